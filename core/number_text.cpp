@@ -1,0 +1,234 @@
+#include "number_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <system_error>
+
+namespace {
+
+// One character of a typed text, mapped to the ASCII character it reads as. Input-method forms
+// map to their ASCII forms and U+3000 to a space; any other character that is not ASCII maps
+// to '\0', which continues nothing. Invalid UTF-8 is such a character, one byte at a time.
+struct Symbol {
+    char ascii;
+    std::size_t length;
+};
+
+Symbol NextSymbol(std::string_view text, std::size_t pos) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[pos + i]); };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80) return {static_cast<char>(lead), 1};
+    if (pos + 3 <= text.size()) {
+        const unsigned char b1 = byte(1);
+        const unsigned char b2 = byte(2);
+        if (lead == 0xE3 && b1 == 0x80 && b2 == 0x80) return {' ', 3};  // U+3000
+        if (lead == 0xE3 && b1 == 0x80 && b2 == 0x82) return {'.', 3};  // U+3002 。
+        if (lead == 0xE2 && b1 == 0x88 && b2 == 0x92) return {'-', 3};  // U+2212 −
+        if (lead == 0xEF && b1 == 0xBC && b2 >= 0x8B && b2 <= 0x99) {
+            // U+FF0B..U+FF19 are the full-width forms of '+' .. '9', in ASCII order.
+            return {static_cast<char>('+' + (b2 - 0x8B)), 3};
+        }
+    }
+    return {'\0', 1};
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Appends the decimal point to a number being built, with a 0 before it when no integer digit
+// came first (".5" is 0.5).
+void AppendPoint(std::string& number) {
+    if (number.empty() || number == "-") number += '0';
+    number += '.';
+}
+
+// Converts a normalised number ("-", digits, optionally "." and digits, at least one digit) to
+// a double, correctly rounded. Beyond the range of a double it is infinity; below the smallest
+// subnormal it is zero; both keep the sign.
+double ConvertDigits(const std::string& digits) {
+    double value = 0;
+    const char* first = digits.data();
+    const char* last = first + digits.size();
+    const auto [end, error] = std::from_chars(first, last, value, std::chars_format::fixed);
+    if (error == std::errc::result_out_of_range) {
+        const bool negative = digits.front() == '-';
+        bool large = false;
+        for (const char* p = first + (negative ? 1 : 0); p != last && *p != '.'; ++p) {
+            if (*p != '0') large = true;
+        }
+        const double magnitude = large ? HUGE_VAL : 0.0;
+        return negative ? -magnitude : magnitude;
+    }
+    (void)end;
+    return value;
+}
+
+constexpr bool IsTrimBlank(char c) { return c == ' ' || c == '\t'; }
+
+}  // namespace
+
+double ReadNumber(std::string_view text) {
+    // The number as from_chars wants it: no '+', and a '.' only when digits follow it.
+    std::string number;
+    enum class Stage { Sign, Integer, Fraction } stage = Stage::Sign;
+    bool anyDigit = false;
+    bool pendingPoint = false;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const Symbol s = NextSymbol(text, pos);
+        pos += s.length;
+        const char c = s.ascii;
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') continue;
+        if (IsDigit(c)) {
+            if (stage == Stage::Sign) stage = Stage::Integer;
+            if (pendingPoint) {
+                AppendPoint(number);
+                pendingPoint = false;
+            }
+            number += c;
+            anyDigit = true;
+        } else if ((c == '+' || c == '-') && stage == Stage::Sign) {
+            if (c == '-') number += '-';
+            stage = Stage::Integer;
+        } else if (c == '.' && stage != Stage::Fraction) {
+            stage = Stage::Fraction;
+            pendingPoint = true;
+        } else {
+            break;
+        }
+    }
+    if (!anyDigit) return 0;
+    return ConvertDigits(number);
+}
+
+std::optional<double> ReadNumberStrict(std::string_view text) {
+    // Map the whole text first, so that the grammar below sees ASCII only.
+    std::string mapped;
+    mapped.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size();) {
+        const Symbol s = NextSymbol(text, pos);
+        pos += s.length;
+        // A character with no ASCII reading can never be part of a number.
+        if (s.ascii == '\0') return std::nullopt;
+        mapped += s.ascii;
+    }
+    std::size_t begin = 0;
+    std::size_t end = mapped.size();
+    while (begin < end && IsTrimBlank(mapped[begin])) ++begin;
+    while (end > begin && IsTrimBlank(mapped[end - 1])) --end;
+
+    std::string number;
+    std::size_t i = begin;
+    if (i < end && (mapped[i] == '+' || mapped[i] == '-')) {
+        if (mapped[i] == '-') number += '-';
+        ++i;
+    }
+    // Integer part: plain digits, or a group of one to three digits followed by ",ddd" groups.
+    std::size_t digitsInGroup = 0;
+    bool grouped = false;
+    bool anyDigit = false;
+    for (; i < end && mapped[i] != '.'; ++i) {
+        const char c = mapped[i];
+        if (IsDigit(c)) {
+            number += c;
+            ++digitsInGroup;
+            anyDigit = true;
+            if (grouped && digitsInGroup > 3) return std::nullopt;
+        } else if (c == ',') {
+            if (digitsInGroup == 0 || (grouped && digitsInGroup != 3) || digitsInGroup > 3) {
+                return std::nullopt;
+            }
+            grouped = true;
+            digitsInGroup = 0;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (grouped && digitsInGroup != 3) return std::nullopt;
+    if (i < end) {
+        ++i;  // the full stop
+        bool pointWritten = false;
+        for (; i < end; ++i) {
+            if (!IsDigit(mapped[i])) return std::nullopt;
+            if (!pointWritten) {
+                AppendPoint(number);
+                pointWritten = true;
+            }
+            number += mapped[i];
+            anyDigit = true;
+        }
+    }
+    if (!anyDigit) return std::nullopt;
+    const double value = ConvertDigits(number);
+    if (std::isinf(value)) return std::nullopt;
+    return value;
+}
+
+std::string NumberToText(double value) {
+    if (!std::isfinite(value)) return std::isnan(value) ? "nan" : (value < 0 ? "-inf" : "inf");
+    if (value == 0) return "0";
+
+    // "-d.dddddddddddddde±x": the 15 significant digits, correctly rounded, and the exponent.
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                      std::chars_format::scientific, 14);
+    const std::string_view sci(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    const bool negative = sci.front() == '-';
+    const std::size_t e = sci.find('e');
+    std::string digits;
+    for (char c : sci.substr(0, e)) {
+        if (IsDigit(c)) digits += c;
+    }
+    int exponent = 0;
+    const std::string_view exponentText = sci.substr(e + 1);
+    const char* expFirst = exponentText.data() + (exponentText.front() == '+' ? 1 : 0);
+    std::from_chars(expFirst, exponentText.data() + exponentText.size(), exponent);
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+
+    // digits holds d1 d2 ... dn with the value d1.d2...dn × 10^exponent.
+    std::string text = negative ? "-" : "";
+    const int count = static_cast<int>(digits.size());
+    if (exponent < 0) {
+        text += "0.";
+        text.append(static_cast<std::size_t>(-exponent - 1), '0');
+        text += digits;
+    } else if (exponent + 1 >= count) {
+        text += digits;
+        text.append(static_cast<std::size_t>(exponent + 1 - count), '0');
+    } else {
+        const auto point = static_cast<std::size_t>(exponent + 1);
+        text += digits.substr(0, point);
+        text += '.';
+        text += digits.substr(point);
+    }
+    return text;
+}
+
+double RoundAmount(double value, unsigned decimals) {
+    if (decimals == 0) return std::nearbyint(value);
+    // Beyond 2^52 every double is a whole number; scaling could only overflow.
+    constexpr double kNoFraction = 4503599627370496.0;  // 2^52
+    if (!std::isfinite(value) || std::fabs(value) >= kNoFraction) return value;
+    double scale = 1;
+    for (unsigned i = 0; i < decimals; ++i) scale *= 10;
+    return std::nearbyint(value * scale) / scale;
+}
+
+std::string FormatAmount(double value) {
+    if (!std::isfinite(value)) return std::string(kNotComputable);
+    const double whole = std::round(value);  // halves away from zero
+    // Every digit of the whole number, exactly: up to 309 of them.
+    char buffer[320];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(whole),
+                                      std::chars_format::fixed, 0);
+    std::string digits(buffer, result.ptr);
+    if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
+
+    std::string text = whole < 0 ? "-" : "";  // -0 shows no sign
+    text.reserve(digits.size() + digits.size() / 3 + 1);
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i != 0 && (digits.size() - i) % 3 == 0) text += ',';
+        text += digits[i];
+    }
+    return text;
+}

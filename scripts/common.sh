@@ -1,0 +1,40 @@
+# Shared by the scripts in this folder: package installation and the build.
+set -euo pipefail
+
+ZELMO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+ZELMO_BUILD=${ZELMO_BUILD:-$ZELMO_ROOT/build/dev}
+
+# Everything the build, the tests and the window need, as Debian 12 packages.
+ZELMO_PACKAGES=(
+    cmake g++ ninja-build
+    libgtest-dev libbenchmark-dev
+    qt6-base-dev qt6-translations-l10n fonts-noto-cjk
+    xvfb xauth
+)
+
+# Installs the packages that are not installed yet; does nothing (and asks for nothing) when
+# all are there.
+zelmo_install_packages() {
+    local missing=()
+    local pkg
+    for pkg in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$pkg")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}" >&2
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    "${sudo[@]}" apt-get update -q
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 \
+        install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# Configures (once) and builds the project in $ZELMO_BUILD.
+zelmo_build() {
+    if [ ! -f "$ZELMO_BUILD/build.ninja" ]; then
+        cmake -S "$ZELMO_ROOT" -B "$ZELMO_BUILD" -G Ninja "$@"
+    fi
+    cmake --build "$ZELMO_BUILD"
+}
