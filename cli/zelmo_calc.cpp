@@ -1,0 +1,200 @@
+// zelmo-calc: the three amounts from the command line, over the same core as the window.
+//
+//   zelmo-calc KNOWN AMOUNT [--discount P] [--share P] [--level L] [--values]
+//   zelmo-calc [--values] < lines of KNOWN<TAB>AMOUNT<TAB>DISCOUNT<TAB>SHARE<TAB>LEVEL
+//
+// Lines from standard input run in order on one CalcState, as the window's events do.
+
+#include <array>
+#include <charconv>
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calc_state.h"
+#include "calculations.h"
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "Usage: zelmo-calc KNOWN AMOUNT [--discount P] [--share P] [--level L] [--values]\n"
+    "       zelmo-calc [--values] < lines\n"
+    "\n"
+    "Works out the fee base, the appraisal fee and the amount in hand from one of them.\n"
+    "\n"
+    "  KNOWN          which amount is given: income (计费基数), fee (评估费) or gain (到手金额)\n"
+    "  AMOUNT         the given amount, as it would be typed\n"
+    "  --discount P   discount or markup in percent (default 100)\n"
+    "  --share P      share in percent (default 10)\n"
+    "  --level L      fee level: 上限, 中间 or 下限 (default 上限)\n"
+    "  --values       also print income, fee, gain, discount and share as stored\n"
+    "  --help         print this help\n"
+    "  --             end of options\n"
+    "\n"
+    "Without KNOWN, each line of standard input is KNOWN<TAB>AMOUNT<TAB>DISCOUNT<TAB>SHARE<TAB>LEVEL,\n"
+    "and all lines run in order on one set of working values, as in the window.\n"
+    "Output: fee base, appraisal fee and amount in hand, tab-separated; the known one as given.\n";
+
+enum class Known { Income, Fee, Gain };
+
+std::optional<Known> KnownFromText(std::string_view text) {
+    if (text == "income" || text == "计费基数") return Known::Income;
+    if (text == "fee" || text == "评估费") return Known::Fee;
+    if (text == "gain" || text == "到手金额") return Known::Gain;
+    return std::nullopt;
+}
+
+struct Inputs {
+    std::string_view amount;
+    std::string_view discount;
+    std::string_view share;
+    std::string_view level;
+};
+
+void AppendValue(std::string& out, double value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out += '\t';
+    out.append(buffer, result.ptr);
+}
+
+// Runs one calculation and appends its output line.
+void Calculate(CalcState& state, Known known, const Inputs& in, bool values, std::string& out) {
+    // The three display texts, in the order fee base, appraisal fee, amount in hand.
+    std::array<std::string, 3> shown;
+    switch (known) {
+        case Known::Income: {
+            CalcTexts t = CalcFromIncome(state, in.amount, in.discount, in.share, in.level);
+            shown = {std::string(in.amount), std::move(t.first.text), std::move(t.second.text)};
+            break;
+        }
+        case Known::Fee: {
+            CalcTexts t = CalcFromFee(state, in.amount, in.discount, in.share, in.level);
+            shown = {std::move(t.first.text), std::string(in.amount), std::move(t.second.text)};
+            break;
+        }
+        case Known::Gain: {
+            CalcTexts t = CalcFromGain(state, in.amount, in.discount, in.share, in.level);
+            shown = {std::move(t.second.text), std::move(t.first.text), std::string(in.amount)};
+            break;
+        }
+    }
+    out += shown[0];
+    out += '\t';
+    out += shown[1];
+    out += '\t';
+    out += shown[2];
+    if (values) {
+        for (double v : {state.income, state.fee, state.gain, state.discount, state.share}) {
+            AppendValue(out, v);
+        }
+    }
+    out += '\n';
+}
+
+std::vector<std::string_view> SplitTabs(std::string_view line) {
+    std::vector<std::string_view> fields;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t tab = line.find('\t', start);
+        fields.push_back(line.substr(start, tab == std::string_view::npos ? tab : tab - start));
+        if (tab == std::string_view::npos) return fields;
+        start = tab + 1;
+    }
+}
+
+bool WriteOut(const std::string& out) {
+    return std::fwrite(out.data(), 1, out.size(), stdout) == out.size();
+}
+
+int RunLines(bool values) {
+    CalcState state;
+    std::string line;
+    std::string out;
+    bool allGood = true;
+    for (long number = 1; std::getline(std::cin, line); ++number) {
+        std::string_view text(line);
+        if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+        if (text.empty()) continue;
+        const std::vector<std::string_view> f = SplitTabs(text);
+        if (f.size() != 5) {
+            std::cerr << "line " << number << ": expected 5 tab-separated fields, found "
+                      << f.size() << '\n';
+            allGood = false;
+            continue;
+        }
+        const std::optional<Known> known = KnownFromText(f[0]);
+        if (!known) {
+            std::cerr << "line " << number << ": unknown KNOWN \"" << f[0]
+                      << "\" (income, fee or gain)\n";
+            allGood = false;
+            continue;
+        }
+        out.clear();
+        Calculate(state, *known, {f[1], f[2], f[3], f[4]}, values, out);
+        if (!WriteOut(out)) break;
+    }
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::cerr << "zelmo-calc: cannot write the output\n";
+        return 1;
+    }
+    return allGood ? 0 : 1;
+}
+
+int Usage(std::string_view problem) {
+    std::cerr << "zelmo-calc: " << problem << "\n\n" << kUsage;
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::ios::sync_with_stdio(false);
+    std::vector<std::string_view> positional;
+    std::string_view discount = "100";
+    std::string_view share = "10";
+    std::string_view level = "上限";
+    bool settingGiven = false;
+    bool values = false;
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (optionsEnded || !arg.starts_with("--")) {
+            positional.push_back(arg);
+        } else if (arg == "--") {
+            optionsEnded = true;
+        } else if (arg == "--help") {
+            std::cout << kUsage;
+            return std::cout.flush() ? 0 : 1;
+        } else if (arg == "--values") {
+            values = true;
+        } else if (arg == "--discount" || arg == "--share" || arg == "--level") {
+            if (i + 1 >= argc) return Usage(std::string(arg) + " needs a value");
+            const std::string_view value = argv[++i];
+            (arg == "--discount" ? discount : arg == "--share" ? share : level) = value;
+            settingGiven = true;
+        } else {
+            return Usage("unknown option " + std::string(arg));
+        }
+    }
+
+    if (positional.empty()) {
+        if (settingGiven) return Usage("--discount, --share and --level need KNOWN AMOUNT");
+        return RunLines(values);
+    }
+    if (positional.size() != 2) return Usage("expected KNOWN AMOUNT");
+    const std::optional<Known> known = KnownFromText(positional[0]);
+    if (!known) return Usage("unknown KNOWN \"" + std::string(positional[0]) + "\"");
+
+    CalcState state;
+    std::string out;
+    Calculate(state, *known, {positional[1], discount, share, level}, values, out);
+    if (!WriteOut(out) || std::fflush(stdout) != 0) {
+        std::cerr << "zelmo-calc: cannot write the output\n";
+        return 1;
+    }
+    return 0;
+}
