@@ -16,7 +16,7 @@ struct Symbol {
     std::size_t length;
 };
 
-Symbol NextSymbol(std::string_view text, std::size_t pos) {
+inline Symbol NextSymbol(std::string_view text, std::size_t pos) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[pos + i]); };
     const unsigned char lead = byte(0);
     if (lead < 0x80) return {static_cast<char>(lead), 1};
@@ -74,6 +74,7 @@ double ReadNumber(std::string_view text) {
     enum class Stage { Sign, Integer, Fraction } stage = Stage::Sign;
     bool anyDigit = false;
     bool pendingPoint = false;
+    number.reserve(text.size() + 2);
     for (std::size_t pos = 0; pos < text.size();) {
         const Symbol s = NextSymbol(text, pos);
         pos += s.length;
@@ -87,6 +88,11 @@ double ReadNumber(std::string_view text) {
             }
             number += c;
             anyDigit = true;
+            // The ASCII digits that follow in one run, at once: long pasted texts are mostly these.
+            std::size_t run = pos;
+            while (run < text.size() && IsDigit(text[run])) ++run;
+            number.append(text.data() + pos, run - pos);
+            pos = run;
         } else if ((c == '+' || c == '-') && stage == Stage::Sign) {
             if (c == '-') number += '-';
             stage = Stage::Integer;
