@@ -12,6 +12,9 @@ ZELMO_PACKAGES=(
     xvfb xauth
 )
 
+# What the tests need beyond that: the fuzzers' compiler and runtime.
+ZELMO_TEST_PACKAGES=(clang libclang-rt-14-dev)
+
 # Installs the packages that are not installed yet; does nothing (and asks for nothing) when
 # all are there.
 zelmo_install_packages() {
