@@ -12,8 +12,8 @@ ZELMO_PACKAGES=(
     xvfb xauth
 )
 
-# What the tests need beyond that: the fuzzers' compiler and runtime.
-ZELMO_TEST_PACKAGES=(clang libclang-rt-14-dev)
+# What the tests need beyond that: the fuzzers' compiler and runtime, locale sources.
+ZELMO_TEST_PACKAGES=(clang libclang-rt-14-dev locales)
 
 # Installs the packages that are not installed yet; does nothing (and asks for nothing) when
 # all are there.
