@@ -1,0 +1,49 @@
+#include "amount_box.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <qdrawutil.h>
+
+namespace {
+
+int FrameWidth(AmountBox::Look look) { return look == AmountBox::Look::ThreeD ? 2 : 1; }
+
+}  // namespace
+
+AmountBox::AmountBox(QWidget* parent) : QLineEdit(parent), backColor_(kWindowBackground) {
+    setFrame(false);  // the box draws its own frame over the edge that the margins keep free
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setLook(Look::ThreeD);
+    setBackColor(kWindowBackground);
+}
+
+void AmountBox::setBackColor(ColorValue color) {
+    backColor_ = color;
+    QPalette palette = this->palette();
+    // A disabled box keeps its back colour: only its text greys.
+    palette.setColor(QPalette::All, QPalette::Base, ToQColor(color, QGuiApplication::palette()));
+    setPalette(palette);
+}
+
+void AmountBox::setLook(Look look) {
+    look_ = look;
+    const int frame = FrameWidth(look);
+    setTextMargins(frame, frame, frame, frame);
+    update();
+}
+
+void AmountBox::showText(const QString& text, const QString& toolTip) {
+    setText(text);
+    setToolTip(toolTip);
+}
+
+void AmountBox::paintEvent(QPaintEvent* event) {
+    QLineEdit::paintEvent(event);
+    QPainter painter(this);
+    if (look_ == Look::ThreeD) {
+        qDrawWinPanel(&painter, rect(), palette(), /*sunken=*/true);
+    } else {
+        painter.setPen(palette().color(QPalette::Active, QPalette::Text));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}

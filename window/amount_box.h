@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QLineEdit>
+
+#include "colour.h"
+
+// One of the three amount boxes: a single-line, right-aligned text box that keeps its back
+// colour as a ColorValue and has one of two looks, drawn by the box itself so that they stay
+// the same under every style.
+class AmountBox : public QLineEdit {
+    Q_OBJECT
+
+public:
+    enum class Look {
+        ThreeD,  // a sunken two-pixel frame
+        Flat,    // a thin one-pixel border in the text colour
+    };
+
+    explicit AmountBox(QWidget* parent = nullptr);
+
+    ColorValue backColor() const { return backColor_; }
+    // Sets the back colour and paints the box with it, enabled or not.
+    void setBackColor(ColorValue color);
+
+    Look look() const { return look_; }
+    void setLook(Look look);
+
+    // Shows `text`, with `toolTip` as the box's tooltip (none when it is empty).
+    void showText(const QString& text, const QString& toolTip = {});
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    ColorValue backColor_;
+    Look look_ = Look::ThreeD;
+};

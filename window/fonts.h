@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QFont>
+
+// The two faces the program shows text in.
+enum class Face {
+    Song,     // the window's "宋体", for the form and its controls
+    Desktop,  // the desktop's own font, for the menus and the message box
+};
+
+// ChineseFont gives `face` at `points` (weight 400, no italic, underline or strikeout), with
+// installed Simplified Chinese fonts behind it for the characters it lacks: Song-style ones
+// first for Face::Song, then sans ones. "宋体" itself is used where it is installed. Points of
+// 0 keep the desktop font's own size.
+QFont ChineseFont(Face face, double points);

@@ -1,0 +1,124 @@
+#pragma once
+
+// The window and its controls as data: the form builds every control from these tables and
+// the tests read them back. A control-array element is named "Name_index": Combo1_0 and
+// Label1_0 to Label1_4.
+
+#include <array>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "colour.h"
+#include "fee_schedule.h"
+#include "known_field.h"
+
+namespace layout {
+
+// A rectangle in twips, measured from the top-left corner of the client area.
+struct TwipsRect {
+    int left;
+    int top;
+    int width;
+    int height;
+};
+
+enum class Kind { PictureBox, Label, ComboBox, CommandButton, TextBox };
+
+struct Control {
+    std::string_view name = {};
+    Kind kind = Kind::Label;
+    TwipsRect rect = {};
+    double fontPoints = 0;     // 0: no font of its own, the form's font shows
+    std::string_view text = {};  // the caption, or the text at creation
+    std::span<const std::string_view> items = {};  // a combo box's list, in order
+    bool enabled = true;
+    std::optional<ColorValue> backColor = {};  // unset: the kind's colour (BackColorOf)
+    int tabIndex = 0;
+    std::string_view accessibleName = {};  // labels have none: their caption is their name
+    std::string_view buddy = {};           // the control a label names for a screen reader
+};
+
+// The form: its caption, client area in twips, back colour and font.
+struct Form {
+    std::string_view name;
+    std::string_view caption;
+    int clientWidth;
+    int clientHeight;
+    ColorValue backColor;
+    double fontPoints;
+};
+
+inline constexpr Form kForm = {"Form1", "Zelmo—评估费计算器", 10395, 5955, kActiveBorder, 15.75};
+
+// The lists of the discount-or-markup and share combo boxes (percent); the fee-level list is
+// the core's own kLevelTexts.
+inline constexpr std::array<std::string_view, 6> kDiscountItems = {"200", "150", "110",
+                                                                   "100", "90",  "80"};
+inline constexpr std::array<std::string_view, 4> kShareItems = {"5", "10", "30", "90"};
+
+inline constexpr std::array<Control, 16> kControls = {{
+    {.name = "Picture1", .kind = Kind::PictureBox, .rect = {0, 0, 1215, 1335}, .fontPoints = 9,
+     .tabIndex = 9, .accessibleName = "Zelmo 徽标"},
+    {.name = "Label1_0", .kind = Kind::Label, .rect = {2880, 240, 1575, 375}, .fontPoints = 14.25,
+     .text = "计费水平：", .tabIndex = 10, .buddy = "Combo1_0"},
+    {.name = "Combo1_0", .kind = Kind::ComboBox, .rect = {4320, 240, 1035, 405},
+     .fontPoints = 14.25, .text = "上限", .items = kLevelTexts, .tabIndex = 0},
+    {.name = "Label1_1", .kind = Kind::Label, .rect = {5880, 240, 1935, 375}, .fontPoints = 14.25,
+     .text = "折扣或加成：", .tabIndex = 11, .buddy = "Combo2"},
+    {.name = "Combo2", .kind = Kind::ComboBox, .rect = {7440, 240, 945, 405}, .fontPoints = 14.25,
+     .text = "100", .items = kDiscountItems, .tabIndex = 1},
+    {.name = "Label1_3", .kind = Kind::Label, .rect = {8520, 240, 255, 375}, .fontPoints = 14.25,
+     .text = "%", .tabIndex = 13},
+    {.name = "Command1", .kind = Kind::CommandButton, .rect = {120, 1320, 2500, 620},
+     .text = "计费基数", .tabIndex = 3, .accessibleName = "计费基数"},
+    {.name = "Text1", .kind = Kind::TextBox, .rect = {2640, 1200, 7665, 960}, .fontPoints = 42,
+     .text = "", .backColor = KnownColor, .tabIndex = 2, .accessibleName = "计费基数"},
+    {.name = "Command2", .kind = Kind::CommandButton, .rect = {120, 2520, 2500, 620},
+     .text = "评估费", .tabIndex = 7, .accessibleName = "评估费"},
+    {.name = "Text2", .kind = Kind::TextBox, .rect = {2640, 2280, 7655, 960}, .fontPoints = 42,
+     .text = "0", .enabled = false, .tabIndex = 5, .accessibleName = "评估费"},
+    {.name = "Label1_2", .kind = Kind::Label, .rect = {4560, 3480, 1575, 375}, .fontPoints = 14.25,
+     .text = "分成比例：", .tabIndex = 12, .buddy = "Combo3"},
+    {.name = "Combo3", .kind = Kind::ComboBox, .rect = {5880, 3480, 1245, 405}, .fontPoints = 14.25,
+     .text = "10", .items = kShareItems, .tabIndex = 4},
+    {.name = "Label1_4", .kind = Kind::Label, .rect = {7200, 3480, 255, 375}, .fontPoints = 14.25,
+     .text = "%", .tabIndex = 14},
+    {.name = "Command3", .kind = Kind::CommandButton, .rect = {120, 4200, 2500, 620},
+     .text = "到手金额", .tabIndex = 8, .accessibleName = "到手金额"},
+    {.name = "Text3", .kind = Kind::TextBox, .rect = {2640, 4080, 7655, 960}, .fontPoints = 42,
+     .text = "0", .enabled = false, .tabIndex = 6, .accessibleName = "到手金额"},
+    {.name = "Label2", .kind = Kind::Label, .rect = {360, 5280, 9855, 495},
+     .text = kKnownFields[0].note, .tabIndex = 15},
+}};
+
+// BackColorOf gives a control's back colour: its own, or else its kind's: the window colour
+// behind text and combo boxes, the button face behind the rest.
+constexpr ColorValue BackColorOf(const Control& control) {
+    if (control.backColor) {
+        return *control.backColor;
+    }
+    const bool field = control.kind == Kind::TextBox || control.kind == Kind::ComboBox;
+    return field ? kWindowBackground : kButtonFace;
+}
+
+// ForeColorOf gives the colour of a control's lettering: window text in text and combo boxes,
+// button text elsewhere.
+constexpr ColorValue ForeColorOf(const Control& control) {
+    const bool field = control.kind == Kind::TextBox || control.kind == Kind::ComboBox;
+    return field ? kWindowText : kButtonText;
+}
+
+// The menu bar: each menu with its one item.
+struct Menu {
+    std::string_view name;
+    std::string_view caption;
+    std::string_view itemName;
+    std::string_view itemCaption;
+};
+inline constexpr std::array<Menu, 2> kMenus = {{
+    {"file", "文件", "quit", "退出"},
+    {"helo", "帮助", "help", "帮助"},
+}};
+
+}  // namespace layout
