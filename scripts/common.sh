@@ -15,6 +15,9 @@ ZELMO_PACKAGES=(
 # What the tests need beyond that: the fuzzers' compiler and runtime, locale sources.
 ZELMO_TEST_PACKAGES=(clang libclang-rt-14-dev locales)
 
+# What building, checking and installing the Debian package needs.
+ZELMO_PACKAGE_PACKAGES=(file dpkg-dev desktop-file-utils appstream xdotool openbox)
+
 # Installs the packages that are not installed yet; does nothing (and asks for nothing) when
 # all are there.
 zelmo_install_packages() {
