@@ -1,0 +1,52 @@
+// The window's answer to the user, in-process on the offscreen platform: a key release in the
+// known box (event delivered, calculation, both boxes set) and a pick from a combo box's list.
+// Not a test: run by scripts/bench.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "application.h"
+#include "form1.h"
+
+namespace {
+
+Form1* form = nullptr;
+
+void BM_KeyReleaseInKnownBox(benchmark::State& s) {
+    auto* text1 = form->findChild<QLineEdit*>(QStringLiteral("Text1"));
+    text1->setText(QStringLiteral("20000000"));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_0, Qt::NoModifier, QStringLiteral("0"));
+    for (auto _ : s) QCoreApplication::sendEvent(text1, &release);
+}
+BENCHMARK(BM_KeyReleaseInKnownBox);
+
+void BM_PickFromDiscountList(benchmark::State& s) {
+    auto* combo2 = form->findChild<QComboBox*>(QStringLiteral("Combo2"));
+    int index = 0;
+    for (auto _ : s) {
+        // What a pick does: the item becomes the text, then activated() runs Recalculate.
+        index = (index + 1) % combo2->count();
+        combo2->setCurrentIndex(index);
+        emit combo2->activated(index);
+    }
+}
+BENCHMARK(BM_PickFromDiscountList);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    SetUpApplication(app);
+    Form1 window;
+    window.show();
+    QApplication::processEvents();
+    form = &window;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
