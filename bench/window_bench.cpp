@@ -24,6 +24,16 @@ void BM_KeyReleaseInKnownBox(benchmark::State& s) {
 }
 BENCHMARK(BM_KeyReleaseInKnownBox);
 
+// A 1 MiB text pasted into the known box, then one key release: what the user waits for.
+void BM_KeyReleaseAfterLongPaste(benchmark::State& s) {
+    auto* text1 = form->findChild<QLineEdit*>(QStringLiteral("Text1"));
+    text1->setText(QStringLiteral("20000000.") + QString(1 << 20, QLatin1Char('0')));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_V, Qt::ControlModifier);
+    for (auto _ : s) QCoreApplication::sendEvent(text1, &release);
+    text1->setText(QStringLiteral("0"));
+}
+BENCHMARK(BM_KeyReleaseAfterLongPaste)->Unit(benchmark::kMillisecond);
+
 void BM_PickFromDiscountList(benchmark::State& s) {
     auto* combo2 = form->findChild<QComboBox*>(QStringLiteral("Combo2"));
     int index = 0;
