@@ -1,5 +1,7 @@
 #include "amount_box.h"
 
+#include "fonts.h"
+
 #include <QGuiApplication>
 #include <QPainter>
 #include <qdrawutil.h>
@@ -27,9 +29,22 @@ void AmountBox::setBackColor(ColorValue color) {
 
 void AmountBox::setLook(Look look) {
     look_ = look;
-    const int frame = FrameWidth(look);
-    setTextMargins(frame, frame, frame, frame);
+    updateMargins();
     update();
+}
+
+void AmountBox::updateMargins() {
+    // The text keeps clear of the frame, and its digits stand in the middle of the box.
+    const int frame = FrameWidth(look_);
+    const int lift = InkLift(font(), QStringLiteral("0123456789"));
+    setTextMargins(frame, frame - 2 * lift, frame, frame);
+}
+
+void AmountBox::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) {
+        updateMargins();
+    }
+    QLineEdit::changeEvent(event);
 }
 
 void AmountBox::showText(const QString& text, const QString& toolTip) {

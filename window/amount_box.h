@@ -30,8 +30,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void updateMargins();
+
     ColorValue backColor_;
     Look look_ = Look::ThreeD;
 };

@@ -1,6 +1,7 @@
 #include "fonts.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QStringList>
 
 namespace {
@@ -39,4 +40,12 @@ QFont ChineseFont(Face face, double points) {
     font.setUnderline(false);
     font.setStrikeOut(false);
     return font;
+}
+
+int InkLift(const QFont& font, const QString& sample) {
+    const QFontMetricsF metrics(font);
+    const QRectF ink = metrics.tightBoundingRect(sample);  // from the baseline, y downwards
+    const qreal inkMiddle = (ink.top() + ink.bottom()) / 2;
+    const qreal lineMiddle = (metrics.descent() - metrics.ascent()) / 2;
+    return qMax(0, qRound(inkMiddle - lineMiddle));
 }

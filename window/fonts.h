@@ -13,3 +13,9 @@ enum class Face {
 // first for Face::Song, then sans ones. "宋体" itself is used where it is installed. Points of
 // 0 keep the desktop font's own size.
 QFont ChineseFont(Face face, double points);
+
+// InkLift gives how many pixels the ink of `sample` in `font` lies below the middle of the
+// font's line box. The CJK fonts have a tall ascent, so a line edit, which centres the line
+// box, draws their characters and digits low and, in a tight box, cuts their feet; lifting
+// the text by this much centres the ink instead.
+int InkLift(const QFont& font, const QString& sample);

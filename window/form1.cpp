@@ -166,6 +166,15 @@ void Form1::BuildControls() {
         if (control.fontPoints > 0) {
             widget->setFont(ChineseFont(Face::Song, control.fontPoints));
         }
+        if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+            // A line edit centres the text by the line box: the top margin, twice the lift,
+            // moves that centre up by the lift.
+            QString items;
+            for (std::string_view item : control.items) {
+                items += ToQString(item);
+            }
+            combo->lineEdit()->setTextMargins(0, -2 * InkLift(combo->font(), items), 0, 0);
+        }
         if (!control.accessibleName.empty()) {
             widget->setAccessibleName(ToQString(control.accessibleName));
         }
