@@ -1,4 +1,352 @@
-#include <QTest>
-class T : public QObject { Q_OBJECT };
-QTEST_MAIN(T)
+// The wired events: key releases in the amount boxes and in Combo2 and Combo3, list picks in
+// the three combo boxes, and Recalculate's choice of the known field by back colour.
+
+#include <QInputMethodEvent>
+#include <QRegularExpression>
+
+#include "calculations.h"
+#include "window_fixture.h"
+
+namespace {
+
+QStringList Texts(const Window& w) {
+    return {w.text1->text(), w.text2->text(), w.text3->text()};
+}
+
+QStringList ToolTips(const Window& w) {
+    return {w.text1->toolTip(), w.text2->toolTip(), w.text3->toolTip()};
+}
+
+QStringList Split(const QString& boxes) {
+    QStringList parts = boxes.split('|');
+    for (QString& part : parts) {
+        part = part.trimmed();
+    }
+    return parts;
+}
+
+Qt::Key KeyNamed(const QString& name) {
+    static const QHash<QString, Qt::Key> keys = {
+        {"Down", Qt::Key_Down},         {"Up", Qt::Key_Up},         {"Left", Qt::Key_Left},
+        {"Right", Qt::Key_Right},       {"Home", Qt::Key_Home},     {"End", Qt::Key_End},
+        {"Backspace", Qt::Key_Backspace}, {"Delete", Qt::Key_Delete}, {"Return", Qt::Key_Return},
+        {"Tab", Qt::Key_Tab},           {"Shift", Qt::Key_Shift}};
+    if (!keys.contains(name)) {
+        qFatal("no key named %s", qPrintable(name));
+    }
+    return keys.value(name);
+}
+
+// Sends an input method's commit of `text` to the focused control, with no key event.
+void Commit(const QString& text) {
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QCoreApplication::sendEvent(QGuiApplication::focusObject(), &commit);
+}
+
+// Holds `key` down: one press, `repeats` auto-repeated release and press pairs, one release.
+void Hold(Qt::Key key, int repeats) {
+    const auto send = [key](QEvent::Type type, bool autoRepeat) {
+        QKeyEvent event(type, key, Qt::NoModifier, QString(), autoRepeat);
+        QCoreApplication::sendEvent(QApplication::focusWidget(), &event);
+    };
+    send(QEvent::KeyPress, false);
+    for (int i = 0; i < repeats; ++i) {
+        send(QEvent::KeyRelease, true);
+        send(QEvent::KeyPress, true);
+    }
+    send(QEvent::KeyRelease, false);
+}
+
+// Runs one step of an event sequence; returns an error message, or an empty one.
+//   click NAME          a mouse click on a control
+//   focus NAME          gives a control the focus (no key or mouse event)
+//   set NAME TEXT       sets a box's or combo box's text (no key or mouse event)
+//   type TEXT           presses and releases each character in the focused control
+//   retype TEXT         Ctrl+A, then type TEXT
+//   key NAME            presses and releases a key in the focused control
+//   release NAME        releases a key alone (Shift)
+//   hold NAME N         a key held down through N auto-repeats
+//   pick NAME INDEX     picks an item from a combo box's list with the mouse
+//   ime TEXT            an input method commits TEXT into the focused control
+//   expect T1|T2|T3     the texts of Text1, Text2 and Text3
+//   tips T1|T2|T3       text in each box's tooltip ("" for none)
+QString RunStep(Window& w, const QString& step) {
+    const qsizetype space = step.indexOf(' ');
+    const QString verb = step.left(space);
+    const QString rest = space < 0 ? QString() : step.mid(space + 1);
+    const QString name = rest.section(' ', 0, 0);
+    const QString arg = rest.section(' ', 1);
+    if (verb == "click") {
+        QWidget* control = Find<QWidget>(*w.form, qPrintable(name));
+        if (auto* combo = qobject_cast<QComboBox*>(control)) {
+            control = combo->lineEdit();  // into its text field, not onto its list button
+        }
+        QTest::mouseClick(control, Qt::LeftButton);
+    } else if (verb == "focus") {
+        Find<QWidget>(*w.form, qPrintable(name))->setFocus();
+    } else if (verb == "set") {
+        QWidget* control = Find<QWidget>(*w.form, qPrintable(name));
+        if (auto* combo = qobject_cast<QComboBox*>(control)) {
+            combo->setEditText(arg);
+        } else {
+            qobject_cast<QLineEdit*>(control)->setText(arg);
+        }
+    } else if (verb == "type") {
+        keyboard::Type(rest);
+    } else if (verb == "retype") {
+        keyboard::Retype(rest);
+    } else if (verb == "key") {
+        keyboard::Click(KeyNamed(rest));
+    } else if (verb == "release") {
+        keyboard::Release(KeyNamed(rest));
+    } else if (verb == "hold") {
+        Hold(KeyNamed(name), arg.toInt());
+    } else if (verb == "pick") {
+        if (!PickWithMouse(Find<QComboBox>(*w.form, qPrintable(name)), arg.toInt())) {
+            return "the list did not open and close";
+        }
+    } else if (verb == "ime") {
+        Commit(rest);
+    } else if (verb == "expect") {
+        if (Texts(w) != Split(rest)) {
+            return "shows " + Texts(w).join(" | ");
+        }
+    } else if (verb == "tips") {
+        const QStringList expected = Split(rest);
+        const QStringList tips = ToolTips(w);
+        for (int i = 0; i < 3; ++i) {
+            if (expected[i].isEmpty() ? !tips[i].isEmpty() : !tips[i].contains(expected[i])) {
+                return "tooltips " + tips.join(" | ");
+            }
+        }
+    } else {
+        qFatal("no step %s", qPrintable(verb));
+    }
+    // Whatever happens, no box shows what a double prints for a value that is not a number.
+    static const QRegularExpression notANumber("nan|inf", QRegularExpression::CaseInsensitiveOption);
+    for (const QString& text : Texts(w)) {
+        if (text.contains(notANumber)) {
+            return "a box shows " + text;
+        }
+    }
+    return {};
+}
+
+bool SameState(const CalcState& a, const CalcState& b) {
+    return a.income == b.income && a.fee == b.fee && a.gain == b.gain && a.share == b.share &&
+           a.discount == b.discount;
+}
+
+}  // namespace
+
+class WindowWiringTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(SetUpTestApplication()); }
+
+    // Sequences of user actions from the opening settings (上限, 100, 10), with what the
+    // boxes show along the way.
+    void event_sequences_data() {
+        QTest::addColumn<QStringList>("steps");
+
+        // The known box runs its calculation on every key release; a pick from a list
+        // recalculates at once.
+        QTest::newRow("fee base, then level and discount picked")
+            << QStringList{"click Text1", "retype 5000000", "expect 5000000 | 40,000 | 4,000",
+                           "pick Combo1_0 2", "expect 5000000 | 24,000 | 2,400",
+                           "pick Combo2 4", "expect 5000000 | 21,600 | 2,160"};
+        QTest::newRow("fee base at upper, 90 and 5")
+            << QStringList{"set Combo2 90", "set Combo3 5", "click Text1", "retype 20000000",
+                           "expect 20000000 | 82,125 | 4,106"};
+        QTest::newRow("fee known, a setting event")
+            << QStringList{"click Command2", "type 20000", "set Combo1_0 下限", "set Combo2 90",
+                           "focus Combo3", "release Shift", "expect 4,370,370 | 20000 | 2,000"};
+        QTest::newRow("amount in hand known, a setting event")
+            << QStringList{"click Command3", "type 3000", "set Combo1_0 下限", "set Combo2 90",
+                           "pick Combo3 1", "expect 7,333,333 | 30,000 | 3000"};
+        QTest::newRow("a level typed into Combo1 waits for the next event")
+            << QStringList{"click Text1",      "retype 5000000",
+                           "focus Combo1_0",   "retype 下限",
+                           "key Return",       "click Picture1",
+                           "expect 5000000 | 40,000 | 4,000",
+                           "click Text1",      "key End",
+                           "expect 5000000 | 24,000 | 2,400"};
+        // A release that changes no text still runs the handler: the stale text goes.
+        QTest::newRow("Shift alone recalculates")
+            << QStringList{"click Text1",    "retype 5000000", "set Text2 stale",
+                           "release Shift",  "expect 5000000 | 40,000 | 4,000",
+                           "set Text3 stale", "focus Combo2",  "release Shift",
+                           "expect 5000000 | 40,000 | 4,000", "set Text2 stale",
+                           "focus Combo3",   "release Shift", "expect 5000000 | 40,000 | 4,000"};
+        QTest::newRow("typing a percentage recalculates on every key")
+            << QStringList{"click Text1",   "retype 5000000", "click Combo2",
+                           "key End",       "key Backspace",  "expect 5000000 | 4,000 | 400",
+                           "key Backspace", "expect 5000000 | 400 | 040",
+                           "key Backspace", "expect 5000000 | 000 | 000",
+                           "type 8",        "expect 5000000 | 3,200 | 320",
+                           "type 0",        "expect 5000000 | 32,000 | 3,200"};
+
+        // With a level text that names no level the fee goes on from the run before, so the
+        // number of runs shows: each multiplies the kept fee by the discount once more.
+        const QStringList noLevel = {"click Text1", "retype 5000000", "focus Combo1_0",
+                                     "key End", "key Backspace", "set Combo2 90"};
+        QTest::newRow("no level: each Shift release in Combo2 discounts again")
+            << noLevel + QStringList{"expect 5000000 | 40,000 | 4,000", "focus Combo2",
+                                     "release Shift", "expect 5000000 | 36,000 | 3,600",
+                                     "release Shift", "expect 5000000 | 32,400 | 3,240"};
+        QTest::newRow("no level: a pick with the arrow key runs twice, by mouse once")
+            << noLevel + QStringList{"set Combo2 100", "focus Combo2", "key Down",
+                                     "expect 5000000 | 32,400 | 3,240", "pick Combo2 4",
+                                     "expect 5000000 | 29,160 | 2,916"};
+        QTest::newRow("no level: Combo1's keys and commits run nothing")
+            << noLevel + QStringList{"focus Combo1_0", "release Shift", "key Left",
+                                     "type x", "ime 中", "expect 5000000 | 40,000 | 4,000"};
+        QTest::newRow("no level: an input-method commit runs once")
+            << noLevel + QStringList{"set Combo2", "focus Combo2", "ime ９０",
+                                     "expect 5000000 | 36,000 | 3,600"};
+        QTest::newRow("no level: a held key releases once")
+            << noLevel + QStringList{"focus Combo2", "hold Right 3",
+                                     "expect 5000000 | 36,000 | 3,600"};
+        QTest::newRow("an input method commits full-width digits")
+            << QStringList{"click Text1", "key End", "key Backspace", "ime ２００００００",
+                           "expect ２００００００ | 21,250 | 2,125"};
+
+        // The button's own box is empty and the others "0" until the next run.
+        QTest::newRow("after Command2, 30 picked for the share")
+            << QStringList{"click Command2", "expect 0 | | 0", "pick Combo3 2",
+                           "expect 000 | | 000"};
+        QTest::newRow("after Command3, 30 picked for the share")
+            << QStringList{"click Command3", "expect 0 | 0 |", "pick Combo3 2",
+                           "expect 000 | 000 |"};
+        QTest::newRow("buttons, clicks and focus moves calculate nothing")
+            << QStringList{"click Command2", "click Text2",    "click Picture1",
+                           "click Combo1_0", "click Combo3",   "focus Text2",
+                           "click Command2", "expect 0 | | 0"};
+
+        // Where an amount cannot be computed its box shows a dash and says why.
+        QTest::newRow("fee known, a discount of 0")
+            << QStringList{"click Command2", "set Combo2 0", "type 15000",
+                           "expect — | 15000 | 1,500", "tips 折扣或加成为零 | | ",
+                           "click Combo2", "retype 100", "expect 1,000,000 | 15000 | 1,500",
+                           "tips | | "};
+        QTest::newRow("amount in hand known, the share deleted")
+            << QStringList{"click Command3", "type 1500", "expect 1,000,000 | 15,000 | 1500",
+                           "click Combo3", "key End", "key Backspace", "key Backspace",
+                           "expect — | — | 1500", "tips 分成比例为零 | 分成比例为零 |",
+                           "type 1", "expect 49,375,000 | 150,000 | 1500", "tips | | "};
+        QTest::newRow("amount in hand known, a discount that is not wholly a number")
+            << QStringList{"click Command3", "type 1500", "click Combo2", "key End",
+                           "type %", "expect — | 15,000 | 1500", "tips 不是一个数 | | "};
+        QTest::newRow("fee base beyond the range of a double")
+            << QStringList{"click Text1", "set Text1 1" + QString(400, '0'), "release Shift",
+                           "expect 1" + QString(400, '0') + " | — | —",
+                           "tips | 超出范围 | 超出范围"};
+    }
+    void event_sequences() {
+        QFETCH(QStringList, steps);
+        Window w;
+        QVERIFY(w.open());
+        for (const QString& step : steps) {
+            const QString error = RunStep(w, step);
+            QVERIFY2(error.isEmpty(), qPrintable(step + ": " + error));
+        }
+    }
+
+    // Each key release in the known box runs its calculation exactly once on the box's text
+    // at that moment, whatever the key: the window ends each key where the core, run once on
+    // the same texts from the same state, ends.
+    void amount_boxes_follow_the_known_box_key_by_key_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QStringList>("keys");
+        QTest::newRow("fee base") << "Command1"
+                                  << QStringList{"2", "0", "0", "0", "0", "0", "0", "0",
+                                                 "Backspace", "Left", "Home", "Delete", "Shift"};
+        QTest::newRow("fee") << "Command2"
+                             << QStringList{"8", "2", "1", "2", "5", "End", "Backspace", "5",
+                                            ".", "7", "-"};
+        QTest::newRow("amount in hand")
+            << "Command3"
+            << QStringList{"4", "1", "0", "6", ".", "2", "5", "Home", "-", "Delete"};
+    }
+    void amount_boxes_follow_the_known_box_key_by_key() {
+        QFETCH(QString, button);
+        QFETCH(QStringList, keys);
+        Window w;
+        QVERIFY(w.open());
+        w.combo2->setEditText("90");
+        w.combo3->setEditText("5");
+        QTest::mouseClick(Find<QPushButton>(*w.form, qPrintable(button)), Qt::LeftButton);
+        const int known = button.right(1).toInt();
+        using Calculation = CalcTexts (*)(CalcState&, std::string_view, std::string_view,
+                                          std::string_view, std::string_view);
+        const Calculation calculation =
+            std::array<Calculation, 3>{CalcFromIncome, CalcFromFee, CalcFromGain}[known - 1];
+        // The boxes that the calculation's first and second texts go into.
+        const std::array<std::array<int, 2>, 3> targets = {{{2, 3}, {1, 3}, {2, 1}}};
+        CalcState model = w.form->calcState();
+        for (const QString& key : keys) {
+            if (key == "Shift") {
+                keyboard::Release(Qt::Key_Shift);
+            } else if (key.size() == 1) {
+                keyboard::Type(key);
+            } else {
+                keyboard::Click(KeyNamed(key));
+            }
+            const std::string text = w.text(known)->text().toStdString();
+            const CalcTexts expected = calculation(model, text, "90", "5", "上限");
+            const auto [first, second] = targets[known - 1];
+            QCOMPARE(w.text(first)->text(), QString::fromStdString(expected.first.text));
+            QCOMPARE(w.text(second)->text(), QString::fromStdString(expected.second.text));
+            QVERIFY2(SameState(w.form->calcState(), model), qPrintable(key));
+        }
+    }
+
+    // Recalculate runs the calculation of the first of Text1 and Text2 whose back colour is
+    // exactly KnownColor, and otherwise that of the amount in hand. Every box holds an amount
+    // as typed; the one left as typed is the box that was read.
+    void recalculate_reads_the_known_field_from_the_back_colours_data() {
+        QTest::addColumn<quint32>("color1");
+        QTest::addColumn<quint32>("color2");
+        QTest::addColumn<quint32>("color3");
+        QTest::addColumn<QString>("expected");
+        const quint32 known = KnownColor.value;
+        const quint32 window = kWindowBackground.value;
+        const QString fromIncome = "1000000 | 15,000 | 1,500";
+        const QString fromFee = "1,000,000 | 15000 | 1,500";
+        const QString fromGain = "1,000,000 | 15,000 | 1500";
+        QTest::newRow("Text1 known") << known << window << window << fromIncome;
+        QTest::newRow("Text2 known") << window << known << window << fromFee;
+        QTest::newRow("Text3 known") << window << window << known << fromGain;
+        QTest::newRow("none known") << window << window << window << fromGain;
+        QTest::newRow("all known") << known << known << known << fromIncome;
+        QTest::newRow("Text1 and Text2 known") << known << known << window << fromIncome;
+        // A colour that only looks light green, or light green as the system colour 5 of
+        // some palette, is not KnownColor.
+        QTest::newRow("Text1 nearly light green") << 0x00C0FFC1u << known << window << fromFee;
+        QTest::newRow("Text2 nearly light green") << window << 0x00C1FFC0u << window << fromGain;
+        QTest::newRow("light green with the system flag")
+            << (known | 0x80000000u) << window << known << fromGain;
+    }
+    void recalculate_reads_the_known_field_from_the_back_colours() {
+        QFETCH(quint32, color1);
+        QFETCH(quint32, color2);
+        QFETCH(quint32, color3);
+        QFETCH(QString, expected);
+        Window w;
+        QVERIFY(w.open());
+        const std::array<quint32, 3> colors = {color1, color2, color3};
+        const std::array<QString, 3> amounts = {"1000000", "15000", "1500"};
+        for (int n = 1; n <= 3; ++n) {
+            w.text(n)->setBackColor(ColorValue{colors[n - 1]});
+            w.text(n)->setText(amounts[n - 1]);
+        }
+        w.combo3->setFocus();
+        keyboard::Release(Qt::Key_Shift);
+        QCOMPARE(Texts(w), Split(expected));
+    }
+};
+
+QTEST_MAIN(WindowWiringTest)
 #include "window_wiring_test.moc"
