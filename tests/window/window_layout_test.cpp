@@ -230,6 +230,9 @@ private slots:
     void captions_fit_their_controls() {
         Window w;
         QVERIFY(w.open());
+        if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
+            QCOMPARE(w.form->devicePixelRatioF(), qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
+        }
         const auto* client = w.form->centralWidget();
         for (const QLabel* label : client->findChildren<QLabel*>()) {
             QStringList texts{label->text()};
