@@ -1,10 +1,11 @@
 #include "amount_box.h"
 
-#include "fonts.h"
+#include <qdrawutil.h>
 
 #include <QGuiApplication>
 #include <QPainter>
-#include <qdrawutil.h>
+
+#include "fonts.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 
 namespace {
 
-using Calculation = CalcTexts (*)(CalcState&, std::string_view, std::string_view,
-                                  std::string_view, std::string_view);
+using Calculation = CalcTexts (*)(CalcState&, std::string_view, std::string_view, std::string_view,
+                                  std::string_view);
 
 // Each known field's calculation and the boxes that its two texts go into, in that order;
 // indexed by KnownField.
@@ -123,6 +123,7 @@ void Wire(CalcState& state, const Controls& controls) {
     new KeyUpFilter(controls.share, recalculate);
     // activated is a pick from the list, by mouse, wheel or arrow key; the text holds the item.
     for (QComboBox* combo : {controls.level, controls.discount, controls.share}) {
-        QObject::connect(combo, &QComboBox::activated, combo, [recalculate](int) { recalculate(); });
+        QObject::connect(combo, &QComboBox::activated, combo,
+                         [recalculate](int) { recalculate(); });
     }
 }

@@ -67,8 +67,8 @@ inline void Type(const QString& text) {
         if (ch.unicode() < 0x80) {
             QTest::keyClick(static_cast<QWidget*>(nullptr), ch.toLatin1());
         } else {
-            QTest::sendKeyEvent(QTest::Click, static_cast<QWidget*>(nullptr), Qt::Key_unknown, QString(ch),
-                                Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Click, static_cast<QWidget*>(nullptr), Qt::Key_unknown,
+                                QString(ch), Qt::NoModifier);
         }
     }
 }

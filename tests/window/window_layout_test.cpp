@@ -231,7 +231,8 @@ private slots:
         Window w;
         QVERIFY(w.open());
         if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
-            QCOMPARE(w.form->devicePixelRatioF(), qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
+            QCOMPARE(w.form->devicePixelRatioF(),
+                     qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
         }
         const auto* client = w.form->centralWidget();
         for (const QLabel* label : client->findChildren<QLabel*>()) {
@@ -259,8 +260,8 @@ private slots:
             QStyleOptionComboBox option;
             option.initFrom(combo);
             option.editable = true;
-            const QRect field = combo->style()->subControlRect(
-                QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+            const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                               QStyle::SC_ComboBoxEditField, combo);
             for (const QString& item : ItemsOf(combo)) {
                 QVERIFY2(combo->fontMetrics().horizontalAdvance(item) <= field.width(),
                          qPrintable(combo->objectName() + ": " + item));
@@ -306,14 +307,12 @@ private slots:
     void tab_order_skips_disabled_boxes_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QStringList>("order");
-        QTest::newRow("just opened") << ""
-                                     << QStringList{"Combo2",   "Text1",    "Command1",
-                                                    "Combo3",   "Command2", "Command3",
-                                                    "Picture1", "Combo1_0"};
+        QTest::newRow("just opened")
+            << "" << QStringList{"Combo2",   "Text1",    "Command1", "Combo3",
+                                 "Command2", "Command3", "Picture1", "Combo1_0"};
         QTest::newRow("amount in hand known")
-            << "Command3"
-            << QStringList{"Combo2",   "Command1", "Combo3",   "Text3",
-                           "Command2", "Command3", "Picture1", "Combo1_0"};
+            << "Command3" << QStringList{"Combo2",   "Command1", "Combo3",   "Text3",
+                                         "Command2", "Command3", "Picture1", "Combo1_0"};
     }
     void tab_order_skips_disabled_boxes() {
         QFETCH(QString, button);
@@ -336,9 +335,12 @@ private slots:
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("combo");
         QTest::addColumn<int>("coveredPixels");
-        QTest::newRow("fee level") << "Label1_0" << "Combo1_0" << 9;
-        QTest::newRow("discount") << "Label1_1" << "Combo2" << 25;
-        QTest::newRow("share") << "Label1_2" << "Combo3" << 17;
+        QTest::newRow("fee level") << "Label1_0"
+                                   << "Combo1_0" << 9;
+        QTest::newRow("discount") << "Label1_1"
+                                  << "Combo2" << 25;
+        QTest::newRow("share") << "Label1_2"
+                               << "Combo3" << 17;
     }
     void combo_boxes_cover_the_labels_they_overlap() {
         QFETCH(QString, label);
@@ -356,8 +358,12 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("itemCaption");
-        QTest::newRow("file") << "文件" << "quit" << "退出";
-        QTest::newRow("helo") << "帮助" << "help" << "帮助";
+        QTest::newRow("file") << "文件"
+                              << "quit"
+                              << "退出";
+        QTest::newRow("helo") << "帮助"
+                              << "help"
+                              << "帮助";
     }
     void menus_hold_one_item_each_without_shortcuts() {
         QFETCH(QString, caption);

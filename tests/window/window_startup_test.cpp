@@ -1,8 +1,8 @@
 // Start-up (Load and the window's position), the three buttons that choose the known amount,
 // and the two menu commands.
 
-#include <QMessageBox>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -87,8 +87,7 @@ private slots:
         QTest::newRow("1280x1024") << QRect(0, 0, 1280, 1024) << QPoint(323, 320);
         QTest::newRow("1920x1080") << QRect(0, 0, 1920, 1080) << QPoint(643, 348);
         // The primary screen right of or below another keeps the window on the primary one.
-        QTest::newRow("primary right of another")
-            << QRect(1920, 0, 1024, 768) << QPoint(2115, 192);
+        QTest::newRow("primary right of another") << QRect(1920, 0, 1024, 768) << QPoint(2115, 192);
         QTest::newRow("primary below another") << QRect(0, 1080, 1024, 768) << QPoint(195, 1272);
         // Narrower than 9500 twips, lower than 5760: not clamped, partly off the screen.
         QTest::newRow("600x350") << QRect(0, 0, 600, 350) << QPoint(-17, -17);

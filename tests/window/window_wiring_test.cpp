@@ -9,9 +9,7 @@
 
 namespace {
 
-QStringList Texts(const Window& w) {
-    return {w.text1->text(), w.text2->text(), w.text3->text()};
-}
+QStringList Texts(const Window& w) { return {w.text1->text(), w.text2->text(), w.text3->text()}; }
 
 QStringList ToolTips(const Window& w) {
     return {w.text1->toolTip(), w.text2->toolTip(), w.text3->toolTip()};
@@ -27,10 +25,12 @@ QStringList Split(const QString& boxes) {
 
 Qt::Key KeyNamed(const QString& name) {
     static const QHash<QString, Qt::Key> keys = {
-        {"Down", Qt::Key_Down},         {"Up", Qt::Key_Up},         {"Left", Qt::Key_Left},
-        {"Right", Qt::Key_Right},       {"Home", Qt::Key_Home},     {"End", Qt::Key_End},
-        {"Backspace", Qt::Key_Backspace}, {"Delete", Qt::Key_Delete}, {"Return", Qt::Key_Return},
-        {"Tab", Qt::Key_Tab},           {"Shift", Qt::Key_Shift}};
+        {"Down", Qt::Key_Down},           {"Up", Qt::Key_Up},
+        {"Left", Qt::Key_Left},           {"Right", Qt::Key_Right},
+        {"Home", Qt::Key_Home},           {"End", Qt::Key_End},
+        {"Backspace", Qt::Key_Backspace}, {"Delete", Qt::Key_Delete},
+        {"Return", Qt::Key_Return},       {"Tab", Qt::Key_Tab},
+        {"Shift", Qt::Key_Shift}};
     if (!keys.contains(name)) {
         qFatal("no key named %s", qPrintable(name));
     }
@@ -124,7 +124,8 @@ QString RunStep(Window& w, const QString& step) {
         qFatal("no step %s", qPrintable(verb));
     }
     // Whatever happens, no box shows what a double prints for a value that is not a number.
-    static const QRegularExpression notANumber("nan|inf", QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression notANumber("nan|inf",
+                                               QRegularExpression::CaseInsensitiveOption);
     for (const QString& text : Texts(w)) {
         if (text.contains(notANumber)) {
             return "a box shows " + text;
@@ -154,35 +155,56 @@ private slots:
         // The known box runs its calculation on every key release; a pick from a list
         // recalculates at once.
         QTest::newRow("fee base, then level and discount picked")
-            << QStringList{"click Text1", "retype 5000000", "expect 5000000 | 40,000 | 4,000",
-                           "pick Combo1_0 2", "expect 5000000 | 24,000 | 2,400",
-                           "pick Combo2 4", "expect 5000000 | 21,600 | 2,160"};
+            << QStringList{"click Text1",
+                           "retype 5000000",
+                           "expect 5000000 | 40,000 | 4,000",
+                           "pick Combo1_0 2",
+                           "expect 5000000 | 24,000 | 2,400",
+                           "pick Combo2 4",
+                           "expect 5000000 | 21,600 | 2,160"};
         QTest::newRow("fee base at upper, 90 and 5")
             << QStringList{"set Combo2 90", "set Combo3 5", "click Text1", "retype 20000000",
                            "expect 20000000 | 82,125 | 4,106"};
         QTest::newRow("fee known, a setting event")
-            << QStringList{"click Command2", "type 20000", "set Combo1_0 下限", "set Combo2 90",
-                           "focus Combo3", "release Shift", "expect 4,370,370 | 20000 | 2,000"};
+            << QStringList{"click Command2",
+                           "type 20000",
+                           "set Combo1_0 下限",
+                           "set Combo2 90",
+                           "focus Combo3",
+                           "release Shift",
+                           "expect 4,370,370 | 20000 | 2,000"};
         QTest::newRow("amount in hand known, a setting event")
-            << QStringList{"click Command3", "type 3000", "set Combo1_0 下限", "set Combo2 90",
-                           "pick Combo3 1", "expect 7,333,333 | 30,000 | 3000"};
+            << QStringList{"click Command3", "type 3000",     "set Combo1_0 下限",
+                           "set Combo2 90",  "pick Combo3 1", "expect 7,333,333 | 30,000 | 3000"};
         QTest::newRow("a level typed into Combo1 waits for the next event")
-            << QStringList{"click Text1",      "retype 5000000",
-                           "focus Combo1_0",   "retype 下限",
-                           "key Return",       "click Picture1",
+            << QStringList{"click Text1",
+                           "retype 5000000",
+                           "focus Combo1_0",
+                           "retype 下限",
+                           "key Return",
+                           "click Picture1",
                            "expect 5000000 | 40,000 | 4,000",
-                           "click Text1",      "key End",
+                           "click Text1",
+                           "key End",
                            "expect 5000000 | 24,000 | 2,400"};
         // A release that changes no text still runs the handler: the stale text goes.
-        QTest::newRow("Shift alone recalculates")
-            << QStringList{"click Text1",    "retype 5000000", "set Text2 stale",
-                           "release Shift",  "expect 5000000 | 40,000 | 4,000",
-                           "set Text3 stale", "focus Combo2",  "release Shift",
-                           "expect 5000000 | 40,000 | 4,000", "set Text2 stale",
-                           "focus Combo3",   "release Shift", "expect 5000000 | 40,000 | 4,000"};
+        QTest::newRow("Shift alone recalculates") << QStringList{"click Text1",
+                                                                 "retype 5000000",
+                                                                 "set Text2 stale",
+                                                                 "release Shift",
+                                                                 "expect 5000000 | 40,000 | 4,000",
+                                                                 "set Text3 stale",
+                                                                 "focus Combo2",
+                                                                 "release Shift",
+                                                                 "expect 5000000 | 40,000 | 4,000",
+                                                                 "set Text2 stale",
+                                                                 "focus Combo3",
+                                                                 "release Shift",
+                                                                 "expect 5000000 | 40,000 | 4,000"};
         QTest::newRow("typing a percentage recalculates on every key")
-            << QStringList{"click Text1",   "retype 5000000", "click Combo2",
-                           "key End",       "key Backspace",  "expect 5000000 | 4,000 | 400",
+            << QStringList{"click Text1",   "retype 5000000",
+                           "click Combo2",  "key End",
+                           "key Backspace", "expect 5000000 | 4,000 | 400",
                            "key Backspace", "expect 5000000 | 400 | 040",
                            "key Backspace", "expect 5000000 | 000 | 000",
                            "type 8",        "expect 5000000 | 3,200 | 320",
@@ -191,58 +213,76 @@ private slots:
         // With a level text that names no level the fee goes on from the run before, so the
         // number of runs shows: each multiplies the kept fee by the discount once more.
         const QStringList noLevel = {"click Text1", "retype 5000000", "focus Combo1_0",
-                                     "key End", "key Backspace", "set Combo2 90"};
+                                     "key End",     "key Backspace",  "set Combo2 90"};
         QTest::newRow("no level: each Shift release in Combo2 discounts again")
-            << noLevel + QStringList{"expect 5000000 | 40,000 | 4,000", "focus Combo2",
-                                     "release Shift", "expect 5000000 | 36,000 | 3,600",
-                                     "release Shift", "expect 5000000 | 32,400 | 3,240"};
+            << noLevel + QStringList{"expect 5000000 | 40,000 | 4,000",
+                                     "focus Combo2",
+                                     "release Shift",
+                                     "expect 5000000 | 36,000 | 3,600",
+                                     "release Shift",
+                                     "expect 5000000 | 32,400 | 3,240"};
         QTest::newRow("no level: a pick with the arrow key runs twice, by mouse once")
-            << noLevel + QStringList{"set Combo2 100", "focus Combo2", "key Down",
-                                     "expect 5000000 | 32,400 | 3,240", "pick Combo2 4",
-                                     "expect 5000000 | 29,160 | 2,916"};
+            << noLevel + QStringList{"set Combo2 100", "focus Combo2",
+                                     "key Down",       "expect 5000000 | 32,400 | 3,240",
+                                     "pick Combo2 4",  "expect 5000000 | 29,160 | 2,916"};
         QTest::newRow("no level: Combo1's keys and commits run nothing")
-            << noLevel + QStringList{"focus Combo1_0", "release Shift", "key Left",
-                                     "type x", "ime 中", "expect 5000000 | 40,000 | 4,000"};
+            << noLevel + QStringList{"focus Combo1_0", "release Shift",
+                                     "key Left",       "type x",
+                                     "ime 中",         "expect 5000000 | 40,000 | 4,000"};
         QTest::newRow("no level: an input-method commit runs once")
             << noLevel + QStringList{"set Combo2", "focus Combo2", "ime ９０",
                                      "expect 5000000 | 36,000 | 3,600"};
         QTest::newRow("no level: a held key releases once")
-            << noLevel + QStringList{"focus Combo2", "hold Right 3",
-                                     "expect 5000000 | 36,000 | 3,600"};
+            << noLevel +
+                   QStringList{"focus Combo2", "hold Right 3", "expect 5000000 | 36,000 | 3,600"};
         QTest::newRow("an input method commits full-width digits")
             << QStringList{"click Text1", "key End", "key Backspace", "ime ２００００００",
                            "expect ２００００００ | 21,250 | 2,125"};
 
         // The button's own box is empty and the others "0" until the next run.
-        QTest::newRow("after Command2, 30 picked for the share")
-            << QStringList{"click Command2", "expect 0 | | 0", "pick Combo3 2",
-                           "expect 000 | | 000"};
-        QTest::newRow("after Command3, 30 picked for the share")
-            << QStringList{"click Command3", "expect 0 | 0 |", "pick Combo3 2",
-                           "expect 000 | 000 |"};
+        QTest::newRow("after Command2, 30 picked for the share") << QStringList{
+            "click Command2", "expect 0 | | 0", "pick Combo3 2", "expect 000 | | 000"};
+        QTest::newRow("after Command3, 30 picked for the share") << QStringList{
+            "click Command3", "expect 0 | 0 |", "pick Combo3 2", "expect 000 | 000 |"};
         QTest::newRow("buttons, clicks and focus moves calculate nothing")
-            << QStringList{"click Command2", "click Text2",    "click Picture1",
-                           "click Combo1_0", "click Combo3",   "focus Text2",
-                           "click Command2", "expect 0 | | 0"};
+            << QStringList{"click Command2", "click Text2", "click Picture1", "click Combo1_0",
+                           "click Combo3",   "focus Text2", "click Command2", "expect 0 | | 0"};
 
         // Where an amount cannot be computed its box shows a dash and says why.
         QTest::newRow("fee known, a discount of 0")
-            << QStringList{"click Command2", "set Combo2 0", "type 15000",
-                           "expect — | 15000 | 1,500", "tips 折扣或加成为零 | | ",
-                           "click Combo2", "retype 100", "expect 1,000,000 | 15000 | 1,500",
+            << QStringList{"click Command2",
+                           "set Combo2 0",
+                           "type 15000",
+                           "expect — | 15000 | 1,500",
+                           "tips 折扣或加成为零 | | ",
+                           "click Combo2",
+                           "retype 100",
+                           "expect 1,000,000 | 15000 | 1,500",
                            "tips | | "};
         QTest::newRow("amount in hand known, the share deleted")
-            << QStringList{"click Command3", "type 1500", "expect 1,000,000 | 15,000 | 1500",
-                           "click Combo3", "key End", "key Backspace", "key Backspace",
-                           "expect — | — | 1500", "tips 分成比例为零 | 分成比例为零 |",
-                           "type 1", "expect 49,375,000 | 150,000 | 1500", "tips | | "};
+            << QStringList{"click Command3",
+                           "type 1500",
+                           "expect 1,000,000 | 15,000 | 1500",
+                           "click Combo3",
+                           "key End",
+                           "key Backspace",
+                           "key Backspace",
+                           "expect — | — | 1500",
+                           "tips 分成比例为零 | 分成比例为零 |",
+                           "type 1",
+                           "expect 49,375,000 | 150,000 | 1500",
+                           "tips | | "};
         QTest::newRow("amount in hand known, a discount that is not wholly a number")
-            << QStringList{"click Command3", "type 1500", "click Combo2", "key End",
-                           "type %", "expect — | 15,000 | 1500", "tips 不是一个数 | | "};
-        QTest::newRow("fee base beyond the range of a double")
-            << QStringList{"click Text1", "set Text1 1" + QString(400, '0'), "release Shift",
-                           "expect 1" + QString(400, '0') + " | — | —",
-                           "tips | 超出范围 | 超出范围"};
+            << QStringList{"click Command3",
+                           "type 1500",
+                           "click Combo2",
+                           "key End",
+                           "type %",
+                           "expect — | 15,000 | 1500",
+                           "tips 不是一个数 | | "};
+        QTest::newRow("fee base beyond the range of a double") << QStringList{
+            "click Text1", "set Text1 1" + QString(400, '0'), "release Shift",
+            "expect 1" + QString(400, '0') + " | — | —", "tips | 超出范围 | 超出范围"};
     }
     void event_sequences() {
         QFETCH(QStringList, steps);
@@ -261,14 +301,13 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QStringList>("keys");
         QTest::newRow("fee base") << "Command1"
-                                  << QStringList{"2", "0", "0", "0", "0", "0", "0", "0",
-                                                 "Backspace", "Left", "Home", "Delete", "Shift"};
-        QTest::newRow("fee") << "Command2"
-                             << QStringList{"8", "2", "1", "2", "5", "End", "Backspace", "5",
-                                            ".", "7", "-"};
+                                  << QStringList{"2",    "0",      "0",    "0",         "0",
+                                                 "0",    "0",      "0",    "Backspace", "Left",
+                                                 "Home", "Delete", "Shift"};
+        QTest::newRow("fee") << "Command2" << QStringList{"8",         "2", "1", "2", "5", "End",
+                                                          "Backspace", "5", ".", "7", "-"};
         QTest::newRow("amount in hand")
-            << "Command3"
-            << QStringList{"4", "1", "0", "6", ".", "2", "5", "Home", "-", "Delete"};
+            << "Command3" << QStringList{"4", "1", "0", "6", ".", "2", "5", "Home", "-", "Delete"};
     }
     void amount_boxes_follow_the_known_box_key_by_key() {
         QFETCH(QString, button);
