@@ -8,6 +8,7 @@
 #include <QWindow>
 
 #include "known_field.h"
+#include "usage_page.h"
 #include "window_fixture.h"
 
 Q_DECLARE_METATYPE(AmountBox::Look)
@@ -185,7 +186,9 @@ private slots:
         });
         Find<QAction>(*w.form, "help")->trigger();  // returns when the box is closed
         QCOMPARE(title, QString("Zelmo评估收费计算器"));
-        QCOMPARE(text, QString("使用方法详见 https://zelmo.example.com/index02.html"));
+        // The address is a build setting; its path is fixed.
+        QCOMPARE(text, QString("使用方法详见 ") + UsagePageAddress);
+        QVERIFY(text.endsWith("/index02.html"));
         QCOMPARE(icon, QMessageBox::NoIcon);
         QCOMPARE(buttonCount, 1);
         QCOMPARE(button, QString("确定"));  // Qt's own text in Chinese
