@@ -46,6 +46,8 @@ void SetColors(QWidget& widget, QPalette::ColorRole back, QPalette::ColorRole fo
     const QPalette& system = QGuiApplication::palette();
     QPalette palette = widget.palette();
     palette.setColor(back, ToQColor(layout::BackColorOf(control), system));
+    // In every state, disabled too: the disabled amount boxes show the results, which must
+    // stay as readable as the typed amount.
     palette.setColor(fore, ToQColor(layout::ForeColorOf(control), system));
     widget.setPalette(palette);
 }
