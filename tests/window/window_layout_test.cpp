@@ -185,6 +185,9 @@ private slots:
             QCOMPARE(w.text(n)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
             QCOMPARE(w.text(n)->maxLength(), 32767);  // QLineEdit's own, its largest
         }
+        // The disabled boxes show the results: their lettering does not grey.
+        QCOMPARE(w.text2->palette().color(QPalette::Disabled, QPalette::Text),
+                 QGuiApplication::palette().color(QPalette::Active, QPalette::Text));
     }
 
     // The two looks differ where they are painted: a sunken frame's outer ring is the
