@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -33,6 +34,23 @@ void BM_KeyReleaseAfterLongPaste(benchmark::State& s) {
     text1->setText(QStringLiteral("0"));
 }
 BENCHMARK(BM_KeyReleaseAfterLongPaste)->Unit(benchmark::kMillisecond);
+
+// The whole paste of 1 MiB with the keyboard, the line edit's own work included, then the
+// release.
+void BM_PasteMegabyteWithKeyboard(benchmark::State& s) {
+    auto* text1 = form->findChild<QLineEdit*>(QStringLiteral("Text1"));
+    QApplication::clipboard()->setText(QStringLiteral("20000000.") +
+                                       QString(1 << 20, QLatin1Char('0')));
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_V, Qt::ControlModifier);
+    for (auto _ : s) {
+        text1->selectAll();
+        QCoreApplication::sendEvent(text1, &press);
+        QCoreApplication::sendEvent(text1, &release);
+    }
+    text1->setText(QStringLiteral("0"));
+}
+BENCHMARK(BM_PasteMegabyteWithKeyboard)->Unit(benchmark::kMillisecond);
 
 void BM_PickFromDiscountList(benchmark::State& s) {
     auto* combo2 = form->findChild<QComboBox*>(QStringLiteral("Combo2"));

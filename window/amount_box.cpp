@@ -1,5 +1,7 @@
 #include "amount_box.h"
 
+#include <limits>
+
 #include <qdrawutil.h>
 
 #include <QGuiApplication>
@@ -16,6 +18,8 @@ int FrameWidth(AmountBox::Look look) { return look == AmountBox::Look::ThreeD ? 
 AmountBox::AmountBox(QWidget* parent) : QLineEdit(parent), backColor_(kWindowBackground) {
     setFrame(false);  // the box draws its own frame over the edge that the margins keep free
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // No length limit: QLineEdit would cut a long paste at 32767 characters.
+    setMaxLength(std::numeric_limits<int>::max());
     setLook(Look::ThreeD);
     setBackColor(kWindowBackground);
 }

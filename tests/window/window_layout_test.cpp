@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QStyleOptionComboBox>
 #include <QTextLayout>
+#include <limits>
 
 #include "window_fixture.h"
 
@@ -183,7 +184,8 @@ private slots:
             QCOMPARE(w.text(n)->look(), AmountBox::Look::ThreeD);
             QCOMPARE(w.text(n)->isEnabled(), n == 1);
             QCOMPARE(w.text(n)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
-            QCOMPARE(w.text(n)->maxLength(), 32767);  // QLineEdit's own, its largest
+            // No length limit: QLineEdit's own default would cut a paste at 32767 characters.
+            QCOMPARE(w.text(n)->maxLength(), std::numeric_limits<int>::max());
         }
         // The disabled boxes show the results: their lettering does not grey.
         QCOMPARE(w.text2->palette().color(QPalette::Disabled, QPalette::Text),
