@@ -48,11 +48,12 @@ private slots:
     void initTestCase() { QVERIFY(SetUpTestApplication()); }
 
     void load_writes_zero_into_text1_before_the_window_shows() {
+        // Declared before the window, which writes it once more when it hides on destruction.
+        QString textWhenShown;
         Window w;
         QCOMPARE(w.text1->text(), QString());  // as created
         // Load has run by the time the window system is asked to show the window.
         w.form->winId();
-        QString textWhenShown;
         connect(w.form->windowHandle(), &QWindow::visibleChanged, this,
                 [&](bool visible) { textWhenShown = visible ? w.text1->text() : "hidden"; });
         QVERIFY(w.open());
