@@ -17,6 +17,16 @@ Uncomputable QuotientFailure(double divisor, Uncomputable zeroDivisor) {
     return divisor == 0 ? zeroDivisor : Uncomputable::OutOfRange;
 }
 
+enum class Shown { Rounded, AsIs };
+
+// Stores a derived value into its field and gives its display text, rounded half to even
+// first or as it is; a value that is not finite leaves the field alone and gives the em dash.
+AmountText Store(double value, double& field, Shown shown, Uncomputable whyNot) {
+    if (!std::isfinite(value)) return NotComputable(whyNot);
+    field = value;
+    return {FormatAmount(shown == Shown::Rounded ? RoundAmount(value, 0) : value)};
+}
+
 }  // namespace
 
 CalcTexts CalcFromIncome(CalcState& state, std::string_view incomeText,
@@ -33,17 +43,8 @@ CalcTexts CalcFromIncome(CalcState& state, std::string_view incomeText,
     if (!std::isfinite(fee)) {
         return {NotComputable(Uncomputable::OutOfRange), NotComputable(Uncomputable::OutOfRange)};
     }
-    state.fee = fee;
-    CalcTexts texts{{FormatAmount(RoundAmount(fee, 0))}, {}};
-
-    const double gain = fee * state.share;
-    if (std::isfinite(gain)) {
-        state.gain = gain;
-        texts.second = {FormatAmount(gain)};
-    } else {
-        texts.second = NotComputable(Uncomputable::OutOfRange);
-    }
-    return texts;
+    return {Store(fee, state.fee, Shown::Rounded, Uncomputable::OutOfRange),
+            Store(fee * state.share, state.gain, Shown::AsIs, Uncomputable::OutOfRange)};
 }
 
 CalcTexts CalcFromFee(CalcState& state, std::string_view feeText, std::string_view discountText,
@@ -55,23 +56,9 @@ CalcTexts CalcFromFee(CalcState& state, std::string_view feeText, std::string_vi
     // The schedule is inverted on the fee as typed; the discount divides the base afterwards.
     const double scheduled = level ? ScheduleIncome(*level, state.fee) : state.income;
 
-    CalcTexts texts;
-    const double income = scheduled / state.discount;
-    if (std::isfinite(income)) {
-        state.income = income;
-        texts.first = {FormatAmount(RoundAmount(income, 0))};
-    } else {
-        texts.first = NotComputable(QuotientFailure(state.discount, Uncomputable::ZeroDiscount));
-    }
-
-    const double gain = state.fee * state.share;
-    if (std::isfinite(gain)) {
-        state.gain = gain;
-        texts.second = {FormatAmount(gain)};
-    } else {
-        texts.second = NotComputable(Uncomputable::OutOfRange);
-    }
-    return texts;
+    return {Store(scheduled / state.discount, state.income, Shown::Rounded,
+                  QuotientFailure(state.discount, Uncomputable::ZeroDiscount)),
+            Store(state.fee * state.share, state.gain, Shown::AsIs, Uncomputable::OutOfRange)};
 }
 
 CalcTexts CalcFromGain(CalcState& state, std::string_view gainText, std::string_view discountText,
@@ -86,29 +73,19 @@ CalcTexts CalcFromGain(CalcState& state, std::string_view gainText, std::string_
     CalcTexts texts;
     // The fee is fixed before the level is looked at: it depends on the share alone.
     const double fee = state.gain / state.share;
-    const bool feeComputable = std::isfinite(fee);
-    if (feeComputable) {
-        state.fee = fee;
-        texts.first = {FormatAmount(fee)};
-    } else {
-        texts.first = NotComputable(QuotientFailure(state.share, Uncomputable::ZeroShare));
-    }
+    texts.first =
+        Store(fee, state.fee, Shown::AsIs, QuotientFailure(state.share, Uncomputable::ZeroShare));
 
     const std::optional<FeeLevel> level = LevelFromText(levelText);
     if (!percent) {
         texts.second = NotComputable(Uncomputable::DiscountNotANumber);
-    } else if (level && !feeComputable) {
-        texts.second = NotComputable(texts.first.why);
+    } else if (level && texts.first.why != Uncomputable::None) {
+        texts.second = NotComputable(texts.first.why);  // the fee base depends on the fee
     } else {
         const double scheduled = level ? ScheduleIncome(*level, fee) : state.income;
-        const double income = RoundAmount(scheduled / state.discount, 2);
-        if (std::isfinite(income)) {
-            state.income = income;
-            texts.second = {FormatAmount(income)};
-        } else {
-            texts.second =
-                NotComputable(QuotientFailure(state.discount, Uncomputable::ZeroDiscount));
-        }
+        // Stored to two decimals, and shown without rounding again.
+        texts.second = Store(RoundAmount(scheduled / state.discount, 2), state.income, Shown::AsIs,
+                             QuotientFailure(state.discount, Uncomputable::ZeroDiscount));
     }
     return texts;
 }
