@@ -34,7 +34,8 @@ constexpr std::string_view kUsage =
     "  --help         print this help\n"
     "  --             end of options\n"
     "\n"
-    "Without KNOWN, each line of standard input is KNOWN<TAB>AMOUNT<TAB>DISCOUNT<TAB>SHARE<TAB>LEVEL,\n"
+    "Without KNOWN, each line of standard input is "
+    "KNOWN<TAB>AMOUNT<TAB>DISCOUNT<TAB>SHARE<TAB>LEVEL,\n"
     "and all lines run in order on one set of working values, as in the window.\n"
     "Output: fee base, appraisal fee and amount in hand, tab-separated; the known one as given.\n";
 

@@ -12,6 +12,7 @@ std::size_t Index(FeeLevel level) { return static_cast<std::size_t>(level); }
 
 // Rates, constants and thresholds per level: Upper, Middle, Lower. Each constant keeps the fee
 // continuous at the band's lower bound; each threshold is the fee at its upper bound.
+// clang-format off
 const std::array<FeeBand, kBandCount> FeeSchedule = {{
     {0, 1'000'000, {0.015, 0.012, 0.009}, {0, 0, 0}, {15000, 12000, 9000}},
     {1'000'000, 10'000'000, {0.00625, 0.005, 0.00375}, {8750, 7000, 5250}, {71250, 57000, 42750}},
@@ -24,6 +25,7 @@ const std::array<FeeBand, kBandCount> FeeSchedule = {{
     {1'000'000'000, kNoEnd, {0.0002, 0.00015, 0.0001}, {238750, 201000, 163250},
      {kNoEnd, kNoEnd, kNoEnd}},
 }};
+// clang-format on
 
 std::optional<FeeLevel> LevelFromText(std::string_view text) {
     for (std::size_t i = 0; i < kLevelCount; ++i) {

@@ -176,8 +176,8 @@ std::string NumberToText(double value) {
 
     // "-d.dddddddddddddde±x": the 15 significant digits, correctly rounded, and the exponent.
     char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                      std::chars_format::scientific, 14);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
     const std::string_view sci(buffer, static_cast<std::size_t>(result.ptr - buffer));
     const bool negative = sci.front() == '-';
     const std::size_t e = sci.find('e');

@@ -55,8 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The text's own bytes, read backwards, choose where blanks go.
     std::string reversed(text.rbegin(), text.rend());
-    const std::string spaced = WithBlanks(
-        text, reinterpret_cast<const std::uint8_t*>(reversed.data()), reversed.size());
+    const std::string spaced =
+        WithBlanks(text, reinterpret_cast<const std::uint8_t*>(reversed.data()), reversed.size());
     FUZZ_CHECK(SameValue(ReadNumber(spaced), value));
     return 0;
 }

@@ -24,9 +24,12 @@ struct Step {
 
 CalcTexts Calculate(CalcState& state, const Step& s) {
     switch (s.from) {
-        case From::Income: return CalcFromIncome(state, s.amount, s.discount, s.share, s.level);
-        case From::Fee: return CalcFromFee(state, s.amount, s.discount, s.share, s.level);
-        case From::Gain: return CalcFromGain(state, s.amount, s.discount, s.share, s.level);
+        case From::Income:
+            return CalcFromIncome(state, s.amount, s.discount, s.share, s.level);
+        case From::Fee:
+            return CalcFromFee(state, s.amount, s.discount, s.share, s.level);
+        case From::Gain:
+            return CalcFromGain(state, s.amount, s.discount, s.share, s.level);
     }
     return {};
 }
@@ -57,6 +60,7 @@ void CheckOneRun(const OneRun& c) {
 }
 
 TEST(CalcFromIncome, ShowsTheFeeAndTheAmountInHand) {
+    // clang-format off
     const OneRun cases[] = {
         // Band edges: a base equal to an upper bound stays in the lower band.
         {"band 1 top", {From::Income, "1000000"}, "15,000", "1,500", {1000000, 15000, 1500, 0.1, 1}},
@@ -85,10 +89,12 @@ TEST(CalcFromIncome, ShowsTheFeeAndTheAmountInHand) {
         {"full-width digits", {From::Income, "２００００００"}, "21,250", "2,125",
          {2000000, 21250, 2125, 0.1, 1}},
     };
+    // clang-format on
     for (const OneRun& c : cases) CheckOneRun(c);
 }
 
 TEST(CalcFromFee, WorksBackToTheFeeBase) {
+    // clang-format off
     const OneRun cases[] = {
         {"band 1 top", {From::Fee, "15000"}, "1,000,000", "1,500", {1000000, 15000, 1500, 0.1, 1}},
         // The schedule is inverted on the typed fee, then divided by the discount.
@@ -104,10 +110,12 @@ TEST(CalcFromFee, WorksBackToTheFeeBase) {
         {"negative", {From::Fee, "-5"}, "000", "-001", {0, -5, -0.5, 0.1, 1}},
         {"letters", {From::Fee, "x"}, "000", "000", {0, 0, 0, 0.1, 1}},
     };
+    // clang-format on
     for (const OneRun& c : cases) CheckOneRun(c);
 }
 
 TEST(CalcFromGain, DerivesTheFeeThenTheFeeBase) {
+    // clang-format off
     const OneRun cases[] = {
         {"band 1 top", {From::Gain, "1500"}, "15,000", "1,000,000", {1000000, 15000, 1500, 0.1, 1}},
         {"discount after inverse", {From::Gain, "2000", "80"}, "20,000", "2,250,000",
@@ -128,6 +136,7 @@ TEST(CalcFromGain, DerivesTheFeeThenTheFeeBase) {
         {"grouped discount", {From::Gain, "1500", " 1,000 "}, "15,000", "100,000",
          {100000, 15000, 1500, 0.1, 10}},
     };
+    // clang-format on
     for (const OneRun& c : cases) CheckOneRun(c);
 }
 
@@ -208,6 +217,7 @@ TEST(Calculations, ShowAnEmDashForWhatCannotBeComputed) {
     const CalcState before{1000000, 15000, 1500, 0.1, 1};
     const std::string huge = kHuge;
     const std::string minusHuge = "-" + kHuge;
+    // clang-format off
     const NotComputableCase cases[] = {
         // From the fee base: only overflow can stop it; values read are stored as read.
         {"income too large", {From::Income, huge.c_str()}, "—", kRange, "—", kRange,
@@ -241,6 +251,7 @@ TEST(Calculations, ShowAnEmDashForWhatCannotBeComputed) {
         {"amount too large", {From::Gain, minusHuge.c_str()}, "—", kRange, "—", kRange,
          {1000000, 15000, -kInf, 0.1, 1}},
     };
+    // clang-format on
     for (const NotComputableCase& c : cases) {
         CalcState state = before;
         const CalcTexts texts = Calculate(state, c.step);

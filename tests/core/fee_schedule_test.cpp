@@ -12,9 +12,12 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 
 const char* Name(FeeLevel level) {
     switch (level) {
-        case FeeLevel::Upper: return "Upper";
-        case FeeLevel::Middle: return "Middle";
-        case FeeLevel::Lower: return "Lower";
+        case FeeLevel::Upper:
+            return "Upper";
+        case FeeLevel::Middle:
+            return "Middle";
+        case FeeLevel::Lower:
+            return "Lower";
     }
     return "?";
 }
@@ -53,6 +56,7 @@ struct ScheduleCase {
 };
 
 TEST(ScheduleFee, TakesTheBandThatHoldsTheBase) {
+    // clang-format off
     const ScheduleCase cases[] = {
         // Band 1 and its upper bound, which belongs to it.
         {FeeLevel::Upper, 300, 4.5},
@@ -71,6 +75,7 @@ TEST(ScheduleFee, TakesTheBandThatHoldsTheBase) {
         {FeeLevel::Lower, 2'000'000'000, 363250},
         {FeeLevel::Upper, kInf, kInf},
     };
+    // clang-format on
     for (const ScheduleCase& c : cases) {
         EXPECT_EQ(ScheduleFee(c.level, c.in), c.out) << Name(c.level) << " base " << c.in;
     }
@@ -78,6 +83,7 @@ TEST(ScheduleFee, TakesTheBandThatHoldsTheBase) {
 }
 
 TEST(ScheduleIncome, PicksTheBandByTheFeeThresholds) {
+    // clang-format off
     const ScheduleCase cases[] = {
         {FeeLevel::Upper, 15000, 1'000'000},
         {FeeLevel::Upper, 15000.00625, 1'000'001},
@@ -89,6 +95,7 @@ TEST(ScheduleIncome, PicksTheBandByTheFeeThresholds) {
         {FeeLevel::Lower, 9000, 9000 / 0.009},
         {FeeLevel::Upper, 20000, 1'800'000},
     };
+    // clang-format on
     for (const ScheduleCase& c : cases) {
         EXPECT_EQ(ScheduleIncome(c.level, c.in), c.out) << Name(c.level) << " fee " << c.in;
     }

@@ -17,6 +17,7 @@ struct ReadCase {
 };
 
 TEST(ReadNumber, ReadsTheLeadingNumber) {
+    // clang-format off
     const ReadCase cases[] = {
         // No number at the start reads 0.
         {"", 0},
@@ -60,6 +61,7 @@ TEST(ReadNumber, ReadsTheLeadingNumber) {
         {"0.1000000000000000055511151231257827", 0.1},
         {"9007199254740993", 9007199254740992.0},
     };
+    // clang-format on
     for (const ReadCase& c : cases) {
         EXPECT_EQ(ReadNumber(c.text), c.value) << "text: \"" << c.text << '"';
     }
@@ -83,6 +85,7 @@ TEST(ReadNumberStrict, AcceptsOnlyAWholeNumber) {
         const char* text;
         std::optional<double> value;
     };
+    // clang-format off
     const Case cases[] = {
         {"90", 90},
         {" \t90\xE3\x80\x80 ", 90},  // blanks at both ends only
@@ -116,6 +119,7 @@ TEST(ReadNumberStrict, AcceptsOnlyAWholeNumber) {
         {"90\n", std::nullopt},
         {"\xFF" "90", std::nullopt},
     };
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_EQ(ReadNumberStrict(c.text), c.value) << "text: \"" << c.text << '"';
     }
@@ -130,6 +134,7 @@ TEST(NumberToText, WritesFifteenSignificantDigitsInPlainDecimals) {
         double value;
         const char* text;
     };
+    // clang-format off
     const Case cases[] = {
         {2, "2"},
         {1.5, "1.5"},
@@ -147,6 +152,7 @@ TEST(NumberToText, WritesFifteenSignificantDigitsInPlainDecimals) {
         {-1e-20, "-0.00000000000000000001"},
         {9.999999999999999e22, "100000000000000000000000"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_EQ(NumberToText(c.value), c.text) << "value: " << c.value;
     }
@@ -166,6 +172,7 @@ TEST(RoundAmount, RoundsHalvesToEven) {
         unsigned decimals;
         double rounded;
     };
+    // clang-format off
     const Case cases[] = {
         {0.5, 0, 0},
         {1.5, 0, 2},
@@ -186,6 +193,7 @@ TEST(RoundAmount, RoundsHalvesToEven) {
         {4503599627370497.0, 2, 4503599627370497.0},
         {1e300, 2, 1e300},
     };
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_EQ(RoundAmount(c.value, c.decimals), c.rounded)
             << "value: " << c.value << ", decimals: " << c.decimals;
@@ -198,6 +206,7 @@ TEST(FormatAmount, WritesTheDisplayText) {
         double value;
         const char* text;
     };
+    // clang-format off
     const Case cases[] = {
         // Padding to three digits and grouping.
         {0, "000"},
@@ -228,6 +237,7 @@ TEST(FormatAmount, WritesTheDisplayText) {
         {-kInf, "\u2014"},
         {std::nan(""), "\u2014"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_EQ(FormatAmount(c.value), c.text) << "value: " << c.value;
     }
