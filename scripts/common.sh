@@ -9,7 +9,7 @@ ZELMO_PACKAGES=(
     cmake g++ ninja-build
     libgtest-dev libbenchmark-dev
     qt6-base-dev qt6-translations-l10n fonts-noto-cjk
-    xvfb xauth libxcb-damage0-dev
+    xvfb xauth pkg-config libxcb-damage0-dev
 )
 
 # What the tests need beyond that: the fuzzers' compiler and runtime, locale sources.
