@@ -1,6 +1,7 @@
 #include "fonts.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QStringList>
 
@@ -19,19 +20,52 @@ const QStringList kSansFallbacks = {QStringLiteral("Noto Sans CJK SC"),
                                     QStringLiteral("WenQuanYi Zen Hei"),
                                     QStringLiteral("WenQuanYi Micro Hei")};
 
+// Whether Qt finds a font by `family`, under its own name or under another of its names (a
+// localized one, such as 宋体 for SimSun). isScalable() looks under both, and every Chinese font
+// named here is scalable.
+bool Found(const QString& family) { return QFontDatabase::isScalable(family); }
+
+// Whether Qt finds a font by the desktop's font family. Where no desktop sets one, that is Qt's
+// generic "Sans Serif", which Qt lists as a family and calls scalable, though no font has the
+// name; hasFamily() tells it from an installed family, but only under the family's own name.
+bool FoundDesktopFamily(const QString& family) {
+    if (QFontDatabase::families().contains(family, Qt::CaseInsensitive)) {
+        return QFontDatabase::hasFamily(family);
+    }
+    return Found(family);
+}
+
+// `families` without the ones Qt finds no font for, the first judged by `foundFirst` and the
+// rest by Found(); whole if it finds none, for Qt to resolve as it always has. A family that is
+// not there costs start-up time and gives nothing: named first, it makes Qt sort every installed
+// font against it, once for each script in the text, before it takes the next family named;
+// named behind, it stands for whatever fontconfig offers in its place when a character is
+// missing from the fonts before it.
+QStringList WithoutMissing(const QStringList& families, bool (*foundFirst)(const QString&)) {
+    QStringList found;
+    for (qsizetype i = 0; i < families.size(); ++i) {
+        if (i == 0 ? foundFirst(families[i]) : Found(families[i])) {
+            found << families[i];
+        }
+    }
+    return found.isEmpty() ? families : found;
+}
+
 }  // namespace
 
 QFont ChineseFont(Face face, double points) {
     QFont font;
-    QStringList families;
     if (face == Face::Song) {
-        families << QStringLiteral("宋体") << kSongFallbacks << kSansFallbacks;
+        // Looked up once: every control asks for it.
+        static const QStringList kSongFamilies = WithoutMissing(
+            QStringList{QStringLiteral("宋体")} + kSongFallbacks + kSansFallbacks, Found);
+        font.setFamilies(kSongFamilies);
         font.setStyleHint(QFont::Serif);
     } else {
         font = QApplication::font();
-        families << font.family() << kSansFallbacks;
+        font.setFamilies(
+            WithoutMissing(QStringList{font.family()} + kSansFallbacks, FoundDesktopFamily));
     }
-    font.setFamilies(families);
     if (points > 0) {
         font.setPointSizeF(points);
     }

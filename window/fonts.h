@@ -10,8 +10,9 @@ enum class Face {
 
 // ChineseFont gives `face` at `points` (weight 400, no italic, underline or strikeout), with
 // installed Simplified Chinese fonts behind it for the characters it lacks: Song-style ones
-// first for Face::Song, then sans ones. "宋体" itself is used where it is installed. Points of
-// 0 keep the desktop font's own size.
+// first for Face::Song, then sans ones. "宋体" itself is used where it is installed. The font
+// names only families that are installed (all of its candidates where none is). Points of 0
+// keep the desktop font's own size.
 QFont ChineseFont(Face face, double points);
 
 // InkLift gives how many pixels the ink of `sample` in `font` lies below the middle of the
