@@ -38,16 +38,30 @@ void AmountBox::setLook(Look look) {
     update();
 }
 
+void AmountBox::updateLift() {
+    lift_ = InkLift(font(), QStringLiteral("0123456789"));
+    updateMargins();
+}
+
 void AmountBox::updateMargins() {
     // The text keeps clear of the frame, and its digits stand in the middle of the box.
     const int frame = FrameWidth(look_);
-    const int lift = InkLift(font(), QStringLiteral("0123456789"));
-    setTextMargins(frame, frame - 2 * lift, frame, frame);
+    setTextMargins(frame, frame - 2 * lift_, frame, frame);
+}
+
+bool AmountBox::event(QEvent* event) {
+    const bool handled = QLineEdit::event(event);
+    // Polished before it is first shown, grabbed or measured: by then the box has the font it
+    // shows, so the lift is measured once, not first for the parent's font it was created with.
+    if (event->type() == QEvent::Polish) {
+        updateLift();
+    }
+    return handled;
 }
 
 void AmountBox::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::FontChange) {
-        updateMargins();
+    if (event->type() == QEvent::FontChange && testAttribute(Qt::WA_WState_Polished)) {
+        updateLift();
     }
     QLineEdit::changeEvent(event);
 }

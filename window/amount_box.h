@@ -29,12 +29,15 @@ public:
     void showText(const QString& text, const QString& toolTip = {});
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
+    void updateLift();
     void updateMargins();
 
     ColorValue backColor_;
     Look look_ = Look::ThreeD;
+    int lift_ = 0;  // InkLift of the digits in the box's font
 };
