@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -74,9 +75,12 @@ QWidget* CreateControl(const layout::Control& control, QWidget* client) {
         }
         case Kind::ComboBox: {
             auto* combo = new QComboBox(client);
-            combo->setEditable(true);
+            // Editable by its own line edit: setEditable(true) would do the same and also build
+            // the list's popup at once, set up for the look of a combo that cannot be typed
+            // into; the popup is built when the list first opens.
+            combo->setLineEdit(new QLineEdit(combo));
             combo->setInsertPolicy(QComboBox::NoInsert);
-            combo->setCompleter(nullptr);  // after setEditable, which installs one
+            combo->setCompleter(nullptr);  // after setLineEdit, which installs one
             combo->setValidator(new UnfinishedText(combo));
             for (std::string_view item : control.items) {
                 combo->addItem(ToQString(item));
