@@ -137,11 +137,11 @@ Form1::Form1(QWidget* parent)
 }
 
 void Form1::BuildMenus() {
-    for (const layout::Menu& spec : layout::kMenus) {
-        QMenu* menu = menuBar()->addMenu(ToQString(spec.caption));
-        menu->setObjectName(ToQString(spec.name));
-        QAction* item = menu->addAction(ToQString(spec.itemCaption));
-        item->setObjectName(ToQString(spec.itemName));
+    for (const layout::Menu& entry : layout::kMenus) {
+        QMenu* menu = menuBar()->addMenu(ToQString(entry.caption));
+        menu->setObjectName(ToQString(entry.name));
+        QAction* item = menu->addAction(ToQString(entry.itemCaption));
+        item->setObjectName(ToQString(entry.itemName));
     }
     connect(findChild<QAction*>(QStringLiteral("quit")), &QAction::triggered, this,
             &QWidget::close);
