@@ -27,7 +27,7 @@ AmountBox::AmountBox(QWidget* parent) : QLineEdit(parent), backColor_(kWindowBac
 void AmountBox::setBackColor(ColorValue color) {
     backColor_ = color;
     QPalette palette = this->palette();
-    // A disabled box keeps its back colour: only its text greys.
+    // In every state: a disabled box keeps its back colour.
     palette.setColor(QPalette::All, QPalette::Base, ToQColor(color, QGuiApplication::palette()));
     setPalette(palette);
 }
