@@ -222,7 +222,10 @@ double RoundAmount(double value, unsigned decimals) {
 
 std::string FormatAmount(double value) {
     if (!std::isfinite(value)) return std::string(kNotComputable);
-    const double whole = std::round(value);  // halves away from zero
+    // Halves away from zero. Not std::round: mingw-w64's adds 0.5 first, which rounds
+    // 0.49999999999999994 up to 1. The fraction value - trunc(value) is exact.
+    double whole = std::trunc(value);
+    if (std::fabs(value - whole) >= 0.5) whole += std::copysign(1.0, value);
     // Every digit of the whole number, exactly: up to 309 of them.
     char buffer[320];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(whole),
