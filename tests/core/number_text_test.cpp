@@ -249,7 +249,8 @@ TEST(FormatAmount, WritesTheDisplayText) {
 // Numbers must not follow the C locale: a comma-decimal locale changes nothing.
 TEST(NumberText, IgnoresTheCLocale) {
     const char* comma = nullptr;
-    for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "ru_RU.UTF-8"}) {
+    // The last name is the Windows C runtime's, which has its locales built in.
+    for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "ru_RU.UTF-8", "German_Germany.1252"}) {
         if (std::setlocale(LC_ALL, name)) {
             comma = name;
             break;
