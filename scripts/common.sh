@@ -12,8 +12,9 @@ ZELMO_PACKAGES=(
     xvfb xauth pkg-config libxcb-damage0-dev
 )
 
-# What the tests need beyond that: the fuzzers' compiler and runtime, locale sources.
-ZELMO_TEST_PACKAGES=(clang libclang-rt-14-dev locales)
+# What the tests need beyond that: the fuzzers' compiler and runtime, locale sources, a window
+# manager for the start-up tests.
+ZELMO_TEST_PACKAGES=(clang libclang-rt-14-dev locales openbox x11-utils)
 
 # What building, checking and installing the Debian package needs.
 ZELMO_PACKAGE_PACKAGES=(file dpkg-dev desktop-file-utils appstream xdotool openbox)

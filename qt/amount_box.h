@@ -3,19 +3,16 @@
 #include <QLineEdit>
 
 #include "colour.h"
+#include "form_view.h"
 
 // One of the three amount boxes: a single-line, right-aligned text box that keeps its back
 // colour as a ColorValue and has one of two looks, drawn by the box itself so that they stay
-// the same under every style.
+// the same under every style: 3-D, a sunken two-pixel frame; flat, a thin one-pixel border in
+// the text colour.
 class AmountBox : public QLineEdit {
     Q_OBJECT
 
 public:
-    enum class Look {
-        ThreeD,  // a sunken two-pixel frame
-        Flat,    // a thin one-pixel border in the text colour
-    };
-
     explicit AmountBox(QWidget* parent = nullptr);
 
     ColorValue backColor() const { return backColor_; }

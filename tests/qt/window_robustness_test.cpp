@@ -6,8 +6,8 @@
 //   ZELMO_WALK_SEED=random    a fresh seed, printed
 //   ZELMO_WALK_STEPS=<n>      the number of actions (default 5000)
 
-#include <QInputMethodEvent>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTest>
@@ -30,8 +30,8 @@ class WiredEvents : public QObject {
 public:
     WiredEvents(const Window& w, std::function<void()> calculate)
         : calculate_(std::move(calculate)) {
-        for (QObject* control : std::array<QObject*, 5>{w.text1, w.text2, w.text3, w.combo2,
-                                                        w.combo3}) {
+        for (QObject* control :
+             std::array<QObject*, 5>{w.text1, w.text2, w.text3, w.combo2, w.combo3}) {
             control->installEventFilter(this);
         }
         for (QComboBox* combo : {w.combo1, w.combo2, w.combo3}) {
@@ -78,9 +78,10 @@ const QString kCharacters = QStringLiteral(
     "0123456789012345678900000.-+,abcxe%１２３４５６７８９０。．－＋，　元上限中间下");
 // Whole texts retyped into a combo box: levels, texts that name none, percentages of 0.
 const std::array<QString, 12> kComboTexts = {
-    QStringLiteral("上限"), QStringLiteral("中间"), QStringLiteral("下限"), QStringLiteral("上限 "),
-    QStringLiteral("下"),   QStringLiteral(""),     QStringLiteral("0"),    QStringLiteral("0.0"),
-    QStringLiteral("90"),   QStringLiteral("９０"), QStringLiteral("90%"),  QStringLiteral("1,000")};
+    QStringLiteral("上限"),  QStringLiteral("中间"), QStringLiteral("下限"),
+    QStringLiteral("上限 "), QStringLiteral("下"),   QStringLiteral(""),
+    QStringLiteral("0"),     QStringLiteral("0.0"),  QStringLiteral("90"),
+    QStringLiteral("９０"),  QStringLiteral("90%"),  QStringLiteral("1,000")};
 
 }  // namespace
 
@@ -165,7 +166,8 @@ void WindowRobustnessTest::every_action_keeps_the_window_and_its_model_in_step()
         if (!focusInWindow()) {
             w.form->activateWindow();
             QVERIFY(QTest::qWaitFor([&] {
-                if (!QApplication::focusWidget() && lastFocus) lastFocus->setFocus(Qt::PopupFocusReason);
+                if (!QApplication::focusWidget() && lastFocus)
+                    lastFocus->setFocus(Qt::PopupFocusReason);
                 return focusInWindow();
             }));
         }
@@ -270,8 +272,8 @@ void WindowRobustnessTest::a_megabyte_pasted_into_the_known_box_calculates_on_on
     w.text1->setFocus(Qt::TabFocusReason);
 
     // 20000000, a decimal point and a megabyte of zeros, with blanks that the reading drops.
-    const QString pasted = QStringLiteral("2000 0000.") + QString(1 << 20, QLatin1Char('0')) +
-                           QStringLiteral(" 元");
+    const QString pasted =
+        QStringLiteral("2000 0000.") + QString(1 << 20, QLatin1Char('0')) + QStringLiteral(" 元");
     QApplication::clipboard()->setText(pasted);
     keyboard::Click(Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(w.text1->text(), pasted);

@@ -10,6 +10,7 @@
 #include <QTextLayout>
 #include <limits>
 
+#include "commands.h"
 #include "window_fixture.h"
 
 Q_DECLARE_METATYPE(QRect)
@@ -181,7 +182,7 @@ private slots:
         QCOMPARE(w.text2->backColor(), kWindowBackground);
         QCOMPARE(w.text3->backColor(), kWindowBackground);
         for (int n = 1; n <= 3; ++n) {
-            QCOMPARE(w.text(n)->look(), AmountBox::Look::ThreeD);
+            QCOMPARE(w.text(n)->look(), Look::ThreeD);
             QCOMPARE(w.text(n)->isEnabled(), n == 1);
             QCOMPARE(w.text(n)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
             // No length limit: QLineEdit's own default would cut a paste at 32767 characters.
@@ -203,7 +204,7 @@ private slots:
         const QImage sunken = box->grab().toImage();
         QCOMPARE(sunken.pixel(0, 10), palette.color(QPalette::Dark).rgb());
         QCOMPARE(sunken.pixel(1, 10), palette.color(QPalette::Shadow).rgb());
-        box->setLook(AmountBox::Look::Flat);
+        box->setLook(Look::Flat);
         const QImage flat = box->grab().toImage();
         QCOMPARE(flat.pixel(0, 10), palette.color(QPalette::Text).rgb());
         QCOMPARE(flat.pixel(1, 10), palette.color(QPalette::Base).rgb());
@@ -228,7 +229,9 @@ private slots:
         for (const QAction* action : w.form->findChildren<QAction*>()) {
             QCOMPARE(MissingGlyphs(action->text(), w.form->menuBar()->font()), 0);
         }
-        QCOMPARE(MissingGlyphs(kAppTitle, QApplication::font()), 0);
+        QCOMPARE(MissingGlyphs(QString::fromUtf8(kAppTitle.data(), qsizetype(kAppTitle.size())),
+                               QApplication::font()),
+                 0);
     }
 
     // Run at scale factors 1 to 2: the captions fit at each.

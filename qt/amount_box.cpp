@@ -1,17 +1,17 @@
 #include "amount_box.h"
 
-#include <limits>
-
 #include <qdrawutil.h>
 
 #include <QGuiApplication>
 #include <QPainter>
+#include <limits>
 
 #include "fonts.h"
+#include "qt_colour.h"
 
 namespace {
 
-int FrameWidth(AmountBox::Look look) { return look == AmountBox::Look::ThreeD ? 2 : 1; }
+int FrameWidth(Look look) { return look == Look::ThreeD ? 2 : 1; }
 
 }  // namespace
 

@@ -10,12 +10,17 @@ cream='#fbf3e4'
 serif=Noto-Serif-CJK-SC-Bold
 sans=Noto-Sans-CJK-SC-Bold
 
-# The logo: a seal, 80 x 82, with the two characters of "appraisal" stacked in it.
+# The logo: a seal, 80 x 82, with the two characters of "appraisal" stacked in it. It is drawn
+# as a JPEG and kept as its pixels in a PNG, which the window decodes with no image library of
+# its own.
+jpeg=$(mktemp --suffix=.jpg)
+trap 'rm -f "$jpeg"' EXIT
 convert -size 80x82 xc:"$red" \
     -fill none -stroke "$cream" -strokewidth 2 -draw 'rectangle 4,4 75,77' \
     -stroke none -fill "$cream" -font "$serif" -pointsize 27 -gravity north \
     -annotate +0+6 '评' -annotate +0+40 '估' \
-    -strip -quality 92 -sampling-factor 1x1 logo.jpg
+    -strip -quality 92 -sampling-factor 1x1 "$jpeg"
+convert "$jpeg" -strip logo.png
 
 # The window icon: the same seal with one character, in 16 colours. From 32 pixels up it
 # keeps the seal's frame; below that the frame would crowd the character, so it has none.

@@ -1,11 +1,9 @@
-#include "colour.h"
+#include "qt_colour.h"
 
 #include <QColor>
 #include <QPalette>
 
 namespace {
-
-constexpr std::uint32_t kSystemFlag = 0x80000000;
 
 // The grey of the active window border: the light grey that classic desktops used for it.
 constexpr QRgb kActiveBorderGrey = qRgb(0xD4, 0xD0, 0xC8);
@@ -13,10 +11,10 @@ constexpr QRgb kActiveBorderGrey = qRgb(0xD4, 0xD0, 0xC8);
 }  // namespace
 
 QColor ToQColor(ColorValue color, const QPalette& system) {
-    if ((color.value & kSystemFlag) == 0) {
+    if (!IsSystemColor(color)) {
         return QColor(color.value & 0xFF, (color.value >> 8) & 0xFF, (color.value >> 16) & 0xFF);
     }
-    switch (color.value & ~kSystemFlag) {
+    switch (SystemColorIndex(color)) {
         case 5:
             return system.color(QPalette::Active, QPalette::Base);
         case 8:

@@ -3,15 +3,14 @@
 
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPlatformSurfaceEvent>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
+#include "commands.h"
 #include "known_field.h"
-#include "usage_page.h"
 #include "window_fixture.h"
-
-Q_DECLARE_METATYPE(AmountBox::Look)
 
 namespace {
 
@@ -19,6 +18,28 @@ QString Note(KnownField field) {
     const std::string_view note = kKnownFields[static_cast<std::size_t>(field)].note;
     return QString::fromUtf8(note.data(), qsizetype(note.size()));
 }
+
+// Records Text1's text when the window's native window is made.
+class SurfaceWatch : public QObject {
+public:
+    SurfaceWatch(QWidget& window, const AmountBox& text1) : text1_(text1) {
+        window.installEventFilter(this);
+    }
+    QString textWhenCreated = "never created";
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::PlatformSurface &&
+            static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() ==
+                QPlatformSurfaceEvent::SurfaceCreated) {
+            textWhenCreated = text1_.text();
+        }
+        return false;
+    }
+
+private:
+    const AmountBox& text1_;
+};
 
 bool SameState(const CalcState& a, const CalcState& b) {
     return a.income == b.income && a.fee == b.fee && a.gain == b.gain && a.share == b.share &&
@@ -33,7 +54,7 @@ QString Boxes(const Window& w) {
         parts << QString("%1 %2 %3 %4")
                      .arg(box->text().isEmpty() ? QString("empty") : box->text())
                      .arg(box->isEnabled() ? "enabled" : "disabled")
-                     .arg(box->look() == AmountBox::Look::ThreeD ? "3-D" : "flat")
+                     .arg(box->look() == Look::ThreeD ? "3-D" : "flat")
                      .arg(box->backColor() == KnownColor ? "known" : "window");
     }
     return parts.join(" | ");
@@ -48,16 +69,12 @@ private slots:
     void initTestCase() { QVERIFY(SetUpTestApplication()); }
 
     void load_writes_zero_into_text1_before_the_window_shows() {
-        // Declared before the window, which writes it once more when it hides on destruction.
-        QString textWhenShown;
         Window w;
         QCOMPARE(w.text1->text(), QString());  // as created
-        // Load has run by the time the window system is asked to show the window.
-        w.form->winId();
-        connect(w.form->windowHandle(), &QWindow::visibleChanged, this,
-                [&](bool visible) { textWhenShown = visible ? w.text1->text() : "hidden"; });
+        // Load has run by the time the native window is made, before the window shows.
+        SurfaceWatch watch(*w.form, *w.text1);
         QVERIFY(w.open());
-        QCOMPARE(textWhenShown, QString("0"));
+        QCOMPARE(watch.textWhenCreated, QString("0"));
         QCOMPARE(Boxes(w), QString("0 enabled 3-D known | 0 disabled 3-D window | "
                                    "0 disabled 3-D window"));
         QCOMPARE(w.label2->text(), Note(KnownField::KnownIncome));
@@ -100,17 +117,15 @@ private slots:
         QCOMPARE(LoadPosition(screen), topLeft);
     }
 
-    void load_position_in_twips() {
-        const TwipsPoint twips = LoadPositionTwips(15360, 11520);
-        QCOMPARE(twips.left, 2930.0F);
-        QCOMPARE(twips.top, 2880.0F);
-        QCOMPARE(LoadPositionTwips(15361, 11521).left, 2930.5F);  // a true division
-    }
-
-    void window_opens_at_the_load_position_on_the_primary_screen() {
+    // The frame's top-left corner, not the client area's, stands at the computed point, also
+    // when a window manager frames the window (which it does after the window is mapped).
+    void window_frame_opens_at_the_load_position_on_the_primary_screen() {
         Window w;
         QVERIFY(w.open());
-        QCOMPARE(w.form->pos(), LoadPosition(QGuiApplication::primaryScreen()->geometry()));
+        const QPoint expected = LoadPosition(QGuiApplication::primaryScreen()->geometry());
+        // Without a window manager the frame is the window itself, and this holds at once.
+        (void)QTest::qWaitFor([&] { return w.form->frameGeometry().topLeft() == expected; }, 3000);
+        QCOMPARE(w.form->frameGeometry().topLeft(), expected);
     }
 
     // Each button sets all three boxes and the note, from any state: typed amounts and a
@@ -188,7 +203,7 @@ private slots:
         Find<QAction>(*w.form, "help")->trigger();  // returns when the box is closed
         QCOMPARE(title, QString("Zelmo评估收费计算器"));
         // The address is a build setting; its path is fixed.
-        QCOMPARE(text, QString("使用方法详见 ") + UsagePageAddress);
+        QCOMPARE(text, QString::fromStdString(HelpText()));
         QVERIFY(text.endsWith("/index02.html"));
         QCOMPARE(icon, QMessageBox::NoIcon);
         QCOMPARE(buttonCount, 1);

@@ -1,17 +1,16 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 #include "colour.h"
 
-class AmountBox;
-class QLabel;
-
-// Which amount the user gives. The window keeps no variable of this type: the known field is
-// the amount box whose back colour is KnownColor (see Recalculate).
+// Which amount the user gives. No variable of this type is kept: the known field is the amount
+// box whose back colour is KnownColor (see Recalculate).
 enum class KnownField { KnownIncome, KnownFee, KnownGain };
 
+// The amount boxes are numbered 0 to 2 (Text1, Text2, Text3), in the order of KnownField.
 inline constexpr std::size_t kAmountCount = 3;
 
 // The back colour that marks the known amount's box: light green.
@@ -28,15 +27,3 @@ inline constexpr std::array<KnownFieldRow, kAmountCount> kKnownFields = {{
     {"Text2", "Command2", "注：已知“评估费”求其他两项。"},
     {"Text3", "Command3", "注：已知“到手金额”求其他两项。"},
 }};
-
-// The amount boxes Text1, Text2 and Text3 and the note Label2, as SelectKnownField sets them.
-struct AmountControls {
-    std::array<AmountBox*, kAmountCount> boxes;
-    QLabel* note;
-};
-
-// SelectKnownField makes `field` the known amount: it enables its box alone, gives it the
-// 3-D look and the others the flat one, empties it and writes "0" into the others, moves the
-// focus into it, paints it KnownColor and the others the window colour, and shows its note.
-// It calculates nothing.
-void SelectKnownField(const AmountControls& controls, KnownField field);

@@ -1,6 +1,5 @@
 #include "form1.h"
 
-#include <QAbstractButton>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QIcon>
@@ -8,19 +7,18 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
-#include <QShowEvent>
 #include <QValidator>
 #include <algorithm>
 #include <vector>
 
 #include "amount_box.h"
+#include "commands.h"
 #include "fonts.h"
 #include "layout.h"
+#include "qt_colour.h"
 #include "twips.h"
-#include "usage_page.h"
+#include "wiring.h"
 
 namespace {
 
@@ -53,73 +51,91 @@ void SetColors(QWidget& widget, QPalette::ColorRole back, QPalette::ColorRole fo
     widget.setPalette(palette);
 }
 
-QWidget* CreateControl(const layout::Control& control, QWidget* client) {
+// Creates the widget of `control`, empty.
+QWidget* CreateWidget(const layout::Control& control, QWidget* client) {
     using layout::Kind;
-    const QString text = ToQString(control.text);
     switch (control.kind) {
-        case Kind::PictureBox: {
-            auto* picture = new QLabel(client);
-            picture->setPixmap(QPixmap(QStringLiteral(":/logo.jpg")));
-            picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);  // unscaled, top-left
-            picture->setFocusPolicy(Qt::StrongFocus);
-            picture->setAutoFillBackground(true);
-            SetColors(*picture, QPalette::Window, QPalette::WindowText, control);
-            return picture;
-        }
-        case Kind::Label: {
-            auto* label = new QLabel(text, client);
-            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            label->setAutoFillBackground(true);  // opaque
-            SetColors(*label, QPalette::Window, QPalette::WindowText, control);
-            return label;
-        }
+        case Kind::PictureBox:
+        case Kind::Label:
+            return new QLabel(client);
         case Kind::ComboBox: {
             auto* combo = new QComboBox(client);
             // Editable by its own line edit: setEditable(true) would do the same and also build
             // the list's popup at once, set up for the look of a combo that cannot be typed
-            // into; the popup is built when the list first opens.
+            // into; the popup is built when the list first opens. Before the font: a font
+            // change builds the popup, in the look of the combo's state at that moment.
             combo->setLineEdit(new QLineEdit(combo));
+            return combo;
+        }
+        case Kind::CommandButton:
+            return new QPushButton(client);
+        case Kind::TextBox:
+            return new AmountBox(client);
+    }
+    return nullptr;
+}
+
+// Gives the widget of `control`, which has its final font and size, its content and settings.
+void FillWidget(const layout::Control& control, QWidget* widget) {
+    using layout::Kind;
+    const QString text = ToQString(control.text);
+    switch (control.kind) {
+        case Kind::PictureBox: {
+            auto* picture = static_cast<QLabel*>(widget);
+            picture->setPixmap(QPixmap(QStringLiteral(":/logo.png")));
+            picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);  // unscaled, top-left
+            picture->setFocusPolicy(Qt::StrongFocus);
+            picture->setAutoFillBackground(true);
+            SetColors(*picture, QPalette::Window, QPalette::WindowText, control);
+            return;
+        }
+        case Kind::Label: {
+            auto* label = static_cast<QLabel*>(widget);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            label->setAutoFillBackground(true);  // opaque
+            SetColors(*label, QPalette::Window, QPalette::WindowText, control);
+            label->setText(text);
+            return;
+        }
+        case Kind::ComboBox: {
+            auto* combo = static_cast<QComboBox*>(widget);
+            // A line edit centres the text by the line box: the top margin, twice the lift,
+            // moves that centre up by the lift.
+            QString items;
+            for (std::string_view item : control.items) {
+                items += ToQString(item);
+            }
+            combo->lineEdit()->setTextMargins(0, -2 * InkLift(combo->font(), items), 0, 0);
             combo->setInsertPolicy(QComboBox::NoInsert);
             combo->setCompleter(nullptr);  // after setLineEdit, which installs one
             combo->setValidator(new UnfinishedText(combo));
+            SetColors(*combo, QPalette::Base, QPalette::Text, control);
             for (std::string_view item : control.items) {
                 combo->addItem(ToQString(item));
             }
             combo->setCurrentIndex(combo->findText(text));
             combo->setEditText(text);
-            SetColors(*combo, QPalette::Base, QPalette::Text, control);
-            return combo;
+            return;
         }
         case Kind::CommandButton: {
-            auto* button = new QPushButton(text, client);
+            auto* button = static_cast<QPushButton*>(widget);
             button->setAutoDefault(false);
             SetColors(*button, QPalette::Button, QPalette::ButtonText, control);
-            return button;
+            button->setText(text);
+            return;
         }
         case Kind::TextBox: {
-            auto* box = new AmountBox(client);
-            box->setText(text);
+            auto* box = static_cast<AmountBox*>(widget);
             box->setEnabled(control.enabled);
             box->setBackColor(layout::BackColorOf(control));
             SetColors(*box, QPalette::Base, QPalette::Text, control);
-            return box;
+            box->setText(text);
+            return;
         }
     }
-    return nullptr;
 }
 
 }  // namespace
-
-TwipsPoint LoadPositionTwips(float screenWidth, float screenHeight) {
-    return {(screenWidth - 9500.0F) / 2.0F, (screenHeight - 5760.0F) / 2.0F};
-}
-
-QPoint LoadPosition(const QRect& screen) {
-    const auto width = static_cast<float>(screen.width() * kTwipsPerPixel);
-    const auto height = static_cast<float>(screen.height() * kTwipsPerPixel);
-    const TwipsPoint twips = LoadPositionTwips(width, height);
-    return screen.topLeft() + QPoint(TwipsToPixels(twips.left), TwipsToPixels(twips.top));
-}
 
 Form1::Form1(QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -136,6 +152,8 @@ Form1::Form1(QWidget* parent)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
+Form1::~Form1() = default;
+
 void Form1::BuildMenus() {
     for (const layout::Menu& entry : layout::kMenus) {
         QMenu* menu = menuBar()->addMenu(ToQString(entry.caption));
@@ -143,10 +161,6 @@ void Form1::BuildMenus() {
         QAction* item = menu->addAction(ToQString(entry.itemCaption));
         item->setObjectName(ToQString(entry.itemName));
     }
-    connect(findChild<QAction*>(QStringLiteral("quit")), &QAction::triggered, this,
-            &QWidget::close);
-    connect(findChild<QAction*>(QStringLiteral("help")), &QAction::triggered, this,
-            &Form1::ShowHelp);
 }
 
 void Form1::BuildControls() {
@@ -166,21 +180,14 @@ void Form1::BuildControls() {
 
     std::vector<std::pair<int, QWidget*>> tabOrder;
     for (const layout::Control& control : layout::kControls) {
-        QWidget* widget = CreateControl(control, client);
+        // Font and size first, content after: each text is laid out once, in its own font.
+        QWidget* widget = CreateWidget(control, client);
         widget->setObjectName(ToQString(control.name));
-        widget->setGeometry(ToPixels(control.rect));
         if (control.fontPoints > 0) {
             widget->setFont(ChineseFont(Face::Song, control.fontPoints));
         }
-        if (auto* combo = qobject_cast<QComboBox*>(widget)) {
-            // A line edit centres the text by the line box: the top margin, twice the lift,
-            // moves that centre up by the lift.
-            QString items;
-            for (std::string_view item : control.items) {
-                items += ToQString(item);
-            }
-            combo->lineEdit()->setTextMargins(0, -2 * InkLift(combo->font(), items), 0, 0);
-        }
+        widget->setGeometry(ToPixels(control.rect));
+        FillWidget(control, widget);
         if (!control.accessibleName.empty()) {
             widget->setAccessibleName(ToQString(control.accessibleName));
         }
@@ -203,45 +210,29 @@ void Form1::BuildControls() {
     // The first control in the tab order has the focus when the window first shows.
     tabOrder.front().second->setFocus(Qt::OtherFocusReason);
 
-    const auto box = [client](std::size_t i) {
-        return client->findChild<AmountBox*>(ToQString(kKnownFields[i].box));
+    const auto find = [client](std::string_view name) {
+        return client->findChild<QWidget*>(ToQString(name));
     };
-    controls_.amounts = {{box(0), box(1), box(2)},
-                         client->findChild<QLabel*>(QStringLiteral("Label2"))};
-    controls_.level = client->findChild<QComboBox*>(QStringLiteral("Combo1_0"));
-    controls_.discount = client->findChild<QComboBox*>(QStringLiteral("Combo2"));
-    controls_.share = client->findChild<QComboBox*>(QStringLiteral("Combo3"));
-    Wire(state_, controls_);
-
+    std::array<AmountBox*, kAmountCount> boxes{};
     for (std::size_t i = 0; i < kAmountCount; ++i) {
-        auto* button = client->findChild<QAbstractButton*>(ToQString(kKnownFields[i].button));
-        const auto field = static_cast<KnownField>(i);
-        connect(button, &QAbstractButton::clicked, this,
-                [this, field] { SelectKnownField(controls_.amounts, field); });
+        boxes[i] = static_cast<AmountBox*>(find(kKnownFields[i].box));
     }
+    view_ = std::make_unique<QtView>(*this, boxes, static_cast<QLabel*>(find("Label2")),
+                                     std::array{static_cast<QComboBox*>(find("Combo1_0")),
+                                                static_cast<QComboBox*>(find("Combo2")),
+                                                static_cast<QComboBox*>(find("Combo3"))});
+    Wire(*this, state_, *view_);
 }
 
-void Form1::showEvent(QShowEvent* event) {
-    if (!loaded_) {
+void Form1::setVisible(bool visible) {
+    if (visible && !loaded_) {
         loaded_ = true;
-        Load();
+        // The window takes its final size before it has a native window: a resize after that
+        // would turn the position Load sets from the frame's into the client area's, and a
+        // window manager would put the client area at the point.
+        ensurePolished();
+        layout()->activate();
+        Load(*view_);
     }
-    QMainWindow::showEvent(event);
-}
-
-void Form1::Load() {
-    move(LoadPosition(QGuiApplication::primaryScreen()->geometry()));
-    AmountBox* text1 = controls_.amounts.boxes[0];
-    text1->setEnabled(true);
-    text1->showText(QStringLiteral("0"));
-}
-
-void Form1::ShowHelp() {
-    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(kAppTitle),
-                    QStringLiteral("使用方法详见 ") + QString::fromUtf8(UsagePageAddress),
-                    QMessageBox::Ok, this);
-    box.setTextFormat(Qt::PlainText);  // the address is text, not a link
-    box.setDefaultButton(QMessageBox::Ok);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
+    QMainWindow::setVisible(visible);
 }

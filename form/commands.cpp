@@ -1,0 +1,31 @@
+#include "commands.h"
+
+#include <cstddef>
+
+#include "usage_page.h"
+
+std::string HelpText() { return std::string("使用方法详见 ") + UsagePageAddress; }
+
+void Load(FormView& view) {
+    view.MoveWindow(LoadPositionTwips(view.ScreenSize()));
+    view.SetEnabled(0, true);
+    view.SetBoxText(0, "0");
+}
+
+void SelectKnownField(FormView& view, KnownField field) {
+    const auto known = static_cast<std::size_t>(field);
+    for (std::size_t i = 0; i < kAmountCount; ++i) {
+        view.SetEnabled(i, i == known);
+    }
+    for (std::size_t i = 0; i < kAmountCount; ++i) {
+        view.SetLook(i, i == known ? Look::ThreeD : Look::Flat);
+    }
+    for (std::size_t i = 0; i < kAmountCount; ++i) {
+        view.SetBoxText(i, i == known ? "" : "0");
+    }
+    view.Focus(known);
+    for (std::size_t i = 0; i < kAmountCount; ++i) {
+        view.SetBackColor(i, i == known ? KnownColor : kWindowBackground);
+    }
+    view.SetNote(kKnownFields[known].note);
+}

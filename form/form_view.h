@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "colour.h"
+#include "twips.h"
+
+// The two looks of an amount box.
+enum class Look {
+    ThreeD,  // sunken
+    Flat,    // a thin border
+};
+
+// The three setting combo boxes.
+enum class Setting {
+    Level,     // Combo1_0, the fee level
+    Discount,  // Combo2, the discount or markup in percent
+    Share,     // Combo3, the share in percent
+};
+
+// What the form's decisions need of a window. A front-end implements it over its own
+// controls; `box` is an amount box, 0 to 2 for Text1 to Text3. Texts are UTF-8. Every call
+// acts at once and raises no event the form answers.
+class FormView {
+public:
+    virtual ~FormView() = default;
+
+    // The back colour a box holds, as it was last set (never read back from pixels).
+    virtual ColorValue BackColor(std::size_t box) const = 0;
+    virtual std::string BoxText(std::size_t box) const = 0;
+    virtual std::string ComboText(Setting setting) const = 0;
+
+    // Shows a calculation's display text in a box; `reason` says why the amount cannot be
+    // computed, and is empty when it can (the box's tooltip, or none).
+    virtual void ShowAmount(std::size_t box, std::string_view text, std::string_view reason) = 0;
+    // Sets a box's text, with no reason.
+    virtual void SetBoxText(std::size_t box, std::string_view text) = 0;
+    virtual void SetEnabled(std::size_t box, bool enabled) = 0;
+    virtual void SetLook(std::size_t box, Look look) = 0;
+    virtual void SetBackColor(std::size_t box, ColorValue color) = 0;
+    // Moves the keyboard focus into a box (enabled before).
+    virtual void Focus(std::size_t box) = 0;
+    // Sets the caption of Label2.
+    virtual void SetNote(std::string_view note) = 0;
+
+    // The size of the screen the window opens on, in twips.
+    virtual TwipsSize ScreenSize() const = 0;
+    // Places the window's outer frame with its top-left corner at `topLeft`, in twips from the
+    // screen's origin.
+    virtual void MoveWindow(TwipsPoint topLeft) = 0;
+    // Shows a modal message box with one OK button; returns when it is closed.
+    virtual void ShowMessage(std::string_view title, std::string_view text) = 0;
+    // Closes the window, which ends the program.
+    virtual void CloseWindow() = 0;
+};

@@ -1,0 +1,15 @@
+#include "twips.h"
+
+#include <cmath>
+
+int TwipsToPixels(double twips, int dpi) {
+    return static_cast<int>(std::lround(twips * dpi / kTwipsPerInch));
+}
+
+double PixelsToTwips(int pixels, int dpi) {
+    return static_cast<double>(pixels) * kTwipsPerInch / dpi;
+}
+
+TwipsPoint LoadPositionTwips(TwipsSize screen) {
+    return {(screen.width - 9500.0F) / 2.0F, (screen.height - 5760.0F) / 2.0F};
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QMainWindow>
+#include <memory>
+
+#include "calc_state.h"
+#include "qt_view.h"
+
+// The calculator window. It builds its controls from the form's layout table, named as there;
+// runs Load once, when it is first shown and before it has a native window; delivers the wired
+// events to the form; and owns the one CalcState, which nothing resets.
+class Form1 : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit Form1(QWidget* parent = nullptr);
+    ~Form1() override;
+
+    const CalcState& calcState() const { return state_; }
+    void setVisible(bool visible) override;
+
+private:
+    void BuildMenus();
+    void BuildControls();
+
+    CalcState state_;
+    std::unique_ptr<QtView> view_;
+    bool loaded_ = false;
+};

@@ -1,0 +1,80 @@
+#include "qt_view.h"
+
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QScreen>
+
+#include "amount_box.h"
+
+namespace {
+
+QString ToQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Qt's pixels are device-independent: 96 to the inch whatever the screen's scale.
+TwipsSize ScreenTwips(const QRect& screen) {
+    return {static_cast<float>(PixelsToTwips(screen.width())),
+            static_cast<float>(PixelsToTwips(screen.height()))};
+}
+
+QPoint ToPixels(TwipsPoint point) { return {TwipsToPixels(point.left), TwipsToPixels(point.top)}; }
+
+QRect PrimaryScreen() { return QGuiApplication::primaryScreen()->geometry(); }
+
+}  // namespace
+
+QPoint LoadPosition(const QRect& screen) {
+    return screen.topLeft() + ToPixels(LoadPositionTwips(ScreenTwips(screen)));
+}
+
+QtView::QtView(QWidget& window, const std::array<AmountBox*, kAmountCount>& boxes, QLabel* note,
+               const std::array<QComboBox*, 3>& settings)
+    : window_(window), boxes_(boxes), note_(note), settings_(settings) {}
+
+ColorValue QtView::BackColor(std::size_t box) const { return boxes_[box]->backColor(); }
+
+std::string QtView::BoxText(std::size_t box) const { return boxes_[box]->text().toStdString(); }
+
+std::string QtView::ComboText(Setting setting) const {
+    return settings_[static_cast<std::size_t>(setting)]->currentText().toStdString();
+}
+
+void QtView::ShowAmount(std::size_t box, std::string_view text, std::string_view reason) {
+    boxes_[box]->showText(ToQString(text), ToQString(reason));
+}
+
+void QtView::SetBoxText(std::size_t box, std::string_view text) {
+    boxes_[box]->showText(ToQString(text));
+}
+
+void QtView::SetEnabled(std::size_t box, bool enabled) { boxes_[box]->setEnabled(enabled); }
+
+void QtView::SetLook(std::size_t box, Look look) { boxes_[box]->setLook(look); }
+
+void QtView::SetBackColor(std::size_t box, ColorValue color) { boxes_[box]->setBackColor(color); }
+
+void QtView::Focus(std::size_t box) { boxes_[box]->setFocus(Qt::OtherFocusReason); }
+
+void QtView::SetNote(std::string_view note) { note_->setText(ToQString(note)); }
+
+TwipsSize QtView::ScreenSize() const { return ScreenTwips(PrimaryScreen()); }
+
+void QtView::MoveWindow(TwipsPoint topLeft) {
+    // Before the window has a native window, move() places its frame, which is the point;
+    // afterwards it would place the client area there.
+    window_.move(PrimaryScreen().topLeft() + ToPixels(topLeft));
+}
+
+void QtView::ShowMessage(std::string_view title, std::string_view text) {
+    QMessageBox box(QMessageBox::NoIcon, ToQString(title), ToQString(text), QMessageBox::Ok,
+                    &window_);
+    box.setTextFormat(Qt::PlainText);  // an address in it is text, not a link
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+void QtView::CloseWindow() { window_.close(); }

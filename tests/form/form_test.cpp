@@ -1,0 +1,295 @@
+// The form's decisions over a recorded view: the choice of the known field by colour, the
+// known-field buttons, Load, the wired events and the sequences of them that need no toolkit.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "calculation.h"
+#include "commands.h"
+#include "events.h"
+#include "recording_view.h"
+
+namespace {
+
+bool SameState(const CalcState& a, const CalcState& b) {
+    return a.income == b.income && a.fee == b.fee && a.gain == b.gain && a.share == b.share &&
+           a.discount == b.discount;
+}
+
+std::size_t BoxNamed(std::string_view name) {
+    for (std::size_t i = 0; i < kAmountCount; ++i) {
+        if (kKnownFields[i].box == name) {
+            return i;
+        }
+    }
+    ADD_FAILURE() << "no amount box " << name;
+    return 0;
+}
+
+Event EventOf(std::string_view control, EventKind kind) {
+    const auto* wired = std::find_if(kWiring.begin(), kWiring.end(), [&](const WiredEvent& w) {
+        return w.control == control && w.kind == kind;
+    });
+    EXPECT_NE(wired, kWiring.end()) << control << " raises no such event";
+    return wired == kWiring.end() ? Event::QuitClick : wired->event;
+}
+
+// Runs one step on the view; returns an error message, or an empty one.
+//   set NAME TEXT        a box's or setting combo's text, with no event
+//   keyup NAME           NAME's key release, as the front-end delivers it
+//   click NAME           NAME's click (a combo: an item picked, already in its text)
+//   expect T1|T2|T3      the texts of Text1, Text2 and Text3
+//   reasons R1|R2|R3     text each box's reason holds ("" for none)
+std::string RunStep(CalcState& state, RecordingView& view, const std::string& step) {
+    std::istringstream words(step);
+    std::string verb, name;
+    words >> verb >> name;
+    std::string rest;
+    std::getline(words, rest);
+    if (!rest.empty() && rest.front() == ' ') {
+        rest.erase(0, 1);
+    }
+    if (verb == "set") {
+        static constexpr std::array<std::string_view, 3> kCombos = {"Combo1_0", "Combo2", "Combo3"};
+        const auto* combo = std::find(kCombos.begin(), kCombos.end(), name);
+        if (combo != kCombos.end()) {
+            view.settings[static_cast<std::size_t>(combo - kCombos.begin())] = rest;
+        } else {
+            view.boxes[BoxNamed(name)].text = rest;
+        }
+    } else if (verb == "keyup" || verb == "click") {
+        HandleEvent(state, view,
+                    EventOf(name, verb == "keyup" ? EventKind::KeyUp : EventKind::Click));
+    } else if (verb == "expect") {
+        const std::string expected = name + (rest.empty() ? "" : " " + rest);
+        if (view.Texts() != expected) {
+            return "shows " + view.Texts();
+        }
+    } else if (verb == "reasons") {
+        std::vector<std::string> expected;
+        std::istringstream parts(name + (rest.empty() ? "" : " " + rest));
+        for (std::string part; std::getline(parts, part, '|');) {
+            part.erase(0, part.find_first_not_of(' '));
+            part.erase(part.find_last_not_of(' ') + 1);
+            expected.push_back(part);
+        }
+        expected.resize(kAmountCount);
+        for (std::size_t i = 0; i < kAmountCount; ++i) {
+            const std::string& reason = view.boxes[i].reason;
+            if (expected[i].empty() ? !reason.empty()
+                                    : reason.find(expected[i]) == std::string::npos) {
+                return "reason of box " + std::to_string(i + 1) + ": " + reason;
+            }
+        }
+    } else {
+        return "no step " + verb;
+    }
+    return {};
+}
+
+struct Sequence {
+    const char* name;
+    std::vector<std::string> steps;
+};
+
+// Setting events and key releases from the opening settings (上限, 100, 10).
+const Sequence kSequences[] = {
+    {"fee base, then level and discount picked",
+     {"set Text1 5000000", "keyup Text1", "expect 5000000 | 40,000 | 4,000", "set Combo1_0 下限",
+      "click Combo1_0", "expect 5000000 | 24,000 | 2,400", "set Combo2 90", "click Combo2",
+      "expect 5000000 | 21,600 | 2,160"}},
+    {"fee known, a setting event",
+     {"click Command2", "set Text2 20000", "set Combo1_0 下限", "set Combo2 90", "keyup Combo3",
+      "expect 4,370,370 | 20000 | 2,000"}},
+    {"amount in hand known, a setting event",
+     {"click Command3", "set Text3 3000", "set Combo1_0 下限", "set Combo2 90", "click Combo3",
+      "expect 7,333,333 | 30,000 | 3000"}},
+    // With a level text that names no level the fee goes on from the run before, so the
+    // number of runs shows: each multiplies the kept fee by the discount once more.
+    {"no level: each release in Combo2 discounts again",
+     {"set Text1 5000000", "keyup Text1", "set Combo1_0 上", "set Combo2 90", "keyup Combo2",
+      "expect 5000000 | 36,000 | 3,600", "keyup Combo2", "expect 5000000 | 32,400 | 3,240"}},
+    {"no level: a pick with an arrow key raises click and key-up, two runs",
+     {"set Text1 5000000", "keyup Text1", "set Combo1_0 上", "set Combo2 90", "click Combo2",
+      "keyup Combo2", "expect 5000000 | 32,400 | 3,240"}},
+    {"no level, fee known: the fee base is divided again",
+     {"click Command2", "set Text2 15000", "keyup Text2", "expect 1,000,000 | 15000 | 1,500",
+      "set Combo1_0 x", "set Combo2 80", "keyup Text2", "expect 1,250,000 | 15000 | 1,500",
+      "keyup Combo3", "expect 1,562,500 | 15000 | 1,500"}},
+    // The button's own box is empty and the others "0" until the next run, which reads the
+    // empty box as 0.
+    {"after Command2, 30 picked for the share",
+     {"click Command2", "expect 0 |  | 0", "set Combo3 30", "click Combo3", "expect 000 |  | 000"}},
+    {"after Command3, 30 picked for the share",
+     {"click Command3", "expect 0 | 0 | ", "set Combo3 30", "click Combo3", "expect 000 | 000 | "}},
+    // Where an amount cannot be computed its box shows a dash and says why; the next
+    // computable run clears the reason.
+    {"fee known, a discount of 0",
+     {"click Command2", "set Combo2 0", "set Text2 15000", "keyup Text2",
+      "expect — | 15000 | 1,500", "reasons 折扣或加成为零 | | ", "set Combo2 100", "keyup Combo2",
+      "expect 1,000,000 | 15000 | 1,500", "reasons | | "}},
+    {"amount in hand known, the share deleted",
+     {"click Command3", "set Text3 1500", "keyup Text3", "set Combo3", "keyup Combo3",
+      "expect — | — | 1500", "reasons 分成比例为零 | 分成比例为零 |", "set Combo3 1",
+      "keyup Combo3", "expect 49,375,000 | 150,000 | 1500", "reasons | | "}},
+    {"amount in hand known, a discount that is not wholly a number",
+     {"click Command3", "set Text3 1500", "set Combo2 100%", "keyup Combo2",
+      "expect — | 15,000 | 1500", "reasons 不是一个数 | | "}},
+    {"fee base beyond the range of a double",
+     {"set Text1 1" + std::string(400, '0'), "keyup Text1",
+      "expect 1" + std::string(400, '0') + " | — | —", "reasons | 超出范围 | 超出范围"}},
+};
+
+TEST(Events, SequencesShowWhatTheCoreComputes) {
+    for (const Sequence& sequence : kSequences) {
+        CalcState state;
+        RecordingView view;
+        for (const std::string& step : sequence.steps) {
+            const std::string error = RunStep(state, view, step);
+            EXPECT_EQ(error, "") << sequence.name << ": " << step;
+            if (!error.empty()) {
+                break;
+            }
+        }
+    }
+}
+
+// Recalculate runs the calculation of the first of Text1 and Text2 whose back colour is
+// exactly KnownColor, and otherwise that of the amount in hand. Every box holds an amount as
+// typed; the one left as typed is the box that was read.
+TEST(Recalculate, ChoosesTheKnownFieldByWholeColourValues) {
+    constexpr std::uint32_t known = KnownColor.value;
+    constexpr std::uint32_t window = kWindowBackground.value;
+    const std::string fromIncome = "1000000 | 15,000 | 1,500";
+    const std::string fromFee = "1,000,000 | 15000 | 1,500";
+    const std::string fromGain = "1,000,000 | 15,000 | 1500";
+    struct Case {
+        const char* name;
+        std::array<std::uint32_t, 3> colors;
+        const std::string& expected;
+    };
+    const Case cases[] = {
+        {"Text1 known", {known, window, window}, fromIncome},
+        {"Text2 known", {window, known, window}, fromFee},
+        {"Text3 known", {window, window, known}, fromGain},
+        {"none known", {window, window, window}, fromGain},
+        {"all known", {known, known, known}, fromIncome},
+        {"Text1 and Text2 known", {known, known, window}, fromIncome},
+        // A colour that only looks light green, or light green with the system flag, is not
+        // KnownColor.
+        {"Text1 nearly light green", {0x00C0FFC1, known, window}, fromFee},
+        {"Text2 nearly light green", {window, 0x00C1FFC0, window}, fromGain},
+        {"light green with the system flag", {known | kSystemColorFlag, window, known}, fromGain},
+    };
+    for (const Case& c : cases) {
+        CalcState state;
+        RecordingView view;
+        const std::array<const char*, 3> amounts = {"1000000", "15000", "1500"};
+        for (std::size_t i = 0; i < kAmountCount; ++i) {
+            view.boxes[i].backColor = ColorValue{c.colors[i]};
+            view.boxes[i].text = amounts[i];
+        }
+        Recalculate(state, view);
+        EXPECT_EQ(view.Texts(), c.expected) << c.name;
+        EXPECT_EQ(std::count(view.calls.begin(), view.calls.end(), "backColor Text3"), 0) << c.name;
+    }
+}
+
+TEST(Recalculate, ReadsColoursThenTheKnownBoxAndTheSettingsThenShowsInOrder) {
+    CalcState state;
+    RecordingView view;
+    view.boxes[0].backColor = kWindowBackground;
+    view.boxes[2].backColor = KnownColor;
+    view.boxes[2].text = "1500";
+    Recalculate(state, view);
+    const std::vector<std::string> expected = {
+        "backColor Text1", "backColor Text2", "text Text3",        "text Combo2",
+        "text Combo3",     "text Combo1_0",   "show Text2 15,000", "show Text1 1,000,000"};
+    EXPECT_EQ(view.calls, expected);
+}
+
+TEST(SelectKnownField, SetsEachSettingOnAllBoxesThenFocusColoursAndNote) {
+    CalcState state;
+    state.income = 7;
+    const CalcState before = state;
+    RecordingView view;
+    view.boxes[1].text = "typed";
+    HandleEvent(state, view, Event::Command2Click);
+    const std::vector<std::string> expected = {
+        "disable Text1",       "enable Text2",
+        "disable Text3",       "flat Text1",
+        "3-D Text2",           "flat Text3",
+        "setText Text1 \"0\"", "setText Text2 \"\"",
+        "setText Text3 \"0\"", "focus Text2",
+        "window Text1",        "known Text2",
+        "window Text3",        "note 注：已知“评估费”求其他两项。"};
+    EXPECT_EQ(view.calls, expected);
+    EXPECT_TRUE(SameState(state, before));  // nothing is calculated
+}
+
+TEST(SelectKnownField, LeavesExactlyTheChosenBoxKnown) {
+    for (std::size_t field = 0; field < kAmountCount; ++field) {
+        for (std::size_t from = 0; from < kAmountCount; ++from) {
+            RecordingView view;
+            SelectKnownField(view, static_cast<KnownField>(from));
+            SelectKnownField(view, static_cast<KnownField>(field));
+            for (std::size_t i = 0; i < kAmountCount; ++i) {
+                const FakeBox& box = view.boxes[i];
+                const std::string row = "field " + std::to_string(field) + " after " +
+                                        std::to_string(from) + ", box " + std::to_string(i);
+                EXPECT_EQ(box.enabled, i == field) << row;
+                EXPECT_EQ(box.look, i == field ? Look::ThreeD : Look::Flat) << row;
+                EXPECT_EQ(box.text, i == field ? "" : "0") << row;
+                EXPECT_EQ(box.backColor, i == field ? KnownColor : kWindowBackground) << row;
+            }
+            EXPECT_EQ(view.note, kKnownFields[field].note);
+        }
+    }
+}
+
+TEST(Load, PlacesTheWindowThenWritesZeroIntoText1) {
+    RecordingView view;
+    Load(view);
+    const std::vector<std::string> expected = {"screen", "move 2930.000000 2880.000000",
+                                               "enable Text1", "setText Text1 \"0\""};
+    EXPECT_EQ(view.calls, expected);
+}
+
+TEST(Menus, HelpShowsTheUsageAddressAndQuitCloses) {
+    CalcState state;
+    RecordingView view;
+    HandleEvent(state, view, EventOf("help", EventKind::Click));
+    ASSERT_EQ(view.calls.size(), 1U);
+    const std::string& message = view.calls[0];
+    EXPECT_EQ(message.rfind("message Zelmo评估收费计算器 / 使用方法详见 http", 0), 0U) << message;
+    EXPECT_TRUE(message.ends_with("/index02.html")) << message;
+    HandleEvent(state, view, EventOf("quit", EventKind::Click));
+    EXPECT_EQ(view.calls.back(), "close");
+    EXPECT_TRUE(SameState(state, CalcState{}));
+}
+
+// Each wired event names a control of the layout that can raise it; Combo1_0's keys run
+// nothing.
+TEST(Wiring, EveryEventComesFromAControlThatHasIt) {
+    for (const WiredEvent& wired : kWiring) {
+        const auto* control =
+            std::find_if(layout::kControls.begin(), layout::kControls.end(),
+                         [&](const layout::Control& c) { return c.name == wired.control; });
+        const bool menuItem =
+            std::any_of(layout::kMenus.begin(), layout::kMenus.end(),
+                        [&](const layout::Menu& m) { return m.itemName == wired.control; });
+        ASSERT_TRUE(control != layout::kControls.end() || menuItem) << wired.control;
+        if (wired.kind == EventKind::KeyUp) {
+            EXPECT_TRUE(control->kind == layout::Kind::TextBox ||
+                        control->kind == layout::Kind::ComboBox)
+                << wired.control;
+            EXPECT_NE(wired.control, "Combo1_0");
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+// Twips to pixels at a DPI, and the start position in twips.
+
+#include <gtest/gtest.h>
+
+#include "twips.h"
+
+namespace {
+
+TEST(TwipsToPixels, RoundsToTheNearestPixelAtTheGivenDpi) {
+    struct Case {
+        double twips;
+        int dpi;
+        int pixels;
+    };
+    const Case cases[] = {
+        // 15 twips a pixel at 96 DPI: the client area and the start position on 1024 x 768.
+        {10395, 96, 693},
+        {5955, 96, 397},
+        {2930, 96, 195},
+        {2880, 96, 192},
+        {-255, 96, -17},
+        // 10 twips a pixel at 144 DPI; a half goes away from zero.
+        {10395, 144, 1040},
+        {-2935, 144, -294},
+        {7665, 120, 639},
+        {0, 144, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TwipsToPixels(c.twips, c.dpi), c.pixels) << c.twips << " twips at " << c.dpi;
+    }
+    EXPECT_EQ(PixelsToTwips(1024), 15360);
+    EXPECT_EQ(PixelsToTwips(1024, 144), 10240);
+}
+
+TEST(LoadPositionTwips, HalvesWhatTheFixedSizeLeavesOfTheScreen) {
+    struct Case {
+        TwipsSize screen;
+        TwipsPoint expected;
+    };
+    const Case cases[] = {
+        {{15360, 11520}, {2930, 2880}},        // 1024 x 768
+        {{28800, 16200}, {9650, 5220}},        // 1920 x 1080
+        {{15361, 11521}, {2930.5F, 2880.5F}},  // a true division
+        // Smaller than 9500 x 5760 twips: negative, not clamped.
+        {{9000, 5250}, {-250, -255}},
+    };
+    for (const Case& c : cases) {
+        const TwipsPoint p = LoadPositionTwips(c.screen);
+        EXPECT_EQ(p.left, c.expected.left) << c.screen.width;
+        EXPECT_EQ(p.top, c.expected.top) << c.screen.height;
+    }
+}
+
+}  // namespace
