@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImageReader>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -29,6 +30,14 @@ QString ToQString(std::string_view text) {
 QRect ToPixels(const layout::TwipsRect& rect) {
     return {TwipsToPixels(rect.left), TwipsToPixels(rect.top), TwipsToPixels(rect.width),
             TwipsToPixels(rect.height)};
+}
+
+// Reads a PNG with Qt's own decoder. Left to guess, or even told the format, a reader first
+// loads every image plugin to ask whether it reads the file.
+QPixmap LoadPng(const QString& path) {
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
 }
 
 // Lets every text be typed but never counts it as finished. QComboBox picks the item that
@@ -82,7 +91,7 @@ void FillWidget(const layout::Control& control, QWidget* widget) {
     switch (control.kind) {
         case Kind::PictureBox: {
             auto* picture = static_cast<QLabel*>(widget);
-            picture->setPixmap(QPixmap(QStringLiteral(":/logo.png")));
+            picture->setPixmap(LoadPng(QStringLiteral(":/logo.png")));
             picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);  // unscaled, top-left
             picture->setFocusPolicy(Qt::StrongFocus);
             picture->setAutoFillBackground(true);
@@ -143,8 +152,8 @@ Form1::Form1(QWidget* parent)
     setObjectName(ToQString(layout::kForm.name));
     setWindowTitle(ToQString(layout::kForm.caption));
     QIcon icon;
-    icon.addFile(QStringLiteral(":/icons/zelmo-16.png"), QSize(16, 16));
-    icon.addFile(QStringLiteral(":/icons/zelmo-32.png"), QSize(32, 32));
+    icon.addPixmap(LoadPng(QStringLiteral(":/icons/zelmo-16.png")));
+    icon.addPixmap(LoadPng(QStringLiteral(":/icons/zelmo-32.png")));
     setWindowIcon(icon);
     BuildMenus();
     BuildControls();
