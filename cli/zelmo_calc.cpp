@@ -32,6 +32,7 @@ constexpr std::string_view kUsage =
     "  --level L      fee level: 上限, 中间 or 下限 (default 上限)\n"
     "  --values       also print income, fee, gain, discount and share as stored\n"
     "  --help         print this help\n"
+    "  --version      print the version\n"
     "  --             end of options\n"
     "\n"
     "Without KNOWN, each line of standard input is "
@@ -169,6 +170,9 @@ int main(int argc, char** argv) {
             optionsEnded = true;
         } else if (arg == "--help") {
             std::cout << kUsage;
+            return std::cout.flush() ? 0 : 1;
+        } else if (arg == "--version") {
+            std::cout << "zelmo-calc " << ZELMO_VERSION << "\n";
             return std::cout.flush() ? 0 : 1;
         } else if (arg == "--values") {
             values = true;
