@@ -17,7 +17,7 @@ ZELMO_PACKAGES=(
 ZELMO_TEST_PACKAGES=(clang libclang-rt-14-dev locales openbox x11-utils)
 
 # What building, checking and installing the Debian package needs.
-ZELMO_PACKAGE_PACKAGES=(file dpkg-dev desktop-file-utils appstream xdotool openbox)
+ZELMO_PACKAGE_PACKAGES=(file dpkg-dev desktop-file-utils appstream xdotool openbox lintian)
 
 # What the Windows build and its tests under wine need: the cross compiler, wine, GoogleTest's
 # sources, a display with a window manager, the fonts wine shows 宋体 with, and the tools that
