@@ -1,0 +1,457 @@
+#include "form1.h"
+
+#include <commctrl.h>
+#include <oleacc.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "commands.h"
+#include "resource.h"
+#include "utf16.h"
+
+namespace win32 {
+namespace {
+
+using layout::kControls;
+using layout::Kind;
+
+constexpr wchar_t kWindowClass[] = L"Zelmo.Form1";
+constexpr DWORD kFormStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+
+std::size_t IndexOf(std::string_view name) {
+    for (std::size_t i = 0; i < kControls.size(); ++i) {
+        if (kControls[i].name == name) return i;
+    }
+    return kControls.size();
+}
+
+// The creation order, which is the z-order: the controls that take the focus by their tab
+// index, each label just before the control it names (screen readers take a combo box's name
+// from the label before it), then the labels that name nothing. IsDialogMessageW moves the
+// focus along this order, and labels are no tab stops, so the tab order stays that of the
+// layout.
+std::vector<std::size_t> CreationOrder() {
+    std::vector<std::size_t> focusable;
+    std::vector<std::size_t> lone;
+    for (std::size_t i = 0; i < kControls.size(); ++i) {
+        if (kControls[i].kind != Kind::Label) {
+            focusable.push_back(i);
+        } else if (kControls[i].buddy.empty()) {
+            lone.push_back(i);
+        }
+    }
+    const auto byTab = [](std::size_t a, std::size_t b) {
+        return kControls[a].tabIndex < kControls[b].tabIndex;
+    };
+    std::sort(focusable.begin(), focusable.end(), byTab);
+    std::sort(lone.begin(), lone.end(), byTab);
+    std::vector<std::size_t> order;
+    for (std::size_t i : focusable) {
+        for (std::size_t j = 0; j < kControls.size(); ++j) {
+            if (kControls[j].kind == Kind::Label && kControls[j].buddy == kControls[i].name) {
+                order.push_back(j);
+            }
+        }
+        order.push_back(i);
+    }
+    order.insert(order.end(), lone.begin(), lone.end());
+    return order;
+}
+
+RECT PixelRect(const layout::TwipsRect& rect, int dpi) {
+    const int left = TwipsToPixels(rect.left, dpi);
+    const int top = TwipsToPixels(rect.top, dpi);
+    return {left, top, left + TwipsToPixels(rect.width, dpi),
+            top + TwipsToPixels(rect.height, dpi)};
+}
+
+struct ClassAndStyle {
+    const wchar_t* windowClass;
+    DWORD style;
+    DWORD exStyle;
+};
+
+ClassAndStyle ClassAndStyleOf(const layout::Control& control) {
+    constexpr DWORD kChild = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
+    switch (control.kind) {
+        case Kind::PictureBox:
+            return {WC_STATICW, kChild | WS_TABSTOP | SS_OWNERDRAW, 0};
+        case Kind::Label:
+            return {WC_STATICW, kChild | SS_LEFT | SS_NOPREFIX, 0};
+        case Kind::ComboBox:
+            return {WC_COMBOBOXW, kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN, 0};
+        case Kind::CommandButton:
+            return {WC_BUTTONW, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0};
+        case Kind::TextBox:
+            return {WC_EDITW, kChild | WS_TABSTOP | ES_RIGHT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
+    }
+    return {WC_STATICW, kChild, 0};
+}
+
+std::optional<Event> WiredEventOf(std::string_view control, EventKind kind) {
+    for (const WiredEvent& wired : kWiring) {
+        if (wired.control == control && wired.kind == kind) return wired.event;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::unique_ptr<Form1> Form1::Create(HINSTANCE instance) {
+    static const ATOM registered = [instance] {
+        WNDCLASSEXW windowClass = {};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = WindowProc;
+        windowClass.hInstance = instance;
+        windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(ZELMO_ICON));
+        windowClass.hIconSm = static_cast<HICON>(
+            LoadImageW(instance, MAKEINTRESOURCEW(ZELMO_ICON), IMAGE_ICON,
+                       GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
+        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        windowClass.hbrBackground = GetSysColorBrush(layout::kForm.backColor.value & 0xFF);
+        windowClass.lpszClassName = kWindowClass;
+        return RegisterClassExW(&windowClass);
+    }();
+    if (registered == 0) return nullptr;
+
+    const INITCOMMONCONTROLSEX common = {sizeof common, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
+    InitCommonControlsEx(&common);
+
+    std::unique_ptr<Form1> form(new Form1);
+    form->comInitialized_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    HMENU bar = CreateMenu();
+    for (std::size_t i = 0; i < layout::kMenus.size(); ++i) {
+        HMENU menu = CreatePopupMenu();
+        AppendMenuW(menu, MF_STRING, kFirstMenuId + i,
+                    Widen(layout::kMenus[i].itemCaption).c_str());
+        AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(menu),
+                    Widen(layout::kMenus[i].caption).c_str());
+    }
+    const HWND window = CreateWindowExW(0, kWindowClass, Widen(layout::kForm.caption).c_str(),
+                                        kFormStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                                        CW_USEDEFAULT, nullptr, bar, instance, form.get());
+    if (window == nullptr) return nullptr;
+    form->dpi_ = static_cast<int>(GetDpiForWindow(window));
+    form->logo_ = static_cast<HBITMAP>(LoadImageW(instance, MAKEINTRESOURCEW(ZELMO_LOGO),
+                                                  IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    if (!form->CreateControls(instance)) return nullptr;
+    form->Layout();
+    Load(*form);
+    return form;
+}
+
+Form1::~Form1() {
+    if (window_ != nullptr) {
+        quitOnDestroy_ = false;
+        DestroyWindow(window_);
+    }
+    for (auto& [points, font] : fonts_) DeleteObject(font);
+    for (AmountBox& box : boxes_) {
+        if (!IsSystemColor(box.color)) DeleteObject(box.brush);
+    }
+    if (logo_ != nullptr) DeleteObject(logo_);
+    if (comInitialized_) CoUninitialize();
+}
+
+bool Form1::CreateControls(HINSTANCE instance) {
+    for (std::size_t i : CreationOrder()) {
+        const layout::Control& control = kControls[i];
+        const ClassAndStyle kind = ClassAndStyleOf(control);
+        const DWORD disabled = control.enabled ? 0 : WS_DISABLED;
+        const HWND hwnd = CreateWindowExW(
+            kind.exStyle, kind.windowClass, Widen(control.text).c_str(), kind.style | disabled, 0,
+            0, 0, 0, window_, reinterpret_cast<HMENU>(kFirstControlId + i), instance, nullptr);
+        if (hwnd == nullptr) return false;
+        controls_[i] = hwnd;
+        if (control.kind == Kind::ComboBox) {
+            for (std::string_view item : control.items) {
+                SendMessageW(hwnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(item).c_str()));
+            }
+            const std::wstring text = Widen(control.text);
+            SendMessageW(hwnd, CB_SETCURSEL,
+                         SendMessageW(hwnd, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                      reinterpret_cast<LPARAM>(text.c_str())),
+                         0);
+            SetWindowTextW(hwnd, text.c_str());
+            COMBOBOXINFO info = {};
+            info.cbSize = sizeof info;
+            if (WiredEventOf(control.name, EventKind::KeyUp) && GetComboBoxInfo(hwnd, &info)) {
+                SetWindowSubclass(info.hwndItem, KeyUpProc, i, reinterpret_cast<DWORD_PTR>(this));
+            }
+        }
+        if (control.kind == Kind::TextBox) {
+            // No length limit: the edit control's own is 30,000 characters.
+            SendMessageW(hwnd, EM_SETLIMITTEXT, 0, 0);
+            SetWindowSubclass(hwnd, KeyUpProc, i, reinterpret_cast<DWORD_PTR>(this));
+        }
+    }
+    for (std::size_t box = 0; box < kAmountCount; ++box) {
+        const std::size_t i = IndexOf(kKnownFields[box].box);
+        boxes_[box].window = controls_[i];
+        SetBackColor(box, layout::BackColorOf(kControls[i]));
+    }
+
+    tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_,
+                               nullptr, instance, nullptr);
+    // The tips belong to the form's area under each box: a disabled box, which is where a
+    // reason shows, gets no mouse messages of its own.
+    for (std::size_t box = 0; box < kAmountCount; ++box) {
+        TTTOOLINFOW tool = {};
+        tool.cbSize = sizeof tool;
+        tool.uFlags = TTF_SUBCLASS;
+        tool.hwnd = window_;
+        tool.uId = box;
+        tool.lpszText = const_cast<wchar_t*>(L"");
+        SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+
+    // Names for the controls whose caption says nothing (the amount boxes, the picture), where
+    // the system offers the property service.
+    IAccPropServices* services = nullptr;
+    if (SUCCEEDED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                                   IID_IAccPropServices, reinterpret_cast<void**>(&services)))) {
+        for (std::size_t i = 0; i < kControls.size(); ++i) {
+            const layout::Control& control = kControls[i];
+            if (control.accessibleName.empty() || control.kind == Kind::CommandButton) continue;
+            const std::wstring name = Widen(control.accessibleName);
+            services->SetHwndPropStr(controls_[i], static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                     PROPID_ACC_NAME, name.c_str());
+        }
+        services->Release();
+    }
+    return true;
+}
+
+HFONT Form1::FontOf(const layout::Control& control) {
+    const double points = control.fontPoints > 0 ? control.fontPoints : layout::kForm.fontPoints;
+    HFONT& font = fonts_[points];
+    if (font == nullptr) {
+        const int height = -static_cast<int>(std::lround(points * dpi_ / 72));
+        font = CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET,
+                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                           DEFAULT_PITCH | FF_DONTCARE, L"宋体");
+    }
+    return font;
+}
+
+void Form1::Layout() {
+    // The fonts at the new DPI replace the old ones before those are deleted.
+    std::map<double, HFONT> old;
+    old.swap(fonts_);
+    for (std::size_t i = 0; i < kControls.size(); ++i) {
+        SendMessageW(controls_[i], WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(kControls[i])),
+                     TRUE);
+    }
+    for (auto& [points, font] : old) DeleteObject(font);
+    for (std::size_t i = 0; i < kControls.size(); ++i) {
+        const layout::Control& control = kControls[i];
+        const RECT rect = PixelRect(control.rect, dpi_);
+        const int height = rect.bottom - rect.top;
+        // A drop-down combo box's window height includes its open list.
+        const int listHeight = control.kind == Kind::ComboBox
+                                   ? static_cast<int>(control.items.size() + 1) * height
+                                   : 0;
+        SetWindowPos(controls_[i], nullptr, rect.left, rect.top, rect.right - rect.left,
+                     height + listHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+        if (control.kind == Kind::ComboBox) {
+            // The selection field is as high as its font makes it; make the closed box the
+            // layout's height.
+            RECT shown;
+            GetWindowRect(controls_[i], &shown);
+            const auto field =
+                SendMessageW(controls_[i], CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
+            SendMessageW(controls_[i], CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
+                         field + height - (shown.bottom - shown.top));
+        }
+    }
+    // Labels lie beneath the controls they reach under; their region leaves those parts out,
+    // so the control covers them whatever the z-order.
+    for (std::size_t i = 0; i < kControls.size(); ++i) {
+        if (kControls[i].kind != Kind::Label) continue;
+        const RECT label = PixelRect(kControls[i].rect, dpi_);
+        HRGN region = CreateRectRgn(0, 0, label.right - label.left, label.bottom - label.top);
+        for (std::size_t j = 0; j < kControls.size(); ++j) {
+            RECT other = PixelRect(kControls[j].rect, dpi_);
+            RECT overlap;
+            if (kControls[j].kind == Kind::Label || !IntersectRect(&overlap, &label, &other)) {
+                continue;
+            }
+            OffsetRect(&overlap, -label.left, -label.top);
+            HRGN cut = CreateRectRgnIndirect(&overlap);
+            CombineRgn(region, region, cut, RGN_DIFF);
+            DeleteObject(cut);
+        }
+        SetWindowRgn(controls_[i], region, TRUE);
+    }
+    for (std::size_t box = 0; box < kAmountCount; ++box) {
+        TTTOOLINFOW tool = {};
+        tool.cbSize = sizeof tool;
+        tool.hwnd = window_;
+        tool.uId = box;
+        GetWindowRect(boxes_[box].window, &tool.rect);
+        MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&tool.rect), 2);
+        SendMessageW(tooltip_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+
+    // The outer size follows from the client area; the menu bar may wrap, so measure again.
+    RECT outer = {0, 0, TwipsToPixels(layout::kForm.clientWidth, dpi_),
+                  TwipsToPixels(layout::kForm.clientHeight, dpi_)};
+    const SIZE client = {outer.right, outer.bottom};
+    AdjustWindowRectExForDpi(&outer, kFormStyle, TRUE, 0, static_cast<UINT>(dpi_));
+    SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT got;
+    GetClientRect(window_, &got);
+    if (got.right != client.cx || got.bottom != client.cy) {
+        SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left + client.cx - got.right,
+                     outer.bottom - outer.top + client.cy - got.bottom,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+void Form1::Show(int showCommand) {
+    ShowWindow(window_, showCommand);
+    UpdateWindow(window_);
+    lastFocus_ = GetNextDlgTabItem(window_, nullptr, FALSE);
+    SetFocus(lastFocus_);
+}
+
+HWND Form1::Control(std::string_view name) const {
+    const std::size_t i = IndexOf(name);
+    return i < controls_.size() ? controls_[i] : nullptr;
+}
+
+HWND Form1::ComboEdit(Setting setting) const {
+    constexpr std::array<std::string_view, 3> kNames = {"Combo1_0", "Combo2", "Combo3"};
+    COMBOBOXINFO info = {};
+    info.cbSize = sizeof info;
+    if (!GetComboBoxInfo(Control(kNames[static_cast<std::size_t>(setting)]), &info)) return nullptr;
+    return info.hwndItem;
+}
+
+void Form1::Deliver(std::string_view name, EventKind kind) {
+    if (const std::optional<Event> event = WiredEventOf(name, kind)) {
+        HandleEvent(state_, *this, *event);
+    }
+}
+
+LRESULT CALLBACK Form1::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* form = static_cast<Form1*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        form->window_ = hwnd;
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+    }
+    auto* form = reinterpret_cast<Form1*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (form == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
+    return form->OnMessage(message, wParam, lParam);
+}
+
+LRESULT CALLBACK Form1::KeyUpProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                  UINT_PTR index, DWORD_PTR form) {
+    switch (message) {
+        case WM_KEYUP:
+        case WM_SYSKEYUP: {
+            const LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);
+            reinterpret_cast<Form1*>(form)->Deliver(kControls[index].name, EventKind::KeyUp);
+            return result;
+        }
+        case WM_NCDESTROY:
+            RemoveWindowSubclass(hwnd, KeyUpProc, index);
+            break;
+    }
+    return DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
+LRESULT Form1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_COMMAND:
+            return OnCommand(wParam, lParam);
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORSTATIC:
+            return OnColor(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam), message,
+                           wParam, lParam);
+        case WM_DRAWITEM:
+            DrawLogo(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+            return TRUE;
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                const HWND focus = GetFocus();
+                if (focus != nullptr && IsChild(window_, focus)) lastFocus_ = focus;
+            } else if (lastFocus_ != nullptr) {
+                SetFocus(lastFocus_);
+            }
+            return 0;
+        case WM_DPICHANGED: {
+            dpi_ = HIWORD(wParam);
+            const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+            SetWindowPos(window_, nullptr, suggested->left, suggested->top, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            Layout();
+            return 0;
+        }
+        case WM_DESTROY:
+            if (quitOnDestroy_) PostQuitMessage(0);
+            return 0;
+        case WM_NCDESTROY:
+            window_ = nullptr;
+            controls_ = {};
+            break;
+    }
+    return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+LRESULT Form1::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const int id = LOWORD(wParam);
+    if (lParam == 0) {
+        const auto menu = static_cast<std::size_t>(id - kFirstMenuId);
+        if (HIWORD(wParam) == 0 && id >= kFirstMenuId && menu < layout::kMenus.size()) {
+            Deliver(layout::kMenus[menu].itemName, EventKind::Click);
+        }
+        return 0;
+    }
+    const auto index = static_cast<std::size_t>(id - kFirstControlId);
+    if (id < kFirstControlId || index >= kControls.size()) return 0;
+    const HWND control = controls_[index];
+    switch (kControls[index].kind) {
+        case Kind::CommandButton:
+            if (HIWORD(wParam) == BN_CLICKED) Deliver(kControls[index].name, EventKind::Click);
+            break;
+        case Kind::ComboBox:
+            if (HIWORD(wParam) == CBN_SELCHANGE) {
+                // The edit field gets the picked item only after this notification, and the
+                // form reads the text: put the item there first.
+                const auto item = SendMessageW(control, CB_GETCURSEL, 0, 0);
+                if (item == CB_ERR) break;
+                std::wstring text(
+                    static_cast<std::size_t>(SendMessageW(control, CB_GETLBTEXTLEN, item, 0)) + 1,
+                    L'\0');
+                SendMessageW(control, CB_GETLBTEXT, item, reinterpret_cast<LPARAM>(text.data()));
+                SetWindowTextW(control, text.c_str());
+                Deliver(kControls[index].name, EventKind::Click);
+            }
+            break;
+        default:
+            break;
+    }
+    return 0;
+}
+
+void DispatchFormMessage(HWND form, MSG& message) {
+    if (form != nullptr && IsWindow(form) && IsDialogMessageW(form, &message)) return;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+}
+
+int RunMessageLoop(HWND form) {
+    MSG message;
+    BOOL got;
+    while ((got = GetMessageW(&message, nullptr, 0, 0)) > 0) {
+        DispatchFormMessage(form, message);
+    }
+    return got == 0 ? static_cast<int>(message.wParam) : 1;
+}
+
+}  // namespace win32

@@ -1,0 +1,109 @@
+#pragma once
+
+// Form1 as a native Win32 window: the controls of the form's layout table, the menus, and the
+// view the form's decisions act on. Every wired event goes to HandleEvent; the window decides
+// nothing of its own.
+
+#include <windows.h>
+
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "calc_state.h"
+#include "events.h"
+#include "form_view.h"
+#include "layout.h"
+
+namespace win32 {
+
+// A control's id is kFirstControlId plus its index in layout::kControls, a menu item's
+// kFirstMenuId plus its menu's index in layout::kMenus. None is IDOK or IDCANCEL, which
+// IsDialogMessageW sends for Enter and Escape.
+inline constexpr int kFirstControlId = 100;
+inline constexpr int kFirstMenuId = 200;
+
+class Form1 final : public FormView {
+public:
+    // Create makes the window and its controls at the DPI of the monitor it opens on, runs
+    // Load, and gives it back hidden; null if the window cannot be made.
+    static std::unique_ptr<Form1> Create(HINSTANCE instance);
+    ~Form1() override;
+    Form1(const Form1&) = delete;
+    Form1& operator=(const Form1&) = delete;
+
+    // Show shows the window with the focus on the first control in the tab order.
+    void Show(int showCommand);
+
+    // The window; null once it is destroyed.
+    HWND Window() const { return window_; }
+    // The control of a layout name ("Text1", "Combo1_0"), or null.
+    HWND Control(std::string_view name) const;
+    // The edit field inside a combo box.
+    HWND ComboEdit(Setting setting) const;
+    int Dpi() const { return dpi_; }
+    const CalcState& State() const { return state_; }
+    // What the tooltip of an amount box says, as UTF-8.
+    std::string Reason(std::size_t box) const { return reasons_[box]; }
+
+    ColorValue BackColor(std::size_t box) const override { return boxes_[box].color; }
+    std::string BoxText(std::size_t box) const override;
+    std::string ComboText(Setting setting) const override;
+    void ShowAmount(std::size_t box, std::string_view text, std::string_view reason) override;
+    void SetBoxText(std::size_t box, std::string_view text) override;
+    void SetEnabled(std::size_t box, bool enabled) override;
+    void SetLook(std::size_t box, Look look) override;
+    void SetBackColor(std::size_t box, ColorValue color) override;
+    void Focus(std::size_t box) override;
+    void SetNote(std::string_view note) override;
+    TwipsSize ScreenSize() const override;
+    void MoveWindow(TwipsPoint topLeft) override;
+    void ShowMessage(std::string_view title, std::string_view text) override;
+    void CloseWindow() override;
+
+private:
+    struct AmountBox {
+        HWND window = nullptr;
+        ColorValue color{};
+        HBRUSH brush = nullptr;  // ours to delete only when the colour is no system colour
+    };
+
+    Form1() = default;
+    bool CreateControls(HINSTANCE instance);
+    void Layout();
+    HFONT FontOf(const layout::Control& control);
+    // Delivers the event that `name` raises as `kind`, if that is wired.
+    void Deliver(std::string_view name, EventKind kind);
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnCommand(WPARAM wParam, LPARAM lParam);
+    LRESULT OnColor(HDC dc, HWND control, UINT message, WPARAM wParam, LPARAM lParam);
+    void DrawLogo(const DRAWITEMSTRUCT& item) const;
+    void SetReason(std::size_t box, std::string_view reason);
+
+    static LRESULT CALLBACK WindowProc(HWND, UINT, WPARAM, LPARAM);
+    static LRESULT CALLBACK KeyUpProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+
+    HWND window_ = nullptr;
+    HWND tooltip_ = nullptr;
+    int dpi_ = USER_DEFAULT_SCREEN_DPI;
+    CalcState state_{};
+    std::array<HWND, layout::kControls.size()> controls_{};
+    std::array<AmountBox, kAmountCount> boxes_{};
+    std::array<std::string, kAmountCount> reasons_{};
+    std::map<double, HFONT> fonts_;  // by point size, at dpi_
+    HBITMAP logo_ = nullptr;
+    HWND lastFocus_ = nullptr;   // given back when the window is activated again
+    bool quitOnDestroy_ = true;  // false while the destructor takes the window down
+    bool comInitialized_ = false;
+};
+
+// DispatchFormMessage handles one message as the window's loop does: the dialog keys (Tab,
+// Shift+Tab) through IsDialogMessageW, everything else translated and dispatched.
+void DispatchFormMessage(HWND form, MSG& message);
+
+// RunMessageLoop runs until WM_QUIT and gives back the exit code it carries.
+int RunMessageLoop(HWND form);
+
+}  // namespace win32
