@@ -7,8 +7,6 @@
 
 #include <array>
 #include <charconv>
-#include <cstdio>
-#include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +14,7 @@
 
 #include "calc_state.h"
 #include "calculations.h"
+#include "console.h"
 
 namespace {
 
@@ -108,8 +107,13 @@ std::vector<std::string_view> SplitTabs(std::string_view line) {
     }
 }
 
-bool WriteOut(const std::string& out) {
-    return std::fwrite(out.data(), 1, out.size(), stdout) == out.size();
+void LineError(long number, std::string_view problem) {
+    console::WriteError("line " + std::to_string(number) + ": " + std::string(problem) + "\n");
+}
+
+int CannotWrite() {
+    console::WriteError("zelmo-calc: cannot write the output\n");
+    return 1;
 }
 
 int RunLines(bool values) {
@@ -117,44 +121,41 @@ int RunLines(bool values) {
     std::string line;
     std::string out;
     bool allGood = true;
-    for (long number = 1; std::getline(std::cin, line); ++number) {
+    for (long number = 1; console::ReadLine(line); ++number) {
         std::string_view text(line);
         if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
         if (text.empty()) continue;
         const std::vector<std::string_view> f = SplitTabs(text);
         if (f.size() != 5) {
-            std::cerr << "line " << number << ": expected 5 tab-separated fields, found "
-                      << f.size() << '\n';
+            LineError(number, "expected 5 tab-separated fields, found " + std::to_string(f.size()));
             allGood = false;
             continue;
         }
         const std::optional<Known> known = KnownFromText(f[0]);
         if (!known) {
-            std::cerr << "line " << number << ": unknown KNOWN \"" << f[0]
-                      << "\" (income, fee or gain)\n";
+            LineError(number, "unknown KNOWN \"" + std::string(f[0]) + "\" (income, fee or gain)");
             allGood = false;
             continue;
         }
         out.clear();
         Calculate(state, *known, {f[1], f[2], f[3], f[4]}, values, out);
-        if (!WriteOut(out)) break;
+        if (!console::WriteOut(out)) break;
     }
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::cerr << "zelmo-calc: cannot write the output\n";
-        return 1;
-    }
+    if (!console::FlushOut()) return CannotWrite();
     return allGood ? 0 : 1;
 }
 
 int Usage(std::string_view problem) {
-    std::cerr << "zelmo-calc: " << problem << "\n\n" << kUsage;
+    console::WriteError("zelmo-calc: " + std::string(problem) + "\n\n" + std::string(kUsage));
     return 2;
 }
 
+// Prints a text that --help or --version asked for.
+int Print(std::string_view text) { return console::WriteOut(text) && console::FlushOut() ? 0 : 1; }
+
 }  // namespace
 
-int main(int argc, char** argv) {
-    std::ios::sync_with_stdio(false);
+int ZelmoCalc(const std::vector<std::string>& args) {
     std::vector<std::string_view> positional;
     std::string_view discount = "100";
     std::string_view share = "10";
@@ -162,23 +163,22 @@ int main(int argc, char** argv) {
     bool settingGiven = false;
     bool values = false;
     bool optionsEnded = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
+    const std::size_t argc = args.size();
+    for (std::size_t i = 0; i < argc; ++i) {
+        const std::string_view arg = args[i];
         if (optionsEnded || !arg.starts_with("--")) {
             positional.push_back(arg);
         } else if (arg == "--") {
             optionsEnded = true;
         } else if (arg == "--help") {
-            std::cout << kUsage;
-            return std::cout.flush() ? 0 : 1;
+            return Print(kUsage);
         } else if (arg == "--version") {
-            std::cout << "zelmo-calc " << ZELMO_VERSION << "\n";
-            return std::cout.flush() ? 0 : 1;
+            return Print("zelmo-calc " ZELMO_VERSION "\n");
         } else if (arg == "--values") {
             values = true;
         } else if (arg == "--discount" || arg == "--share" || arg == "--level") {
             if (i + 1 >= argc) return Usage(std::string(arg) + " needs a value");
-            const std::string_view value = argv[++i];
+            const std::string_view value = args[++i];
             (arg == "--discount" ? discount : arg == "--share" ? share : level) = value;
             settingGiven = true;
         } else {
@@ -197,9 +197,6 @@ int main(int argc, char** argv) {
     CalcState state;
     std::string out;
     Calculate(state, *known, {positional[1], discount, share, level}, values, out);
-    if (!WriteOut(out) || std::fflush(stdout) != 0) {
-        std::cerr << "zelmo-calc: cannot write the output\n";
-        return 1;
-    }
+    if (!console::WriteOut(out) || !console::FlushOut()) return CannotWrite();
     return 0;
 }

@@ -1,10 +1,11 @@
 # Runs zelmo-calc on one case of cases/ and compares what it wrote with what the case expects.
+# EMULATOR, when set, runs EXE (wine for the Windows build).
 file(STRINGS ${CASE}.args args ENCODING UTF-8)
 set(input /dev/null)
 if(EXISTS ${CASE}.in)
     set(input ${CASE}.in)
 endif()
-execute_process(COMMAND ${EXE} ${args} INPUT_FILE ${input}
+execute_process(COMMAND ${EMULATOR} ${EXE} ${args} INPUT_FILE ${input}
     OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
 
 set(expected_status 0)
