@@ -2,14 +2,37 @@
 
 #include <qdrawutil.h>
 
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFocusEvent>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QStyleOptionFrame>
+#include <QTextBoundaryFinder>
+#include <cstdlib>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <limits>
 
 #include "fonts.h"
 #include "qt_colour.h"
 
 namespace {
+
+// Hands the memory that a long text's layout took back to the system. glibc keeps freed blocks
+// of the sizes that a long line's layout uses for the process, hundreds of megabytes after a
+// large paste.
+void ReleaseFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
 
 int FrameWidth(Look look) { return look == Look::ThreeD ? 2 : 1; }
 
@@ -22,6 +45,116 @@ AmountBox::AmountBox(QWidget* parent) : QLineEdit(parent), backColor_(kWindowBac
     setMaxLength(std::numeric_limits<int>::max());
     setLook(Look::ThreeD);
     setBackColor(kWindowBackground);
+    // The line edit's editing engine is its child; its timer blinks the cursor.
+    for (QObject* child : children()) {
+        child->installEventFilter(this);
+    }
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (length_ > kLongText && text.size() <= kLongText) {
+            ReleaseFreedMemory();
+            if (hasFocus()) {
+                // The focus came while the text was long, so the cursor's blinking, which
+                // draws it, has not started.
+                QFocusEvent focus(QEvent::FocusIn, Qt::OtherFocusReason);
+                QLineEdit::focusInEvent(&focus);
+            }
+        }
+        length_ = text.size();
+    });
+}
+
+bool AmountBox::isLargeEdit(qsizetype insertion) const {
+    return selectionLength() + insertion > kLongText;
+}
+
+void AmountBox::replaceSelection(const QString& insertion) {
+    const QString old = text();
+    const int start = hasSelectedText() ? selectionStart() : cursorPosition();
+    const int end = hasSelectedText() ? selectionEnd() : cursorPosition();
+    QString updated;
+    updated.reserve(old.size() - (end - start) + insertion.size());
+    updated.append(QStringView(old).left(start))
+        .append(insertion)
+        .append(QStringView(old).mid(end));
+    setText(updated);
+    setCursorPosition(start + static_cast<int>(insertion.size()));
+}
+
+template <typename Usual>
+void AmountBox::edit(const QString& insertion, Usual usual) {
+    if (isReadOnly()) {
+        return;
+    }
+    if (isLargeEdit(insertion.size())) {
+        replaceSelection(insertion);
+    } else {
+        usual();
+    }
+}
+
+void AmountBox::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers commands =
+        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const bool typed = !event->text().isEmpty() && event->text().front().isPrint() && !commands;
+    if (event->matches(QKeySequence::Paste)) {
+        const QString clip = QGuiApplication::clipboard()->text();
+        edit(clip, [this] { paste(); });
+    } else if (event->matches(QKeySequence::Cut) && isLargeEdit(0)) {
+        copy();
+        edit({}, [] {});
+    } else if ((event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) && !commands &&
+               isLargeEdit(0)) {
+        edit({}, [] {});
+    } else if (event->matches(QKeySequence::DeleteEndOfLine) &&
+               text().size() - cursorPosition() > kLongText) {
+        setSelection(cursorPosition(), static_cast<int>(text().size()) - cursorPosition());
+        edit({}, [] {});
+    } else if (event->matches(QKeySequence::DeleteCompleteLine) && text().size() > kLongText) {
+        selectAll();
+        edit({}, [] {});
+    } else if (typed && isLargeEdit(event->text().size())) {
+        edit(event->text(), [] {});
+    } else {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void AmountBox::inputMethodEvent(QInputMethodEvent* event) {
+    if (event->preeditString().isEmpty() && isLargeEdit(event->commitString().size())) {
+        edit(event->commitString(), [] {});
+        event->accept();
+        return;
+    }
+    QLineEdit::inputMethodEvent(event);
+}
+
+void AmountBox::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu();
+    // The menu's paste, cut and delete go through the same large-edit path as the keys. Its
+    // items are known by their captions, which are QLineEdit's own texts.
+    const auto reroute = [this, menu](const char* caption, auto action) {
+        const QString text = QCoreApplication::translate("QLineEdit", caption);
+        for (QAction* item : menu->actions()) {
+            if (item->text().section(QLatin1Char('\t'), 0, 0) != text) {
+                continue;
+            }
+            QObject::disconnect(item, &QAction::triggered, this, nullptr);
+            for (QObject* child : children()) {
+                QObject::disconnect(item, &QAction::triggered, child, nullptr);
+            }
+            connect(item, &QAction::triggered, this, action);
+        }
+    };
+    reroute("&Paste", [this] { edit(QGuiApplication::clipboard()->text(), [this] { paste(); }); });
+    reroute("Cu&t", [this] {
+        copy();
+        edit({}, [this] { del(); });
+    });
+    reroute("Delete", [this] { edit({}, [this] { del(); }); });
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }
 
 void AmountBox::setBackColor(ColorValue color) {
@@ -50,6 +183,13 @@ void AmountBox::updateMargins() {
 }
 
 bool AmountBox::event(QEvent* event) {
+    // A key release only restarts the cursor's blinking, measuring its place through the whole
+    // text; a long text's cursor does not blink. (The calculation has run by now: it watches
+    // the box's events before the box gets them.)
+    if (event->type() == QEvent::KeyRelease && isLong()) {
+        event->accept();
+        return true;
+    }
     const bool handled = QLineEdit::event(event);
     // Polished before it is first shown, grabbed or measured: by then the box has the font it
     // shows, so the lift is measured once, not first for the parent's font it was created with.
@@ -72,7 +212,11 @@ void AmountBox::showText(const QString& text, const QString& toolTip) {
 }
 
 void AmountBox::paintEvent(QPaintEvent* event) {
-    QLineEdit::paintEvent(event);
+    if (isLong()) {
+        paintLongText();
+    } else {
+        QLineEdit::paintEvent(event);
+    }
     QPainter painter(this);
     if (look_ == Look::ThreeD) {
         qDrawWinPanel(&painter, rect(), palette(), /*sunken=*/true);
@@ -80,4 +224,131 @@ void AmountBox::paintEvent(QPaintEvent* event) {
         painter.setPen(palette().color(QPalette::Active, QPalette::Text));
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
+}
+
+void AmountBox::paintLongText() {
+    QPainter painter(this);
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+    QRect area = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this);
+    area = area.marginsRemoved(textMargins());
+    painter.setClipRect(area);
+    // QLineEdit keeps two pixels between its text and the sides.
+    longLine_.layOut(text(), cursorPosition(), font(), area.adjusted(2, 0, -2, 0));
+    const bool selection = hasSelectedText();
+    longLine_.draw(painter, panel.palette, selection ? selectionStart() : 0,
+                   selection ? selectionEnd() : 0, hasFocus() && !isReadOnly(),
+                   style()->pixelMetric(QStyle::PM_TextCursorWidth, &panel, this));
+}
+
+// A long text is hit-tested by what LongLine drew; QLineEdit would measure the whole text.
+void AmountBox::mousePressEvent(QMouseEvent* event) {
+    if (!isLong() || event->button() != Qt::LeftButton) {
+        QLineEdit::mousePressEvent(event);
+        return;
+    }
+    const int position = longLine_.positionAt(event->position().toPoint().x());
+    if (event->modifiers() & Qt::ShiftModifier) {
+        const bool fromEnd = hasSelectedText() && cursorPosition() == selectionStart();
+        anchor_ =
+            hasSelectedText() ? (fromEnd ? selectionEnd() : selectionStart()) : cursorPosition();
+        setSelection(anchor_, position - anchor_);
+    } else {
+        anchor_ = position;
+        setCursorPosition(position);
+    }
+    event->accept();
+}
+
+void AmountBox::mouseMoveEvent(QMouseEvent* event) {
+    if (!isLong() || !(event->buttons() & Qt::LeftButton)) {
+        QLineEdit::mouseMoveEvent(event);
+        return;
+    }
+    setSelection(anchor_, longLine_.positionAt(event->position().toPoint().x()) - anchor_);
+    event->accept();
+}
+
+void AmountBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (!isLong() || event->button() != Qt::LeftButton) {
+        QLineEdit::mouseDoubleClickEvent(event);
+        return;
+    }
+    // The word under the pointer, looked for in a stretch around it.
+    const QString all = text();
+    const int position = longLine_.positionAt(event->position().toPoint().x());
+    const int from = std::max(0, position - static_cast<int>(kLongText));
+    const QString stretch = all.mid(from, 2 * kLongText);
+    QTextBoundaryFinder words(QTextBoundaryFinder::Word, stretch);
+    const int local = position - from;
+    words.setPosition(local);
+    const qsizetype before = words.isAtBoundary() ? local : words.toPreviousBoundary();
+    words.setPosition(local);
+    const qsizetype after = words.toNextBoundary();
+    const int start = from + static_cast<int>(std::max<qsizetype>(0, before));
+    const int end = from + static_cast<int>(after < 0 ? stretch.size() : after);
+    anchor_ = start;
+    setSelection(start, std::max(0, end - start));
+    event->accept();
+}
+
+void AmountBox::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::MiddleButton) {
+        // X11's middle-button paste, at the pointer.
+        const QString selection = QGuiApplication::clipboard()->text(QClipboard::Selection);
+        if (isLong() || isLargeEdit(selection.size())) {
+            const QPoint at = event->position().toPoint();
+            setCursorPosition(isLong() ? longLine_.positionAt(at.x()) : cursorPositionAt(at));
+            if (!selection.isEmpty()) {
+                edit(selection, [this, &selection] { insert(selection); });
+            }
+            event->accept();
+            return;
+        }
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+// Focus moving in or out starts or stops the blinking, which measures the cursor's place
+// through the whole text; for a long text the rest of what QLineEdit does then is done here.
+void AmountBox::focusInEvent(QFocusEvent* event) {
+    if (!isLong()) {
+        QLineEdit::focusInEvent(event);
+        return;
+    }
+    if ((event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason) &&
+        !hasSelectedText()) {
+        selectAll();
+    }
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void AmountBox::focusOutEvent(QFocusEvent* event) {
+    if (!isLong()) {
+        QLineEdit::focusOutEvent(event);
+        return;
+    }
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) {
+        deselect();
+    }
+    update();
+    QWidget::focusOutEvent(event);
+}
+
+bool AmountBox::eventFilter(QObject* watched, QEvent* event) {
+    // Each blink measures the cursor's place through the whole text; a long text's cursor is
+    // drawn without blinking instead.
+    if (event->type() == QEvent::Timer && watched->parent() == this && isLong()) {
+        return true;
+    }
+    return QLineEdit::eventFilter(watched, event);
+}
+
+QVariant AmountBox::inputMethodQuery(Qt::InputMethodQuery query) const {
+    if (isLong() && (query == Qt::ImCursorRectangle || query == Qt::ImAnchorRectangle)) {
+        return longLine_.cursorRect();
+    }
+    return QLineEdit::inputMethodQuery(query);
 }
