@@ -20,11 +20,11 @@ ZELMO_TEST_PACKAGES=(clang libclang-rt-14-dev locales openbox x11-utils)
 ZELMO_PACKAGE_PACKAGES=(file dpkg-dev desktop-file-utils appstream xdotool openbox lintian)
 
 # What the Windows build and its tests under wine need: the cross compiler, wine, GoogleTest's
-# sources, a display with a window manager, the fonts wine shows 宋体 with, and the tools that
-# make the icon and the logo bitmap from the artwork.
+# sources, a display with a window manager, the Song face wine shows 宋体 with, and the tools
+# that make the icon and the logo bitmap from the artwork.
 ZELMO_WINDOWS_PACKAGES=(
     cmake ninja-build g++-mingw-w64-x86-64-posix wine wine64 googletest
-    xvfb xauth openbox xdotool fonts-noto-cjk icoutils netpbm
+    xvfb xauth openbox xdotool fonts-arphic-uming icoutils netpbm
 )
 
 # Installs the packages that are not installed yet; does nothing (and asks for nothing) when

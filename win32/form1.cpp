@@ -257,14 +257,18 @@ void Form1::Layout() {
         SetWindowPos(controls_[i], nullptr, rect.left, rect.top, rect.right - rect.left,
                      height + listHeight, SWP_NOZORDER | SWP_NOACTIVATE);
         if (control.kind == Kind::ComboBox) {
-            // The selection field is as high as its font makes it; make the closed box the
-            // layout's height.
-            RECT shown;
-            GetWindowRect(controls_[i], &shown);
-            const auto field =
-                SendMessageW(controls_[i], CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
-            SendMessageW(controls_[i], CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
-                         field + height - (shown.bottom - shown.top));
+            // The closed box is as high as its selection field, which follows the font; set
+            // the field so that the box has the layout's height. A field's height as set and
+            // as read back may differ by its border, so measure the box and correct.
+            auto field = SendMessageW(controls_[i], CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
+            for (int pass = 0; pass < 3; ++pass) {
+                RECT shown;
+                GetWindowRect(controls_[i], &shown);
+                const int error = height - (shown.bottom - shown.top);
+                if (error == 0) break;
+                field += error;
+                SendMessageW(controls_[i], CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
+            }
         }
     }
     // Labels lie beneath the controls they reach under; their region leaves those parts out,

@@ -111,6 +111,10 @@ void Click(HWND window) {
     ClickAt(window, {rect.right / 2, rect.bottom / 2});
 }
 
+bool RunningOnWine() {
+    return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+}
+
 std::string TextOf(HWND window) { return win32::WindowText(window); }
 
 std::string NameOf(const win32::Form1& form, HWND window) {

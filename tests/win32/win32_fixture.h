@@ -38,6 +38,9 @@ void Type(std::wstring_view text);
 void Click(HWND window);
 void ClickAt(HWND window, POINT client);
 
+// Whether the tests run under Wine rather than Windows.
+bool RunningOnWine();
+
 // A window's text as UTF-8.
 std::string TextOf(HWND window);
 

@@ -1,0 +1,189 @@
+// The menu commands through the keyboard (the help box found, read and closed; quit ending
+// the loop with 0), closing zelmo.exe itself, and the accessible names.
+
+#include <gtest/gtest.h>
+#include <windows.h>
+// clang-format off
+#include <oleacc.h>
+// clang-format on
+
+#include <string>
+#include <vector>
+
+#include "commands.h"
+#include "utf16.h"
+#include "win32_fixture.h"
+
+namespace win32_test {
+namespace {
+
+// Queues key presses without handling them, for a loop of the test's choosing.
+void QueueKeys(std::initializer_list<WORD> keys) {
+    std::vector<INPUT> inputs;
+    for (WORD vk : keys) {
+        for (DWORD flags : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
+            INPUT input = {};
+            input.type = INPUT_KEYBOARD;
+            input.ki.wVk = vk;
+            input.ki.dwFlags = flags;
+            inputs.push_back(input);
+        }
+    }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+// What a message box showed, read while it is up.
+struct MessageBoxSeen {
+    HWND box = nullptr;
+    std::string title;
+    std::string text;
+    std::vector<std::string> buttons;
+    bool icon = false;
+    bool ownerDisabled = false;
+};
+MessageBoxSeen* g_seen = nullptr;
+HWND g_owner = nullptr;
+
+// Reads the box the moment it is activated, then closes it with Enter, as a user would.
+LRESULT CALLBACK WatchForMessageBox(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_ACTIVATE && g_seen != nullptr && g_seen->box == nullptr) {
+        const HWND box = reinterpret_cast<HWND>(wParam);
+        wchar_t name[16] = {};
+        GetClassNameW(box, name, 16);
+        if (std::wstring(name) == L"#32770") {
+            g_seen->box = box;
+            g_seen->title = TextOf(box);
+            g_seen->ownerDisabled = !IsWindowEnabled(g_owner);
+            EnumChildWindows(
+                box,
+                [](HWND child, LPARAM) {
+                    wchar_t kind[16] = {};
+                    GetClassNameW(child, kind, 16);
+                    // The box itself is not shown yet: look at the children's own style.
+                    const auto style = GetWindowLongPtrW(child, GWL_STYLE);
+                    if (!(style & WS_VISIBLE)) return TRUE;
+                    if (std::wstring(kind) == L"Button") {
+                        g_seen->buttons.push_back(TextOf(child));
+                    } else if ((style & SS_TYPEMASK) == SS_ICON) {
+                        g_seen->icon = g_seen->icon || SendMessageW(child, STM_GETICON, 0, 0) != 0;
+                    } else if (GetDlgCtrlID(child) == 0xFFFF) {
+                        g_seen->text = TextOf(child);
+                    }
+                    return TRUE;
+                },
+                0);
+            QueueKeys({VK_RETURN});
+        }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// 帮助 → 帮助 through the keyboard: one modal box, its title the application's, its text the
+// address, one OK button and no icon; closing it leaves the window as it was.
+TEST_F(Form1Test, help_shows_one_modal_box_and_changes_nothing) {
+    const std::string before = Text("Text1") + Text("Text2") + Text("Text3") + Text("Label2");
+    MessageBoxSeen seen;
+    g_seen = &seen;
+    g_owner = form_->Window();
+    const HHOOK hook = SetWindowsHookExW(WH_CBT, WatchForMessageBox, nullptr, GetCurrentThreadId());
+    // F10 opens the menu bar at 文件; Right moves to 帮助, Down opens it, Enter picks 帮助.
+    QueueKeys({VK_F10, VK_RIGHT, VK_DOWN, VK_RETURN});
+    const bool closed = PumpUntil([&] { return seen.box != nullptr && !IsWindow(seen.box); });
+    UnhookWindowsHookEx(hook);
+    g_seen = nullptr;
+    ASSERT_TRUE(closed) << "no message box came and went";
+    EXPECT_EQ(seen.title, kAppTitle);
+    EXPECT_EQ(seen.text, HelpText());
+    EXPECT_EQ(seen.buttons.size(), 1U);
+    EXPECT_FALSE(seen.icon);
+    EXPECT_TRUE(seen.ownerDisabled) << "the box is not modal to the window";
+    EXPECT_TRUE(IsWindowEnabled(form_->Window()));
+    EXPECT_EQ(Text("Text1") + Text("Text2") + Text("Text3") + Text("Label2"), before);
+}
+
+// 文件 → 退出 ends the message loop at once, with exit code 0.
+TEST_F(Form1Test, quit_ends_the_loop_with_zero) {
+    // A stuck loop fails the test instead of hanging it.
+    SetTimer(nullptr, 0, 30000, [](HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(99); });
+    QueueKeys({VK_F10, VK_DOWN, VK_RETURN});
+    EXPECT_EQ(win32::RunMessageLoop(form_->Window()), 0);
+    EXPECT_EQ(form_->Window(), nullptr);
+}
+
+// zelmo.exe itself: closed through its system menu, it ends with exit status 0.
+TEST(ZelmoExe, closing_the_window_ends_the_program_with_zero) {
+    std::wstring path = win32::Widen(ZELMO_EXE);
+    if (!path.empty() && path[0] == L'/') {  // a Linux path, reached through wine's Z: drive
+        for (wchar_t& c : path) c = c == L'/' ? L'\\' : c;
+        path = L"Z:" + path;
+    }
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    ASSERT_TRUE(CreateProcessW(path.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                               &startup, &process))
+        << win32::Narrow(path);
+    // The first idle moment of its loop comes after Load and Show.
+    ASSERT_EQ(WaitForInputIdle(process.hProcess, 60000), 0U);
+    HWND window = nullptr;
+    EnumThreadWindows(
+        process.dwThreadId,
+        [](HWND hwnd, LPARAM found) {
+            if (TextOf(hwnd) == "Zelmo—评估费计算器") *reinterpret_cast<HWND*>(found) = hwnd;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&window));
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(IsWindowVisible(window));
+    PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    ASSERT_EQ(WaitForSingleObject(process.hProcess, 30000), WAIT_OBJECT_0);
+    DWORD status = 1;
+    GetExitCodeProcess(process.hProcess, &status);
+    EXPECT_EQ(status, 0U);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+}
+
+// The amount boxes and the picture carry names of their own; buttons and combo boxes are
+// named by their captions and labels.
+TEST_F(Form1Test, amount_boxes_and_picture_have_accessible_names) {
+    IAccPropServices* services = nullptr;
+    HRESULT probe = CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                                     IID_IAccPropServices, reinterpret_cast<void**>(&services));
+    if (SUCCEEDED(probe)) {
+        probe = services->SetHwndPropStr(Get("Label2"), static_cast<DWORD>(OBJID_CLIENT),
+                                         CHILDID_SELF, PROPID_ACC_NAME, L"注");
+        services->ClearHwndProps(Get("Label2"), static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                 &PROPID_ACC_NAME, 1);
+        services->Release();
+    }
+    if (FAILED(probe)) {
+        GTEST_SKIP() << "this system cannot set a window's accessible name (IAccPropServices "
+                        "gives 0x"
+                     << std::hex << probe << ")";
+    }
+    const std::pair<const char*, const char*> cases[] = {{"Text1", "计费基数"},
+                                                         {"Text2", "评估费"},
+                                                         {"Text3", "到手金额"},
+                                                         {"Picture1", "Zelmo 徽标"}};
+    for (const auto& [control, name] : cases) {
+        IAccessible* accessible = nullptr;
+        ASSERT_EQ(AccessibleObjectFromWindow(Get(control), static_cast<DWORD>(OBJID_CLIENT),
+                                             __uuidof(IAccessible),
+                                             reinterpret_cast<void**>(&accessible)),
+                  S_OK)
+            << control;
+        VARIANT self = {};
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        BSTR got = nullptr;
+        const HRESULT result = accessible->get_accName(self, &got);
+        accessible->Release();
+        EXPECT_EQ(result, S_OK) << control;
+        EXPECT_EQ(got == nullptr ? "" : win32::Narrow(got), name) << control;
+        SysFreeString(got);
+    }
+}
+
+}  // namespace
+}  // namespace win32_test

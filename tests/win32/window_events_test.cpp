@@ -1,0 +1,245 @@
+// The wired events through real input: the three buttons, picks from the lists with the mouse
+// and the arrow keys, key releases in the setting boxes, the reasons behind "—", a 1 MiB paste.
+
+#include <gtest/gtest.h>
+#include <windows.h>
+// clang-format off
+#include <commctrl.h>
+// clang-format on
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "calculation.h"
+#include "calculations.h"
+#include "utf16.h"
+#include "win32_fixture.h"
+
+namespace win32_test {
+namespace {
+
+using Texts = std::array<std::string, 3>;
+
+// One user action, and what the three amount boxes show after it ("" in expect: not checked).
+struct Step {
+    enum Kind { Pick, Type, Retype, Press, Shift, Down } kind;
+    const char* control;
+    const wchar_t* text = L"";
+    Texts expect = {};
+};
+
+struct Sequence {
+    const char* name;
+    std::vector<Step> steps;
+};
+
+// clang-format off
+const Sequence kSequences[] = {
+    // A pick recalculates at once, with no key pressed in the known box.
+    {"income_then_level_then_discount", {
+        {Step::Retype, "Text1", L"5000000", {"5000000", "40,000", "4,000"}},
+        {Step::Pick, "Combo1_0", L"下限", {"5000000", "24,000", "2,400"}},
+        {Step::Pick, "Combo2", L"90", {"5000000", "21,600", "2,160"}}}},
+    {"fee_known", {
+        {Step::Press, "Command2", L"", {"0", "", "0"}},
+        {Step::Pick, "Combo1_0", L"下限"},
+        {Step::Pick, "Combo2", L"90"},
+        {Step::Type, "Text2", L"20000", {"4,370,370", "20000", "2,000"}}}},
+    {"gain_known", {
+        {Step::Press, "Command3"},
+        {Step::Pick, "Combo1_0", L"下限"},
+        {Step::Pick, "Combo2", L"90"},
+        {Step::Type, "Text3", L"3000", {"7,333,333", "30,000", "3000"}}}},
+    // Typing into Combo1_0 runs nothing; the next event applies the level.
+    {"typed_level_waits_for_the_next_event", {
+        {Step::Retype, "Text1", L"5000000", {"5000000", "40,000", "4,000"}},
+        {Step::Retype, "Combo1_0", L"下限", {"5000000", "40,000", "4,000"}},
+        {Step::Shift, "Text1", L"", {"5000000", "24,000", "2,400"}}}},
+    // With a level that names none, each run discounts the fee kept from the run before.
+    {"no_level_discounts_the_kept_fee_again", {
+        {Step::Pick, "Combo2", L"90"},
+        {Step::Retype, "Text1", L"5000000", {"5000000", "36,000", "3,600"}},
+        {Step::Retype, "Combo1_0", L"无", {"5000000", "36,000", "3,600"}},
+        {Step::Shift, "Combo2", L"", {"5000000", "32,400", "3,240"}},
+        {Step::Shift, "Combo2", L"", {"5000000", "29,160", "2,916"}}}},
+    // An arrow-key pick is a Click and a KeyUp: two runs, seen as two discounts.
+    {"arrow_key_pick_runs_twice", {
+        {Step::Retype, "Text1", L"5000000", {"5000000", "40,000", "4,000"}},
+        {Step::Retype, "Combo1_0", L"无"},
+        {Step::Down, "Combo2", L"", {"5000000", "32,400", "3,240"}}}},
+    {"a_level_pick_by_arrow_key_repeats_the_same_run", {
+        {Step::Retype, "Text1", L"5000000"},
+        {Step::Down, "Combo2", L"", {"5000000", "36,000", "3,600"}}}},
+    // Just after a button the known box is empty and reads as 0.
+    {"share_pick_after_command2", {
+        {Step::Press, "Command2"},
+        {Step::Pick, "Combo3", L"30", {"000", "", "000"}}}},
+    {"share_pick_after_command3", {
+        {Step::Press, "Command3"},
+        {Step::Pick, "Combo3", L"30", {"000", "000", ""}}}},
+    // Typing a percentage recalculates on every key, the emptied box included.
+    {"retyped_share_runs_on_every_key", {
+        {Step::Retype, "Text1", L"5000000"},
+        {Step::Retype, "Combo3", L"", {"5000000", "40,000", "000"}},
+        {Step::Type, "Combo3", L"3", {"5000000", "40,000", "1,200"}},
+        {Step::Type, "Combo3", L"0", {"5000000", "40,000", "12,000"}}}},
+};
+// clang-format on
+
+class Form1Events : public Form1Test {
+protected:
+    Texts Boxes() const { return {Text("Text1"), Text("Text2"), Text("Text3")}; }
+
+    // Replaces a box's text as a user does: End, Shift+Home, then the keys of the new text (or
+    // Backspace for none). Every one of those releases is a key release in that box.
+    void Retype(const char* control, const wchar_t* text) {
+        ClickInto(control);
+        Key(VK_END);
+        Key(VK_HOME, {VK_SHIFT});
+        if (*text == L'\0') {
+            Key(VK_BACK);
+        } else {
+            win32_test::Type(text);
+        }
+    }
+
+    void Run(const Step& step) {
+        switch (step.kind) {
+            case Step::Pick:
+                return PickWithMouse(step.control, step.text);
+            case Step::Type:
+                ClickInto(step.control);
+                Key(VK_END);
+                return win32_test::Type(step.text);
+            case Step::Retype:
+                return Retype(step.control, step.text);
+            case Step::Press:
+                return ClickInto(step.control);
+            case Step::Shift:
+                ClickInto(step.control);
+                return Key(VK_SHIFT);
+            case Step::Down:
+                ClickInto(step.control);
+                return Key(VK_DOWN);
+        }
+    }
+};
+
+TEST_F(Form1Events, sequences_show_what_the_wiring_runs) {
+    for (const Sequence& sequence : kSequences) {
+        SCOPED_TRACE(sequence.name);
+        TearDown();
+        SetUp();
+        for (std::size_t i = 0; i < sequence.steps.size(); ++i) {
+            const Step& step = sequence.steps[i];
+            Run(step);
+            const Texts got = Boxes();
+            for (std::size_t box = 0; box < 3; ++box) {
+                if (step.expect[box].empty()) continue;
+                EXPECT_EQ(got[box], step.expect[box]) << "step " << i << ", Text" << box + 1;
+            }
+        }
+    }
+}
+
+// Each button sets enabled state, look, texts, focus, colours and the note of all three boxes,
+// and changes neither the settings nor the working values.
+TEST_F(Form1Events, buttons_switch_the_known_field_and_calculate_nothing) {
+    PickWithMouse("Combo2", L"90");
+    Run({Step::Retype, "Text1", L"5000000"});
+    const CalcState before = form_->State();
+    for (int pass = 0; pass < 2; ++pass) {  // the second pass presses each button again
+        for (std::size_t known = 0; known < 3; ++known) {
+            const std::string button = "Command" + std::to_string(known + 1);
+            SCOPED_TRACE(button);
+            ClickInto(button.c_str());
+            for (std::size_t box = 0; box < 3; ++box) {
+                const HWND hwnd = Get("Text" + std::to_string(box + 1));
+                const bool isKnown = box == known;
+                EXPECT_EQ(IsWindowEnabled(hwnd) != FALSE, isKnown) << box;
+                EXPECT_EQ((GetWindowLongPtrW(hwnd, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) != 0, isKnown);
+                EXPECT_EQ((GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_BORDER) != 0, !isKnown);
+                // The frame really changed: a flat box has the thinner border.
+                RECT client;
+                GetClientRect(hwnd, &client);
+                RECT outer;
+                GetWindowRect(hwnd, &outer);
+                EXPECT_EQ((outer.right - outer.left) - client.right, isKnown ? 4 : 2) << box;
+                EXPECT_EQ(TextOf(hwnd), isKnown ? "" : "0") << box;
+                EXPECT_EQ(form_->BackColor(box), isKnown ? KnownColor : kWindowBackground);
+            }
+            EXPECT_EQ(Focused(), "Text" + std::to_string(known + 1));
+            EXPECT_EQ(Text("Label2"), kKnownFields[known].note);
+            EXPECT_EQ(Text("Combo2"), "90");
+            EXPECT_EQ(form_->State().fee, before.fee);
+            EXPECT_EQ(form_->State().income, before.income);
+            EXPECT_EQ(form_->State().discount, before.discount);
+        }
+    }
+}
+
+std::string TooltipText(HWND form, std::size_t box) {
+    HWND tooltip = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM found) {
+            wchar_t name[64];
+            GetClassNameW(hwnd, name, 64);
+            if (std::wstring(name) == TOOLTIPS_CLASSW) *reinterpret_cast<HWND*>(found) = hwnd;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&tooltip));
+    wchar_t text[128] = {};
+    TTTOOLINFOW tool = {};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = form;
+    tool.uId = box;
+    tool.lpszText = text;
+    SendMessageW(tooltip, TTM_GETTEXTW, 128, reinterpret_cast<LPARAM>(&tool));
+    return win32::Narrow(text);
+}
+
+// Where an amount cannot be computed its box shows "—" and its tooltip says why; the next
+// computable run takes the reason away.
+TEST_F(Form1Events, dash_comes_with_its_reason_in_the_tooltip) {
+    Run({Step::Press, "Command2"});
+    Run({Step::Type, "Text2", L"100"});
+    Run({Step::Retype, "Combo2", L""});
+    EXPECT_EQ(Text("Text1"), "—");
+    EXPECT_EQ(TooltipText(form_->Window(), 0), ReasonText(Uncomputable::ZeroDiscount));
+    EXPECT_EQ(TooltipText(form_->Window(), 2), "");
+    Run({Step::Type, "Combo2", L"9"});
+    EXPECT_NE(Text("Text1"), "—");
+    EXPECT_EQ(TooltipText(form_->Window(), 0), "");
+}
+
+// The amount boxes have no length limit: a megabyte pasted with Ctrl+V stays whole, and the
+// key release after it calculates on all of it.
+TEST_F(Form1Events, a_megabyte_paste_is_taken_whole) {
+    // Wine's edit control lays a pasted line out in time that grows with the square of its
+    // length (a megabyte takes a quarter of an hour there); under Wine 64 KiB, still more than
+    // twice the edit control's own limit, shows the same.
+    const std::wstring digits(RunningOnWine() ? 64 << 10 : 1 << 20, L'7');
+    ASSERT_TRUE(OpenClipboard(form_->Window()));
+    EmptyClipboard();
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (digits.size() + 1) * sizeof(wchar_t));
+    std::copy(digits.c_str(), digits.c_str() + digits.size() + 1,
+              static_cast<wchar_t*>(GlobalLock(memory)));
+    GlobalUnlock(memory);
+    SetClipboardData(CF_UNICODETEXT, memory);
+    CloseClipboard();
+
+    Retype("Text1", L"");
+    Key('V', {VK_CONTROL});
+    ASSERT_EQ(GetWindowTextLengthW(Get("Text1")), static_cast<int>(digits.size()));
+    CalcState model{};
+    const CalcTexts expected = CalcFromIncome(model, win32::Narrow(digits), "100", "10", "上限");
+    EXPECT_EQ(Text("Text2"), expected.first.text);
+    EXPECT_EQ(Text("Text3"), expected.second.text);
+    EXPECT_EQ(form_->Reason(1), ReasonText(expected.first.why));
+}
+
+}  // namespace
+}  // namespace win32_test
