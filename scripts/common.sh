@@ -53,3 +53,16 @@ zelmo_build() {
     fi
     cmake --build "$ZELMO_BUILD"
 }
+
+# The Windows build (preset windows) that scripts/package-windows and
+# scripts/test-package-windows use; ZELMO_WINDOWS_BUILD=folder puts it elsewhere.
+ZELMO_WINDOWS_BUILD=${ZELMO_WINDOWS_BUILD:-$ZELMO_ROOT/build/windows}
+
+# What building and trying the Windows zip and installer needs beyond the Windows build:
+# makensis, and Python to read the zip and the programs' headers.
+ZELMO_WINDOWS_PACKAGE_PACKAGES=(nsis python3)
+
+# The version of the top project(), the one place it stands.
+zelmo_version() {
+    sed -n 's/^project(zelmo VERSION \([^ )]*\).*/\1/p' "$ZELMO_ROOT/CMakeLists.txt"
+}
