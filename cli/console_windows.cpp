@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <string>
 
 #include "console.h"
 
@@ -89,7 +90,8 @@ public:
         if (failed_) return false;
         if (console_) return Keep(WriteToConsole(handle_, text));
         // Lines to a pipe or a file are gathered, so that a long input is not one system
-        // call a line.
+        // call a line; a long text goes out as it is, without a copy.
+        if (text.size() >= kHeldMax) return Flush() && Keep(WriteBytes(handle_, text));
         held_.append(text);
         return held_.size() < kHeldMax || Flush();
     }
@@ -126,50 +128,28 @@ class Input {
 public:
     Input() : handle_(GetStdHandle(STD_INPUT_HANDLE)), console_(IsConsole(handle_)) {}
 
-    bool ReadLine(std::string& line) {
-        const bool read = NextLine(line);
-        // Notepad and PowerShell begin UTF-8 files with a byte-order mark.
-        if (first_ && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
-        first_ = false;
-        return read;
+    // Replaces `block` with the next bytes; false at the end of the input or when it cannot be
+    // read, with `error` saying why then.
+    bool Fill(std::string& block, std::string& error) {
+        if (console_) return FillFromConsole(block);
+        block.resize(1 << 16);
+        DWORD read = 0;
+        const bool ok =
+            ReadFile(handle_, block.data(), static_cast<DWORD>(block.size()), &read, nullptr);
+        if (ok && read > 0) {
+            block.resize(read);
+            return true;
+        }
+        // The end of a pipe's writer is ERROR_BROKEN_PIPE: the end of the input.
+        const DWORD why = ok ? ERROR_SUCCESS : GetLastError();
+        if (why != ERROR_SUCCESS && why != ERROR_BROKEN_PIPE && why != ERROR_HANDLE_EOF) {
+            error = "Windows error " + std::to_string(why);
+        }
+        return false;
     }
 
 private:
-    bool NextLine(std::string& line) {
-        line.clear();
-        for (;;) {
-            const std::size_t end = held_.find('\n', at_);
-            if (end != std::string::npos) {
-                line.append(held_, at_, end - at_);
-                at_ = end + 1;
-                return true;
-            }
-            line.append(held_, at_);
-            held_.clear();
-            at_ = 0;
-            if (ended_ || !Fill()) {
-                ended_ = true;
-                return !line.empty();
-            }
-        }
-    }
-
-    bool Fill() {
-        if (console_) return FillFromConsole();
-        held_.resize(1 << 16);
-        DWORD read = 0;
-        // The end of a pipe's writer is ERROR_BROKEN_PIPE: the end of the input, as any
-        // other failure to read is.
-        if (!ReadFile(handle_, held_.data(), static_cast<DWORD>(held_.size()), &read, nullptr) ||
-            read == 0) {
-            held_.clear();
-            return false;
-        }
-        held_.resize(read);
-        return true;
-    }
-
-    bool FillFromConsole() {
+    bool FillFromConsole(std::string& block) {
         std::wstring wide(4096, L'\0');
         DWORD read = 0;
         if (!ReadConsoleW(handle_, wide.data(), static_cast<DWORD>(wide.size()), &read, nullptr) ||
@@ -185,16 +165,12 @@ private:
             DWORD more = 0;
             if (ReadConsoleW(handle_, &low, 1, &more, nullptr) && more == 1) wide.push_back(low);
         }
-        held_ = Narrow(wide);
+        block = Narrow(wide);
         return true;
     }
 
     HANDLE handle_;
     bool console_;
-    bool first_ = true;
-    bool ended_ = false;
-    std::string held_;
-    std::size_t at_ = 0;
 };
 
 }  // namespace
@@ -212,14 +188,23 @@ bool WriteOut(std::string_view text) { return StandardOutput().Write(text); }
 bool FlushOut() { return StandardOutput().Flush(); }
 
 void WriteError(std::string_view text) {
+    // After the results before it.
+    StandardOutput().Flush();
     static Output error(STD_ERROR_HANDLE);
     error.Write(text);
     error.Flush();
 }
 
-bool ReadLine(std::string& line) {
-    static Input input;
-    return input.ReadLine(line);
+ReadResult ReadLine(std::string& line, std::string& error) {
+    static Input source;
+    static LineReader input([](std::string& block, std::string& why) {
+        // What waits to be written goes out before the read waits for more.
+        StandardOutput().Flush();
+        return source.Fill(block, why);
+    });
+    const ReadResult result = input.Next(line);
+    error = input.error();
+    return result;
 }
 
 }  // namespace console

@@ -5,8 +5,10 @@
 //
 // Lines from standard input run in order on one CalcState, as the window's events do.
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -62,49 +64,65 @@ void AppendValue(std::string& out, double value) {
     out.append(buffer, result.ptr);
 }
 
-// Runs one calculation and appends its output line.
-void Calculate(CalcState& state, Known known, const Inputs& in, bool values, std::string& out) {
+// Runs one calculation and writes its output line. The known amount is written as it was
+// given, straight from the input: it may be as long as the line.
+bool Calculate(CalcState& state, Known known, const Inputs& in, bool values) {
+    CalcTexts t;
     // The three display texts, in the order fee base, appraisal fee, amount in hand.
-    std::array<std::string, 3> shown;
+    std::array<std::string_view, 3> shown;
     switch (known) {
-        case Known::Income: {
-            CalcTexts t = CalcFromIncome(state, in.amount, in.discount, in.share, in.level);
-            shown = {std::string(in.amount), std::move(t.first.text), std::move(t.second.text)};
+        case Known::Income:
+            t = CalcFromIncome(state, in.amount, in.discount, in.share, in.level);
+            shown = {in.amount, t.first.text, t.second.text};
             break;
-        }
-        case Known::Fee: {
-            CalcTexts t = CalcFromFee(state, in.amount, in.discount, in.share, in.level);
-            shown = {std::move(t.first.text), std::string(in.amount), std::move(t.second.text)};
+        case Known::Fee:
+            t = CalcFromFee(state, in.amount, in.discount, in.share, in.level);
+            shown = {t.first.text, in.amount, t.second.text};
             break;
-        }
-        case Known::Gain: {
-            CalcTexts t = CalcFromGain(state, in.amount, in.discount, in.share, in.level);
-            shown = {std::move(t.second.text), std::move(t.first.text), std::string(in.amount)};
+        case Known::Gain:
+            t = CalcFromGain(state, in.amount, in.discount, in.share, in.level);
+            shown = {t.second.text, t.first.text, in.amount};
             break;
-        }
     }
-    out += shown[0];
-    out += '\t';
-    out += shown[1];
-    out += '\t';
-    out += shown[2];
+    std::string rest;
+    rest += '\t';
+    rest += shown[1];
+    rest += '\t';
+    rest += shown[2];
     if (values) {
         for (double v : {state.income, state.fee, state.gain, state.discount, state.share}) {
-            AppendValue(out, v);
+            AppendValue(rest, v);
         }
     }
-    out += '\n';
+    rest += '\n';
+    return console::WriteOut(shown[0]) && console::WriteOut(rest);
 }
 
-std::vector<std::string_view> SplitTabs(std::string_view line) {
-    std::vector<std::string_view> fields;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t tab = line.find('\t', start);
-        fields.push_back(line.substr(start, tab == std::string_view::npos ? tab : tab - start));
-        if (tab == std::string_view::npos) return fields;
-        start = tab + 1;
+// The five fields of a line, or how many fields it has when they are not five.
+struct Fields {
+    std::array<std::string_view, 5> field;
+    std::size_t count;
+};
+
+Fields SplitTabs(std::string_view line) {
+    Fields f{{}, static_cast<std::size_t>(std::count(line.begin(), line.end(), '\t')) + 1};
+    if (f.count != f.field.size()) return f;
+    for (std::string_view& field : f.field) {
+        const std::size_t tab = line.find('\t');
+        field = line.substr(0, tab);
+        line.remove_prefix(tab == std::string_view::npos ? line.size() : tab + 1);
     }
+    return f;
+}
+
+// `text` as it is if it fits on a line of a terminal, else its start and "…": a message never
+// repeats a whole line, which may be any length.
+std::string Shortened(std::string_view text) {
+    constexpr std::size_t kMost = 80;
+    if (text.size() <= kMost) return std::string(text);
+    std::size_t cut = kMost;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return std::string(text.substr(0, cut)) + "…";
 }
 
 void LineError(long number, std::string_view problem) {
@@ -119,27 +137,48 @@ int CannotWrite() {
 int RunLines(bool values) {
     CalcState state;
     std::string line;
-    std::string out;
+    std::string error;
     bool allGood = true;
-    for (long number = 1; console::ReadLine(line); ++number) {
+    for (long number = 1;; ++number) {
+        const ReadResult read = console::ReadLine(line, error);
+        if (read == ReadResult::End) break;
+        if (read == ReadResult::Failed) {
+            console::WriteError("zelmo-calc: cannot read standard input: " + error + "\n");
+            allGood = false;
+            break;
+        }
+        if (read == ReadResult::TooLong) {
+            LineError(number, "too long to hold in memory");
+            allGood = false;
+            continue;
+        }
         std::string_view text(line);
         if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
         if (text.empty()) continue;
-        const std::vector<std::string_view> f = SplitTabs(text);
-        if (f.size() != 5) {
-            LineError(number, "expected 5 tab-separated fields, found " + std::to_string(f.size()));
+        const Fields f = SplitTabs(text);
+        if (f.count != f.field.size()) {
+            LineError(number, "expected 5 tab-separated fields, found " + std::to_string(f.count));
             allGood = false;
             continue;
         }
-        const std::optional<Known> known = KnownFromText(f[0]);
+        const std::optional<Known> known = KnownFromText(f.field[0]);
         if (!known) {
-            LineError(number, "unknown KNOWN \"" + std::string(f[0]) + "\" (income, fee or gain)");
+            LineError(number,
+                      "unknown KNOWN \"" + Shortened(f.field[0]) + "\" (income, fee or gain)");
             allGood = false;
             continue;
         }
-        out.clear();
-        Calculate(state, *known, {f[1], f[2], f[3], f[4]}, values, out);
-        if (!console::WriteOut(out)) break;
+        try {
+            if (!Calculate(state, *known, {f.field[1], f.field[2], f.field[3], f.field[4]},
+                           values)) {
+                break;
+            }
+        } catch (const std::bad_alloc&) {
+            // The calculation reads each text once more; a line that fills memory can leave no
+            // room for that.
+            LineError(number, "too long to work out in memory");
+            allGood = false;
+        }
     }
     if (!console::FlushOut()) return CannotWrite();
     return allGood ? 0 : 1;
@@ -195,8 +234,14 @@ int ZelmoCalc(const std::vector<std::string>& args) {
     if (!known) return Usage("unknown KNOWN \"" + std::string(positional[0]) + "\"");
 
     CalcState state;
-    std::string out;
-    Calculate(state, *known, {positional[1], discount, share, level}, values, out);
-    if (!console::WriteOut(out) || !console::FlushOut()) return CannotWrite();
+    try {
+        if (!Calculate(state, *known, {positional[1], discount, share, level}, values) ||
+            !console::FlushOut()) {
+            return CannotWrite();
+        }
+    } catch (const std::bad_alloc&) {
+        console::WriteError("zelmo-calc: the amount is too long to work out in memory\n");
+        return 1;
+    }
     return 0;
 }

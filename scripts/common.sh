@@ -13,8 +13,8 @@ ZELMO_PACKAGES=(
 )
 
 # What the tests need beyond that: the fuzzers' compiler and runtime, locale sources, a window
-# manager for the start-up tests.
-ZELMO_TEST_PACKAGES=(clang libclang-rt-14-dev locales openbox x11-utils)
+# manager for the start-up tests, strace for zelmo-calc's writes.
+ZELMO_TEST_PACKAGES=(clang libclang-rt-14-dev locales openbox x11-utils strace)
 
 # What building, checking and installing the Debian package needs.
 ZELMO_PACKAGE_PACKAGES=(file dpkg-dev desktop-file-utils appstream xdotool openbox lintian)

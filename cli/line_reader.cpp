@@ -1,0 +1,39 @@
+#include "line_reader.h"
+
+#include <new>
+
+ReadResult LineReader::Next(std::string& line) {
+    line.clear();
+    bool tooLong = false;
+    bool any = false;
+    for (;;) {
+        if (at_ == block_.size()) {
+            block_.clear();
+            at_ = 0;
+            if (ended_ || !fill_(block_, error_)) {
+                ended_ = true;
+                block_.clear();
+                if (!error_.empty()) return ReadResult::Failed;
+                if (tooLong) return ReadResult::TooLong;
+                return any ? ReadResult::Line : ReadResult::End;
+            }
+            // Notepad and PowerShell begin UTF-8 files with a byte-order mark.
+            if (first_ && block_.starts_with("\xEF\xBB\xBF")) at_ = 3;
+            first_ = false;
+            continue;
+        }
+        any = true;
+        const std::size_t end = block_.find('\n', at_);
+        const std::size_t stop = end == std::string::npos ? block_.size() : end;
+        if (!tooLong) {
+            try {
+                line.append(block_, at_, stop - at_);
+            } catch (const std::bad_alloc&) {
+                tooLong = true;
+                std::string().swap(line);
+            }
+        }
+        at_ = end == std::string::npos ? stop : end + 1;
+        if (end != std::string::npos) return tooLong ? ReadResult::TooLong : ReadResult::Line;
+    }
+}
