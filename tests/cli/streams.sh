@@ -55,10 +55,10 @@ errors_in_order)
         || fail "wrote: $got"
     ;;
 one_write_a_message)
-    # Each bad line is one write to standard error.
+    # Each bad line is one write to standard error (a sanitizer's own report may add others).
     trace=$(mktemp)
     printf 'bad\n%.0s' $(seq 100) | strace -f -e trace=write -o "$trace" "$exe" 2>/dev/null || true
-    writes=$(grep -c '^[0-9]* *write(2,' "$trace" || true)
+    writes=$(grep -c '^[0-9]* *write(2, "line ' "$trace" || true)
     rm -f "$trace"
     [ "$writes" = 100 ] || fail "$writes writes for 100 messages"
     ;;
