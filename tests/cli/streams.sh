@@ -55,12 +55,14 @@ errors_in_order)
         || fail "wrote: $got"
     ;;
 one_write_a_message)
-    # Each bad line is one write to standard error (a sanitizer's own report may add others).
+    # Each bad line's message is written whole, in one write to standard error (a sanitizer's
+    # own report may add writes of its own).
     trace=$(mktemp)
-    printf 'bad\n%.0s' $(seq 100) | strace -f -e trace=write -o "$trace" "$exe" 2>/dev/null || true
-    writes=$(grep -c '^[0-9]* *write(2, "line ' "$trace" || true)
+    printf 'bad\n%.0s' $(seq 100) | strace -f -s 200 -e trace=write -o "$trace" "$exe" 2>/dev/null || true
+    writes=$(grep -c '^[0-9]* *write(2, "line [0-9]*: expected 5 tab-separated fields, found 1\\n"' \
+        "$trace" || true)
     rm -f "$trace"
-    [ "$writes" = 100 ] || fail "$writes writes for 100 messages"
+    [ "$writes" = 100 ] || fail "$writes of 100 messages written in one piece"
     ;;
 *)
     fail "no case $2"
