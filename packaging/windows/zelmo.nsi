@@ -28,6 +28,7 @@ RequestExecutionLevel admin
 !endif
 
 Name "${PRODUCT}"
+BrandingText "Zelmo ${VERSION}"
 OutFile "${OUTFILE}"
 InstallDir "$PROGRAMFILES64\Zelmo"
 ; An installed version's folder is the default, so that a new version replaces it in place.
