@@ -3,6 +3,15 @@
 #include <new>
 
 ReadResult LineReader::Next(std::string& line) {
+    const ReadResult result = NextLine(line);
+    // Notepad and PowerShell begin UTF-8 files with a byte-order mark. It is looked for in the
+    // first line, not the first block: a pipe may hand it out a byte at a time.
+    if (first_ && result == ReadResult::Line && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
+    first_ = false;
+    return result;
+}
+
+ReadResult LineReader::NextLine(std::string& line) {
     line.clear();
     bool tooLong = false;
     bool any = false;
@@ -17,9 +26,6 @@ ReadResult LineReader::Next(std::string& line) {
                 if (tooLong) return ReadResult::TooLong;
                 return any ? ReadResult::Line : ReadResult::End;
             }
-            // Notepad and PowerShell begin UTF-8 files with a byte-order mark.
-            if (first_ && block_.starts_with("\xEF\xBB\xBF")) at_ = 3;
-            first_ = false;
             continue;
         }
         any = true;

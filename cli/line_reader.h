@@ -27,6 +27,8 @@ public:
     const std::string& error() const { return error_; }
 
 private:
+    ReadResult NextLine(std::string& line);
+
     Fill fill_;
     std::string block_;
     std::size_t at_ = 0;
