@@ -7,6 +7,7 @@
 #include <commctrl.h>
 // clang-format on
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -170,8 +171,12 @@ void ExpectLayoutAt(const win32::Form1& form, int dpi) {
     }
 }
 
-// At the DPI the display runs at (96, or 144 with Wine's LogPixels set so)...
+// At the DPI the display runs at (96, or 144 with Wine's LogPixels set so; ZELMO_TEST_DPI says
+// which the run is meant to have)...
 TEST_F(Form1Test, controls_stand_where_the_layout_puts_them) {
+    if (const char* meant = std::getenv("ZELMO_TEST_DPI")) {
+        ASSERT_EQ(form_->Dpi(), std::atoi(meant)) << "the window did not get the system's DPI";
+    }
     if (form_->Dpi() != 96 && form_->Dpi() != 144) {
         GTEST_SKIP() << "no table for " << form_->Dpi() << " DPI";
     }
