@@ -15,14 +15,18 @@
 #include <vector>
 
 #include "calc_state.h"
+#include "calculation.h"
 #include "calculations.h"
 #include "console.h"
+#include "explanation.h"
+#include "number_text.h"
 
 namespace {
 
 constexpr std::string_view kUsage =
     "Usage: zelmo-calc KNOWN AMOUNT [--discount P] [--share P] [--level L] [--values]\n"
-    "       zelmo-calc [--values] < lines\n"
+    "                  [--capital] [--explain]\n"
+    "       zelmo-calc [--values] [--capital] [--explain] < lines\n"
     "\n"
     "Works out the fee base, the appraisal fee and the amount in hand from one of them.\n"
     "\n"
@@ -32,6 +36,9 @@ constexpr std::string_view kUsage =
     "  --share P      share in percent (default 10)\n"
     "  --level L      fee level: 上限, 中间 or 下限 (default 上限)\n"
     "  --values       also print income, fee, gain, discount and share as stored\n"
+    "  --capital      also print the two computed amounts in capitals (人民币…元整)\n"
+    "  --explain      after each result, a line \"# NAME：…\" for each computed amount\n"
+    "                 saying how it was reached\n"
     "  --help         print this help\n"
     "  --version      print the version\n"
     "  --             end of options\n"
@@ -66,35 +73,71 @@ void AppendValue(std::string& out, double value) {
 
 // Runs one calculation and writes its output line. The known amount is written as it was
 // given, straight from the input: it may be as long as the line.
-bool Calculate(CalcState& state, Known known, const Inputs& in, bool values) {
+// What each output line holds beyond the three amounts.
+struct Extras {
+    bool values = false;    // the five working values as stored
+    bool capitals = false;  // the capitals of the two computed amounts
+    bool explain = false;   // a line for each computed amount saying how it was reached
+};
+
+constexpr std::array<std::string_view, 3> kAmountNames = {"计费基数", "评估费", "到手金额"};
+
+bool Calculate(CalcState& state, Known known, const Inputs& in, const Extras& extras) {
     CalcTexts t;
-    // The three display texts, in the order fee base, appraisal fee, amount in hand.
+    CalcSteps steps;
+    // The three display texts and why each is not computable, in the order fee base, appraisal
+    // fee, amount in hand; the known one as given.
     std::array<std::string_view, 3> shown;
+    std::array<Uncomputable, 3> why{};
     switch (known) {
         case Known::Income:
-            t = CalcFromIncome(state, in.amount, in.discount, in.share, in.level);
+            t = CalcFromIncome(state, in.amount, in.discount, in.share, in.level, &steps);
             shown = {in.amount, t.first.text, t.second.text};
+            why = {Uncomputable::None, t.first.why, t.second.why};
             break;
         case Known::Fee:
-            t = CalcFromFee(state, in.amount, in.discount, in.share, in.level);
+            t = CalcFromFee(state, in.amount, in.discount, in.share, in.level, &steps);
             shown = {t.first.text, in.amount, t.second.text};
+            why = {t.first.why, Uncomputable::None, t.second.why};
             break;
         case Known::Gain:
-            t = CalcFromGain(state, in.amount, in.discount, in.share, in.level);
+            t = CalcFromGain(state, in.amount, in.discount, in.share, in.level, &steps);
             shown = {t.second.text, t.first.text, in.amount};
+            why = {t.second.why, t.first.why, Uncomputable::None};
             break;
     }
+    const auto computed = [known](std::size_t i) { return i != static_cast<std::size_t>(known); };
     std::string rest;
     rest += '\t';
     rest += shown[1];
     rest += '\t';
     rest += shown[2];
-    if (values) {
+    if (extras.values) {
         for (double v : {state.income, state.fee, state.gain, state.discount, state.share}) {
             AppendValue(rest, v);
         }
     }
+    if (extras.capitals) {
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            if (!computed(i)) continue;
+            const std::string capitals = CapitalsOfShown(shown[i]);
+            rest += '\t';
+            rest += capitals.empty() ? kNotComputable : std::string_view(capitals);
+        }
+    }
     rest += '\n';
+    if (extras.explain) {
+        const auto field = static_cast<KnownField>(known);
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            if (!computed(i)) continue;
+            rest += "# ";
+            rest += kAmountNames[i];
+            rest += "：";
+            rest += why[i] == Uncomputable::None ? Explain(field, i, steps, state)
+                                                 : std::string(ReasonText(why[i]));
+            rest += '\n';
+        }
+    }
     return console::WriteOut(shown[0]) && console::WriteOut(rest);
 }
 
@@ -134,7 +177,7 @@ int CannotWrite() {
     return 1;
 }
 
-int RunLines(bool values) {
+int RunLines(const Extras& extras) {
     CalcState state;
     std::string line;
     std::string error;
@@ -170,7 +213,7 @@ int RunLines(bool values) {
         }
         try {
             if (!Calculate(state, *known, {f.field[1], f.field[2], f.field[3], f.field[4]},
-                           values)) {
+                           extras)) {
                 break;
             }
         } catch (const std::bad_alloc&) {
@@ -200,7 +243,7 @@ int ZelmoCalc(const std::vector<std::string>& args) {
     std::string_view share = "10";
     std::string_view level = "上限";
     bool settingGiven = false;
-    bool values = false;
+    Extras extras;
     bool optionsEnded = false;
     const std::size_t argc = args.size();
     for (std::size_t i = 0; i < argc; ++i) {
@@ -214,7 +257,11 @@ int ZelmoCalc(const std::vector<std::string>& args) {
         } else if (arg == "--version") {
             return Print("zelmo-calc " ZELMO_VERSION "\n");
         } else if (arg == "--values") {
-            values = true;
+            extras.values = true;
+        } else if (arg == "--capital") {
+            extras.capitals = true;
+        } else if (arg == "--explain") {
+            extras.explain = true;
         } else if (arg == "--discount" || arg == "--share" || arg == "--level") {
             if (i + 1 >= argc) return Usage(std::string(arg) + " needs a value");
             const std::string_view value = args[++i];
@@ -227,7 +274,7 @@ int ZelmoCalc(const std::vector<std::string>& args) {
 
     if (positional.empty()) {
         if (settingGiven) return Usage("--discount, --share and --level need KNOWN AMOUNT");
-        return RunLines(values);
+        return RunLines(extras);
     }
     if (positional.size() != 2) return Usage("expected KNOWN AMOUNT");
     const std::optional<Known> known = KnownFromText(positional[0]);
@@ -235,7 +282,7 @@ int ZelmoCalc(const std::vector<std::string>& args) {
 
     CalcState state;
     try {
-        if (!Calculate(state, *known, {positional[1], discount, share, level}, values) ||
+        if (!Calculate(state, *known, {positional[1], discount, share, level}, extras) ||
             !console::FlushOut()) {
             return CannotWrite();
         }

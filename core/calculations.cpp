@@ -27,17 +27,23 @@ AmountText Store(double value, double& field, Shown shown, Uncomputable whyNot) 
     return {FormatAmount(shown == Shown::Rounded ? RoundAmount(value, 0) : value)};
 }
 
+void Record(CalcSteps* steps, std::optional<FeeLevel> level, std::size_t band, double input,
+            double scheduled) {
+    if (steps != nullptr) *steps = {level, level ? band : 0, input, scheduled};
+}
+
 }  // namespace
 
 CalcTexts CalcFromIncome(CalcState& state, std::string_view incomeText,
                          std::string_view discountText, std::string_view shareText,
-                         std::string_view levelText) {
+                         std::string_view levelText, CalcSteps* steps) {
     state.income = ReadNumber(incomeText);
     state.discount = ReadPercent(discountText);
     state.share = ReadPercent(shareText);
     const std::optional<FeeLevel> level = LevelFromText(levelText);
     // With no level the fee goes on from the last calculation, discounted once more.
     const double scheduled = level ? ScheduleFee(*level, state.income) : state.fee;
+    Record(steps, level, BandOfBase(state.income), state.income, scheduled);
 
     const double fee = scheduled * state.discount;
     if (!std::isfinite(fee)) {
@@ -48,13 +54,14 @@ CalcTexts CalcFromIncome(CalcState& state, std::string_view incomeText,
 }
 
 CalcTexts CalcFromFee(CalcState& state, std::string_view feeText, std::string_view discountText,
-                      std::string_view shareText, std::string_view levelText) {
+                      std::string_view shareText, std::string_view levelText, CalcSteps* steps) {
     state.fee = ReadNumber(feeText);
     state.discount = ReadPercent(discountText);
     state.share = ReadPercent(shareText);
     const std::optional<FeeLevel> level = LevelFromText(levelText);
     // The schedule is inverted on the fee as typed; the discount divides the base afterwards.
     const double scheduled = level ? ScheduleIncome(*level, state.fee) : state.income;
+    Record(steps, level, level ? BandOfFee(*level, state.fee) : 0, state.fee, scheduled);
 
     return {Store(scheduled / state.discount, state.income, Shown::Rounded,
                   QuotientFailure(state.discount, Uncomputable::ZeroDiscount)),
@@ -62,7 +69,7 @@ CalcTexts CalcFromFee(CalcState& state, std::string_view feeText, std::string_vi
 }
 
 CalcTexts CalcFromGain(CalcState& state, std::string_view gainText, std::string_view discountText,
-                       std::string_view shareText, std::string_view levelText) {
+                       std::string_view shareText, std::string_view levelText, CalcSteps* steps) {
     state.gain = ReadNumber(gainText);
     // The discount goes through its 15-digit text, so "90" gives exactly 0.9. A text that is
     // not wholly a number leaves the discount as it was and the fee base uncomputable.
@@ -77,12 +84,14 @@ CalcTexts CalcFromGain(CalcState& state, std::string_view gainText, std::string_
         Store(fee, state.fee, Shown::AsIs, QuotientFailure(state.share, Uncomputable::ZeroShare));
 
     const std::optional<FeeLevel> level = LevelFromText(levelText);
+    Record(steps, level, level ? BandOfFee(*level, fee) : 0, fee, state.income);
     if (!percent) {
         texts.second = NotComputable(Uncomputable::DiscountNotANumber);
     } else if (level && texts.first.why != Uncomputable::None) {
         texts.second = NotComputable(texts.first.why);  // the fee base depends on the fee
     } else {
         const double scheduled = level ? ScheduleIncome(*level, fee) : state.income;
+        Record(steps, level, level ? BandOfFee(*level, fee) : 0, fee, scheduled);
         // Stored to two decimals, and shown without rounding again.
         texts.second = Store(RoundAmount(scheduled / state.discount, 2), state.income, Shown::AsIs,
                              QuotientFailure(state.discount, Uncomputable::ZeroDiscount));

@@ -34,23 +34,33 @@ std::optional<FeeLevel> LevelFromText(std::string_view text) {
     return std::nullopt;
 }
 
-double ScheduleFee(FeeLevel level, double base) {
-    if (base <= 0) return 0;
-    const std::size_t l = Index(level);
-    for (const FeeBand& band : FeeSchedule) {
-        // The first band's constant is 0, and adding 0 to a positive product changes nothing.
-        if (base <= band.upperBound) return band.rate[l] * base + band.constant[l];
+std::size_t BandOfBase(double base) {
+    if (!(base > 0)) return base <= 0 ? 0 : kBandCount;  // NaN: the last band, as before
+    for (std::size_t i = 0; i < kBandCount; ++i) {
+        if (base <= FeeSchedule[i].upperBound) return i + 1;
     }
-    const FeeBand& last = FeeSchedule.back();  // only NaN gets here
-    return last.rate[l] * base + last.constant[l];
+    return kBandCount;
+}
+
+std::size_t BandOfFee(FeeLevel level, double fee) {
+    if (!(fee > 0)) return fee <= 0 ? 0 : kBandCount;
+    for (std::size_t i = 0; i < kBandCount; ++i) {
+        if (fee <= FeeSchedule[i].feeThreshold[Index(level)]) return i + 1;
+    }
+    return kBandCount;
+}
+
+double ScheduleFee(FeeLevel level, double base) {
+    const std::size_t band = BandOfBase(base);
+    if (band == 0) return 0;
+    const std::size_t l = Index(level);
+    // The first band's constant is 0, and adding 0 to a positive product changes nothing.
+    return FeeSchedule[band - 1].rate[l] * base + FeeSchedule[band - 1].constant[l];
 }
 
 double ScheduleIncome(FeeLevel level, double fee) {
-    if (fee <= 0) return 0;
+    const std::size_t band = BandOfFee(level, fee);
+    if (band == 0) return 0;
     const std::size_t l = Index(level);
-    for (const FeeBand& band : FeeSchedule) {
-        if (fee <= band.feeThreshold[l]) return (fee - band.constant[l]) / band.rate[l];
-    }
-    const FeeBand& last = FeeSchedule.back();  // only NaN gets here
-    return (fee - last.constant[l]) / last.rate[l];
+    return (fee - FeeSchedule[band - 1].constant[l]) / FeeSchedule[band - 1].rate[l];
 }

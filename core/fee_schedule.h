@@ -35,6 +35,14 @@ inline constexpr std::size_t kBandCount = 6;
 // The schedule, in band order.
 extern const std::array<FeeBand, kBandCount> FeeSchedule;
 
+// BandOfBase gives the band, 1 to 6, that holds a fee base (a base equal to a band's upper
+// bound belongs to it), or 0 for a base of 0 or less, which no band charges.
+std::size_t BandOfBase(double base);
+
+// BandOfFee gives the band, 1 to 6, that the level's fee thresholds pick for a fee (a fee equal
+// to a threshold belongs to the band below it), or 0 for a fee of 0 or less.
+std::size_t BandOfFee(FeeLevel level, double fee);
+
 // ScheduleFee gives the fee before discount or markup for a fee base: 0 for a base of 0 or
 // less, otherwise rate * base + constant of the band that holds the base.
 double ScheduleFee(FeeLevel level, double base);

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "explanation.h"
+
 std::string_view ReasonText(Uncomputable why) {
     switch (why) {
         case Uncomputable::None:
@@ -25,9 +27,14 @@ void RunCalculation(CalcState& state, FormView& view, KnownField field) {
     const std::string discountText = view.ComboText(Setting::Discount);
     const std::string shareText = view.ComboText(Setting::Share);
     const std::string levelText = view.ComboText(Setting::Level);
-    const CalcTexts texts = row.run(state, knownText, discountText, shareText, levelText);
-    view.ShowAmount(row.first, texts.first.text, ReasonText(texts.first.why));
-    view.ShowAmount(row.second, texts.second.text, ReasonText(texts.second.why));
+    CalcSteps steps;
+    const CalcTexts texts = row.run(state, knownText, discountText, shareText, levelText, &steps);
+    const auto note = [&](std::size_t box, const AmountText& amount) {
+        return amount.why != Uncomputable::None ? std::string(ReasonText(amount.why))
+                                                : AmountNote(field, box, amount.text, steps, state);
+    };
+    view.ShowAmount(row.first, texts.first.text, note(row.first, texts.first));
+    view.ShowAmount(row.second, texts.second.text, note(row.second, texts.second));
 }
 
 void Recalculate(CalcState& state, FormView& view) {

@@ -32,9 +32,9 @@ public:
     virtual std::string BoxText(std::size_t box) const = 0;
     virtual std::string ComboText(Setting setting) const = 0;
 
-    // Shows a calculation's display text in a box; `reason` says why the amount cannot be
-    // computed, and is empty when it can (the box's tooltip, or none).
-    virtual void ShowAmount(std::size_t box, std::string_view text, std::string_view reason) = 0;
+    // Shows a calculation's display text in a box, with `note` as its tooltip: why the amount
+    // cannot be computed, or how it was reached (lines end with "\n").
+    virtual void ShowAmount(std::size_t box, std::string_view text, std::string_view note) = 0;
     // Sets a box's text, with no reason.
     virtual void SetBoxText(std::size_t box, std::string_view text) = 0;
     virtual void SetEnabled(std::size_t box, bool enabled) = 0;

@@ -20,6 +20,7 @@
 #endif
 #include <limits>
 
+#include "explanation.h"
 #include "fonts.h"
 #include "qt_colour.h"
 
@@ -153,6 +154,15 @@ void AmountBox::contextMenuEvent(QContextMenuEvent* event) {
         edit({}, [this] { del(); });
     });
     reroute("Delete", [this] { edit({}, [this] { del(); }); });
+    // The capitals of the amount as the calculations read it, for a quote or a contract.
+    menu->addSeparator();
+    const CopyMenuItem& capitals = kCopyItems[static_cast<std::size_t>(CopyItem::Capitals)];
+    QAction* copyCapitals = menu->addAction(
+        QString::fromUtf8(capitals.caption.data(), qsizetype(capitals.caption.size())));
+    const QString text = QString::fromStdString(CapitalsOfTyped(this->text().toStdString()));
+    copyCapitals->setEnabled(!text.isEmpty());
+    connect(copyCapitals, &QAction::triggered, this,
+            [text] { QGuiApplication::clipboard()->setText(text); });
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
 }

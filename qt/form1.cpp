@@ -15,6 +15,7 @@
 
 #include "amount_box.h"
 #include "commands.h"
+#include "copy_menu.h"
 #include "fonts.h"
 #include "layout.h"
 #include "qt_colour.h"
@@ -231,6 +232,7 @@ void Form1::BuildControls() {
                                                 static_cast<QComboBox*>(find("Combo2")),
                                                 static_cast<QComboBox*>(find("Combo3"))});
     Wire(*this, state_, *view_);
+    new CopyMenu(client);
 }
 
 void Form1::setVisible(bool visible) {

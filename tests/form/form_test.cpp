@@ -43,7 +43,8 @@ Event EventOf(std::string_view control, EventKind kind) {
 //   keyup NAME           NAME's key release, as the front-end delivers it
 //   click NAME           NAME's click (a combo: an item picked, already in its text)
 //   expect T1|T2|T3      the texts of Text1, Text2 and Text3
-//   reasons R1|R2|R3     text each box's reason holds ("" for none)
+//   reasons R1|R2|R3     text each box's reason holds ("" for none: no 无法计算 in its note)
+//   note NAME TEXT       a box's whole note, "\\n" standing for a line break
 std::string RunStep(CalcState& state, RecordingView& view, const std::string& step) {
     std::istringstream words(step);
     std::string verb, name;
@@ -80,11 +81,18 @@ std::string RunStep(CalcState& state, RecordingView& view, const std::string& st
         expected.resize(kAmountCount);
         for (std::size_t i = 0; i < kAmountCount; ++i) {
             const std::string& reason = view.boxes[i].reason;
-            if (expected[i].empty() ? !reason.empty()
-                                    : reason.find(expected[i]) == std::string::npos) {
+            const bool reasoned = reason.find("无法计算") != std::string::npos;
+            if (expected[i].empty() ? reasoned : reason.find(expected[i]) == std::string::npos) {
                 return "reason of box " + std::to_string(i + 1) + ": " + reason;
             }
         }
+    } else if (verb == "note") {
+        std::string expected = rest;
+        for (std::size_t at; (at = expected.find("\\n")) != std::string::npos;) {
+            expected.replace(at, 2, "\n");
+        }
+        const std::string& note = view.boxes[BoxNamed(name)].reason;
+        if (note != expected) return "note of " + name + ": " + note;
     } else {
         return "no step " + verb;
     }
@@ -139,6 +147,29 @@ const Sequence kSequences[] = {
     {"amount in hand known, a discount that is not wholly a number",
      {"click Command3", "set Text3 1500", "set Combo2 100%", "keyup Combo2",
       "expect — | 15,000 | 1500", "reasons 不是一个数 | | "}},
+    // A computed box's note says how its amount was reached, and gives its capitals.
+    {"the worked example explained",
+     {"set Combo2 90", "set Combo3 5", "set Text1 20000000", "keyup Text1",
+      "note Text2 上限第3档：20,000,000 × 0.2% + 51,250 = 91,250；× 90% = 82,125\\n"
+      "人民币捌万贰仟壹佰贰拾伍元整",
+      "note Text3 82,125 × 5% = 4,106.25\\n人民币肆仟壹佰零陆元整"}},
+    {"the first band has no constant, a base of 0 no band",
+     {"set Text1 300", "keyup Text1",
+      "note Text2 上限第1档：300 × 1.5% = 4.5；× 100% = 4.5\\n人民币肆元整", "set Text1 0",
+      "keyup Text1", "note Text2 上限：计费基数不大于零，按 0 计；× 100% = 0\\n人民币零元整"}},
+    {"the fee known, explained back through the schedule",
+     {"click Command2", "set Text2 20000", "set Combo1_0 下限", "set Combo2 90", "keyup Text2",
+      "note Text1 下限第2档：(20,000 − 5,250) ÷ 0.375% = 3,933,333.33；÷ 90% = 4,370,370.37\\n"
+      "人民币肆佰叁拾柒万零叁佰柒拾元整",
+      "note Text3 20,000 × 10% = 2,000\\n人民币贰仟元整"}},
+    {"the amount in hand known, explained",
+     {"click Command3", "set Text3 3000", "set Combo1_0 下限", "set Combo2 90", "keyup Text3",
+      "note Text2 3,000 ÷ 10% = 30,000\\n人民币叁万元整",
+      "note Text1 下限第2档：(30,000 − 5,250) ÷ 0.375% = 6,600,000；÷ 90% = 7,333,333.33\\n"
+      "人民币柒佰叁拾叁万叁仟叁佰叁拾叁元整"}},
+    {"no level: the kept fee goes on, and the note says so",
+     {"set Text1 5000000", "keyup Text1", "set Combo1_0 上", "set Combo2 90", "keyup Combo2",
+      "note Text2 未选计费水平，沿用上次的评估费 40,000；× 90% = 36,000\\n人民币叁万陆仟元整"}},
     {"fee base beyond the range of a double",
      {"set Text1 1" + std::string(400, '0'), "keyup Text1",
       "expect 1" + std::string(400, '0') + " | — | —", "reasons | 超出范围 | 超出范围"}},

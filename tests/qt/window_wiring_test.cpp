@@ -70,7 +70,7 @@ void Hold(Qt::Key key, int repeats) {
 //   pick NAME INDEX     picks an item from a combo box's list with the mouse
 //   ime TEXT            an input method commits TEXT into the focused control
 //   expect T1|T2|T3     the texts of Text1, Text2 and Text3
-//   tips T1|T2|T3       text in each box's tooltip ("" for none)
+//   tips T1|T2|T3       text in each box's tooltip ("" for no reason)
 QString RunStep(Window& w, const QString& step) {
     const qsizetype space = step.indexOf(' ');
     const QString verb = step.left(space);
@@ -116,7 +116,10 @@ QString RunStep(Window& w, const QString& step) {
         const QStringList expected = Split(rest);
         const QStringList tips = ToolTips(w);
         for (int i = 0; i < 3; ++i) {
-            if (expected[i].isEmpty() ? !tips[i].isEmpty() : !tips[i].contains(expected[i])) {
+            // An empty expectation: no reason, though a computed box's note says how it was
+            // reached.
+            const bool reasoned = tips[i].contains("无法计算");
+            if (expected[i].isEmpty() ? reasoned : !tips[i].contains(expected[i])) {
                 return "tooltips " + tips.join(" | ");
             }
         }
@@ -341,7 +344,7 @@ private slots:
                 keyboard::Click(KeyNamed(key));
             }
             const std::string text = w.text(known)->text().toStdString();
-            const CalcTexts expected = row.run(model, text, "90", "5", "上限");
+            const CalcTexts expected = row.run(model, text, "90", "5", "上限", nullptr);
             QCOMPARE(w.text(int(row.first) + 1)->text(),
                      QString::fromStdString(expected.first.text));
             QCOMPARE(w.text(int(row.second) + 1)->text(),

@@ -1,0 +1,119 @@
+#include "explanation.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "capital_amount.h"
+#include "number_text.h"
+
+namespace {
+
+// A figure rounded to two decimals, its whole part in groups of three: 20,000,000; 4,106.25.
+std::string Figure(double value) {
+    const std::string plain = NumberToText(RoundAmount(value, 2));
+    const std::size_t sign = plain.starts_with('-') ? 1 : 0;
+    const std::size_t end = std::min(plain.find('.'), plain.size());
+    std::string text(plain, 0, sign);
+    for (std::size_t i = sign; i < end; ++i) {
+        if (i > sign && (end - i) % 3 == 0) text += ',';
+        text += plain[i];
+    }
+    text.append(plain, end);
+    return text;
+}
+
+// A factor as a percentage: 0.002 gives 0.2%, 0.9 gives 90%.
+std::string Percent(double factor) { return NumberToText(factor * 100) + "%"; }
+
+std::string LevelName(FeeLevel level) {
+    return std::string(kLevelTexts[static_cast<std::size_t>(level)]);
+}
+
+// How the schedule took the amount that went into it; `kept` names the value that goes on
+// when no level was named.
+std::string Schedule(const CalcSteps& steps, bool forward, std::string_view kept) {
+    if (!steps.level)
+        return "未选计费水平，沿用上次的" + std::string(kept) + " " + Figure(steps.scheduled);
+    const std::string level = LevelName(*steps.level);
+    if (steps.band == 0) {
+        return level + "：" + (forward ? "计费基数" : "评估费") + "不大于零，按 0 计";
+    }
+    const FeeBand& band = FeeSchedule[steps.band - 1];
+    const std::size_t l = static_cast<std::size_t>(*steps.level);
+    const std::string rate = Percent(band.rate[l]);
+    const std::string head = level + "第" + std::to_string(steps.band) + "档：";
+    const std::string input = Figure(steps.scheduleInput);
+    const std::string constant = Figure(band.constant[l]);
+    const bool noConstant = band.constant[l] == 0;
+    if (forward) {
+        return head + input + " × " + rate + (noConstant ? "" : " + " + constant) + " = " +
+               Figure(steps.scheduled);
+    }
+    return head + (noConstant ? input : "(" + input + " − " + constant + ")") + " ÷ " + rate +
+           " = " + Figure(steps.scheduled);
+}
+
+}  // namespace
+
+std::string Explain(KnownField field, std::size_t box, const CalcSteps& steps,
+                    const CalcState& state) {
+    const std::string discount = Percent(state.discount);
+    const std::string share = Percent(state.share);
+    switch (field) {
+        case KnownField::KnownIncome:
+            if (box == 1) {
+                return Schedule(steps, true, "评估费") + "；× " + discount + " = " +
+                       Figure(state.fee);
+            }
+            return Figure(state.fee) + " × " + share + " = " + Figure(state.gain);
+        case KnownField::KnownFee:
+            if (box == 0) {
+                return Schedule(steps, false, "计费基数") + "；÷ " + discount + " = " +
+                       Figure(state.income);
+            }
+            return Figure(state.fee) + " × " + share + " = " + Figure(state.gain);
+        case KnownField::KnownGain:
+            if (box == 1) return Figure(state.gain) + " ÷ " + share + " = " + Figure(state.fee);
+            return Schedule(steps, false, "计费基数") + "；÷ " + discount + " = " +
+                   Figure(state.income);
+    }
+    return {};
+}
+
+std::string WholeNumberOfShown(std::string_view shown) {
+    if (shown == kNotComputable) return {};
+    std::string digits;
+    for (char c : shown) {
+        if (c != ',') digits += c;
+    }
+    return NumberToText(ReadNumber(digits));
+}
+
+std::string CapitalsOfShown(std::string_view shown) {
+    return shown == kNotComputable ? std::string() : CapitalsOfTyped(WholeNumberOfShown(shown));
+}
+
+std::string CapitalsOfTyped(std::string_view typed) {
+    const std::optional<std::string> capitals = CapitalAmount(ReadNumber(typed));
+    return capitals ? "人民币" + *capitals : std::string();
+}
+
+std::string AmountNote(KnownField field, std::size_t box, std::string_view shown,
+                       const CalcSteps& steps, const CalcState& state) {
+    std::string note = Explain(field, box, steps, state);
+    const std::string capitals = CapitalsOfShown(shown);
+    if (!capitals.empty()) note += "\n" + capitals;
+    return note;
+}
+
+std::string CopyText(CopyItem item, std::string_view shown) {
+    switch (item) {
+        case CopyItem::Shown:
+            return std::string(shown);
+        case CopyItem::WholeNumber:
+            return WholeNumberOfShown(shown);
+        case CopyItem::Capitals:
+            return CapitalsOfShown(shown);
+    }
+    return {};
+}

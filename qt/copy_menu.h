@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QObject>
+
+class QWidget;
+
+// CopyMenu gives the disabled amount boxes in `client` their context menu: 复制, 复制数值 and
+// 复制大写金额, each putting the box's amount on the clipboard in its own form. A disabled widget
+// gets no context-menu event; Qt hands it to the widget under it, the client area, which this
+// watches. The known box, which is enabled, has its own editing menu.
+class CopyMenu : public QObject {
+public:
+    explicit CopyMenu(QWidget* client);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
