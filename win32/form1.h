@@ -45,8 +45,6 @@ public:
     HWND ComboEdit(Setting setting) const;
     int Dpi() const { return dpi_; }
     const CalcState& State() const { return state_; }
-    // What the tooltip of an amount box says, as UTF-8.
-    std::string Reason(std::size_t box) const { return reasons_[box]; }
 
     ColorValue BackColor(std::size_t box) const override { return boxes_[box].color; }
     std::string BoxText(std::size_t box) const override;

@@ -24,6 +24,10 @@ std::string Narrow(std::wstring_view text) {
 }
 
 std::string WindowText(HWND window) {
+    // Most texts are short: one message for them, two (length, then text) for the rest.
+    wchar_t shortText[64];
+    const int got = GetWindowTextW(window, shortText, 64);
+    if (got < 63) return Narrow({shortText, static_cast<std::size_t>(got > 0 ? got : 0)});
     const int length = GetWindowTextLengthW(window);
     if (length <= 0) return {};
     std::wstring wide(static_cast<std::size_t>(length) + 1, L'\0');

@@ -26,7 +26,10 @@ std::string Form1::ComboText(Setting setting) const {
 }
 
 void Form1::ShowAmount(std::size_t box, std::string_view text, std::string_view reason) {
-    SetWindowTextW(boxes_[box].window, Widen(text).c_str());
+    // Setting an edit control's text lays it out again; the same text needs none of that.
+    if (WindowText(boxes_[box].window) != text) {
+        SetWindowTextW(boxes_[box].window, Widen(text).c_str());
+    }
     SetReason(box, reason);
 }
 

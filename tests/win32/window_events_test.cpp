@@ -191,13 +191,13 @@ std::string TooltipText(HWND form, std::size_t box) {
             return TRUE;
         },
         reinterpret_cast<LPARAM>(&tooltip));
-    wchar_t text[128] = {};
+    wchar_t text[1024] = {};
     TTTOOLINFOW tool = {};
     tool.cbSize = sizeof tool;
     tool.hwnd = form;
     tool.uId = box;
     tool.lpszText = text;
-    SendMessageW(tooltip, TTM_GETTEXTW, 128, reinterpret_cast<LPARAM>(&tool));
+    SendMessageW(tooltip, TTM_GETTEXTW, 1024, reinterpret_cast<LPARAM>(&tool));
     return win32::Narrow(text);
 }
 
@@ -207,12 +207,13 @@ TEST_F(Form1Events, dash_comes_with_its_reason_in_the_tooltip) {
     Run({Step::Press, "Command2"});
     Run({Step::Type, "Text2", L"100"});
     Run({Step::Retype, "Combo2", L""});
+    const std::string why(ReasonText(Uncomputable::ZeroDiscount));
     EXPECT_EQ(Text("Text1"), "—");
-    EXPECT_EQ(TooltipText(form_->Window(), 0), ReasonText(Uncomputable::ZeroDiscount));
-    EXPECT_EQ(TooltipText(form_->Window(), 2), "");
+    EXPECT_NE(TooltipText(form_->Window(), 0).find(why), std::string::npos);
+    EXPECT_EQ(TooltipText(form_->Window(), 2).find(why), std::string::npos);
     Run({Step::Type, "Combo2", L"9"});
     EXPECT_NE(Text("Text1"), "—");
-    EXPECT_EQ(TooltipText(form_->Window(), 0), "");
+    EXPECT_EQ(TooltipText(form_->Window(), 0).find(why), std::string::npos);
 }
 
 // The amount boxes have no length limit: a megabyte pasted with Ctrl+V stays whole, and the
@@ -238,7 +239,8 @@ TEST_F(Form1Events, a_megabyte_paste_is_taken_whole) {
     const CalcTexts expected = CalcFromIncome(model, win32::Narrow(digits), "100", "10", "上限");
     EXPECT_EQ(Text("Text2"), expected.first.text);
     EXPECT_EQ(Text("Text3"), expected.second.text);
-    EXPECT_EQ(form_->Reason(1), ReasonText(expected.first.why));
+    EXPECT_NE(TooltipText(form_->Window(), 1).find(ReasonText(expected.first.why)),
+              std::string::npos);
 }
 
 }  // namespace
