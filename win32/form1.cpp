@@ -4,7 +4,6 @@
 #include <oleacc.h>
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 #include "commands.h"
@@ -18,7 +17,6 @@ using layout::kControls;
 using layout::Kind;
 
 constexpr wchar_t kWindowClass[] = L"Zelmo.Form1";
-constexpr DWORD kFormStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 
 std::size_t IndexOf(std::string_view name) {
     for (std::size_t i = 0; i < kControls.size(); ++i) {
@@ -58,13 +56,6 @@ std::vector<std::size_t> CreationOrder() {
     }
     order.insert(order.end(), lone.begin(), lone.end());
     return order;
-}
-
-RECT PixelRect(const layout::TwipsRect& rect, int dpi) {
-    const int left = TwipsToPixels(rect.left, dpi);
-    const int top = TwipsToPixels(rect.top, dpi);
-    return {left, top, left + TwipsToPixels(rect.width, dpi),
-            top + TwipsToPixels(rect.height, dpi)};
 }
 
 struct ClassAndStyle {
@@ -110,7 +101,7 @@ std::unique_ptr<Form1> Form1::Create(HINSTANCE instance) {
             LoadImageW(instance, MAKEINTRESOURCEW(ZELMO_ICON), IMAGE_ICON,
                        GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
         windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        windowClass.hbrBackground = GetSysColorBrush(layout::kForm.backColor.value & 0xFF);
+        windowClass.hbrBackground = GetSysColorBrush(SystemColorIndex(layout::kForm.backColor));
         windowClass.lpszClassName = kWindowClass;
         return RegisterClassExW(&windowClass);
     }();
@@ -225,97 +216,6 @@ bool Form1::CreateControls(HINSTANCE instance) {
         services->Release();
     }
     return true;
-}
-
-HFONT Form1::FontOf(const layout::Control& control) {
-    const double points = control.fontPoints > 0 ? control.fontPoints : layout::kForm.fontPoints;
-    HFONT& font = fonts_[points];
-    if (font == nullptr) {
-        const int height = -static_cast<int>(std::lround(points * dpi_ / 72));
-        font = CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET,
-                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                           DEFAULT_PITCH | FF_DONTCARE, L"宋体");
-    }
-    return font;
-}
-
-void Form1::Layout() {
-    // The fonts at the new DPI replace the old ones before those are deleted.
-    std::map<double, HFONT> old;
-    old.swap(fonts_);
-    for (std::size_t i = 0; i < kControls.size(); ++i) {
-        SendMessageW(controls_[i], WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(kControls[i])),
-                     TRUE);
-    }
-    for (auto& [points, font] : old) DeleteObject(font);
-    for (std::size_t i = 0; i < kControls.size(); ++i) {
-        const layout::Control& control = kControls[i];
-        const RECT rect = PixelRect(control.rect, dpi_);
-        const int height = rect.bottom - rect.top;
-        // A drop-down combo box's window height includes its open list.
-        const int listHeight = control.kind == Kind::ComboBox
-                                   ? static_cast<int>(control.items.size() + 1) * height
-                                   : 0;
-        SetWindowPos(controls_[i], nullptr, rect.left, rect.top, rect.right - rect.left,
-                     height + listHeight, SWP_NOZORDER | SWP_NOACTIVATE);
-        if (control.kind == Kind::ComboBox) {
-            // The closed box is as high as its selection field, which follows the font; set
-            // the field so that the box has the layout's height. A field's height as set and
-            // as read back may differ by its border, so measure the box and correct.
-            auto field = SendMessageW(controls_[i], CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
-            for (int pass = 0; pass < 3; ++pass) {
-                RECT shown;
-                GetWindowRect(controls_[i], &shown);
-                const int error = height - (shown.bottom - shown.top);
-                if (error == 0) break;
-                field += error;
-                SendMessageW(controls_[i], CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
-            }
-        }
-    }
-    // Labels lie beneath the controls they reach under; their region leaves those parts out,
-    // so the control covers them whatever the z-order.
-    for (std::size_t i = 0; i < kControls.size(); ++i) {
-        if (kControls[i].kind != Kind::Label) continue;
-        const RECT label = PixelRect(kControls[i].rect, dpi_);
-        HRGN region = CreateRectRgn(0, 0, label.right - label.left, label.bottom - label.top);
-        for (std::size_t j = 0; j < kControls.size(); ++j) {
-            RECT other = PixelRect(kControls[j].rect, dpi_);
-            RECT overlap;
-            if (kControls[j].kind == Kind::Label || !IntersectRect(&overlap, &label, &other)) {
-                continue;
-            }
-            OffsetRect(&overlap, -label.left, -label.top);
-            HRGN cut = CreateRectRgnIndirect(&overlap);
-            CombineRgn(region, region, cut, RGN_DIFF);
-            DeleteObject(cut);
-        }
-        SetWindowRgn(controls_[i], region, TRUE);
-    }
-    for (std::size_t box = 0; box < kAmountCount; ++box) {
-        TTTOOLINFOW tool = {};
-        tool.cbSize = sizeof tool;
-        tool.hwnd = window_;
-        tool.uId = box;
-        GetWindowRect(boxes_[box].window, &tool.rect);
-        MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&tool.rect), 2);
-        SendMessageW(tooltip_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
-    }
-
-    // The outer size follows from the client area; the menu bar may wrap, so measure again.
-    RECT outer = {0, 0, TwipsToPixels(layout::kForm.clientWidth, dpi_),
-                  TwipsToPixels(layout::kForm.clientHeight, dpi_)};
-    const SIZE client = {outer.right, outer.bottom};
-    AdjustWindowRectExForDpi(&outer, kFormStyle, TRUE, 0, static_cast<UINT>(dpi_));
-    SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    RECT got;
-    GetClientRect(window_, &got);
-    if (got.right != client.cx || got.bottom != client.cy) {
-        SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left + client.cx - got.right,
-                     outer.bottom - outer.top + client.cy - got.bottom,
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
 }
 
 void Form1::Show(int showCommand) {

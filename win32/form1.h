@@ -25,6 +25,9 @@ namespace win32 {
 inline constexpr int kFirstControlId = 100;
 inline constexpr int kFirstMenuId = 200;
 
+// Caption, system menu and minimize; no maximize and no sizing border.
+inline constexpr DWORD kFormStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+
 class Form1 final : public FormView {
 public:
     // Create makes the window and its controls at the DPI of the monitor it opens on, runs

@@ -1,0 +1,119 @@
+// Form1 at its DPI: the fonts, every control's place from the layout's twips, the label
+// regions, the tooltips' areas and the window's outer size.
+
+// clang-format off
+#include <windows.h>  // before the other Windows headers, which need its types
+// clang-format on
+#include <commctrl.h>
+
+#include <cmath>
+
+#include "form1.h"
+
+namespace win32 {
+namespace {
+
+using layout::kControls;
+using layout::Kind;
+
+RECT PixelRect(const layout::TwipsRect& rect, int dpi) {
+    const int left = TwipsToPixels(rect.left, dpi);
+    const int top = TwipsToPixels(rect.top, dpi);
+    return {left, top, left + TwipsToPixels(rect.width, dpi),
+            top + TwipsToPixels(rect.height, dpi)};
+}
+
+}  // namespace
+
+HFONT Form1::FontOf(const layout::Control& control) {
+    const double points = control.fontPoints > 0 ? control.fontPoints : layout::kForm.fontPoints;
+    HFONT& font = fonts_[points];
+    if (font == nullptr) {
+        const int height = -static_cast<int>(std::lround(points * dpi_ / 72));
+        font = CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET,
+                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                           DEFAULT_PITCH | FF_DONTCARE, L"宋体");
+    }
+    return font;
+}
+
+void Form1::Layout() {
+    // The fonts at the new DPI replace the old ones before those are deleted.
+    std::map<double, HFONT> old;
+    old.swap(fonts_);
+    for (std::size_t i = 0; i < kControls.size(); ++i) {
+        SendMessageW(controls_[i], WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(kControls[i])),
+                     TRUE);
+    }
+    for (auto& [points, font] : old) DeleteObject(font);
+    for (std::size_t i = 0; i < kControls.size(); ++i) {
+        const layout::Control& control = kControls[i];
+        const RECT rect = PixelRect(control.rect, dpi_);
+        const int height = rect.bottom - rect.top;
+        // A drop-down combo box's window height includes its open list.
+        const int listHeight = control.kind == Kind::ComboBox
+                                   ? static_cast<int>(control.items.size() + 1) * height
+                                   : 0;
+        SetWindowPos(controls_[i], nullptr, rect.left, rect.top, rect.right - rect.left,
+                     height + listHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+        if (control.kind == Kind::ComboBox) {
+            // The closed box is as high as its selection field, which follows the font; set
+            // the field so that the box has the layout's height. A field's height as set and
+            // as read back may differ by its border, so measure the box and correct.
+            auto field = SendMessageW(controls_[i], CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
+            for (int pass = 0; pass < 3; ++pass) {
+                RECT shown;
+                GetWindowRect(controls_[i], &shown);
+                const int error = height - (shown.bottom - shown.top);
+                if (error == 0) break;
+                field += error;
+                SendMessageW(controls_[i], CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
+            }
+        }
+    }
+    // Labels lie beneath the controls they reach under; their region leaves those parts out,
+    // so the control covers them whatever the z-order.
+    for (std::size_t i = 0; i < kControls.size(); ++i) {
+        if (kControls[i].kind != Kind::Label) continue;
+        const RECT label = PixelRect(kControls[i].rect, dpi_);
+        HRGN region = CreateRectRgn(0, 0, label.right - label.left, label.bottom - label.top);
+        for (std::size_t j = 0; j < kControls.size(); ++j) {
+            RECT other = PixelRect(kControls[j].rect, dpi_);
+            RECT overlap;
+            if (kControls[j].kind == Kind::Label || !IntersectRect(&overlap, &label, &other)) {
+                continue;
+            }
+            OffsetRect(&overlap, -label.left, -label.top);
+            HRGN cut = CreateRectRgnIndirect(&overlap);
+            CombineRgn(region, region, cut, RGN_DIFF);
+            DeleteObject(cut);
+        }
+        SetWindowRgn(controls_[i], region, TRUE);
+    }
+    for (std::size_t box = 0; box < kAmountCount; ++box) {
+        TTTOOLINFOW tool = {};
+        tool.cbSize = sizeof tool;
+        tool.hwnd = window_;
+        tool.uId = box;
+        GetWindowRect(boxes_[box].window, &tool.rect);
+        MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&tool.rect), 2);
+        SendMessageW(tooltip_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+
+    // The outer size follows from the client area; the menu bar may wrap, so measure again.
+    RECT outer = {0, 0, TwipsToPixels(layout::kForm.clientWidth, dpi_),
+                  TwipsToPixels(layout::kForm.clientHeight, dpi_)};
+    const SIZE client = {outer.right, outer.bottom};
+    AdjustWindowRectExForDpi(&outer, kFormStyle, TRUE, 0, static_cast<UINT>(dpi_));
+    SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT got;
+    GetClientRect(window_, &got);
+    if (got.right != client.cx || got.bottom != client.cy) {
+        SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left + client.cx - got.right,
+                     outer.bottom - outer.top + client.cy - got.bottom,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+}  // namespace win32
