@@ -49,6 +49,24 @@ std::wstring Widen(std::string_view text) {
     return wide;
 }
 
+// The system's own words for an error code, in the user's language, or its number when the
+// system has none.
+std::string SystemMessage(DWORD code) {
+    wchar_t* text = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::wstring_view message(text, length);
+    while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' ||
+                                message.back() == L'.' || message.back() == L' ')) {
+        message.remove_suffix(1);
+    }
+    std::string narrow =
+        message.empty() ? "Windows error " + std::to_string(code) : Narrow(message);
+    LocalFree(text);
+    return narrow;
+}
+
 bool IsConsole(HANDLE handle) {
     DWORD mode;
     return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode);
@@ -143,7 +161,7 @@ public:
         // The end of a pipe's writer is ERROR_BROKEN_PIPE: the end of the input.
         const DWORD why = ok ? ERROR_SUCCESS : GetLastError();
         if (why != ERROR_SUCCESS && why != ERROR_BROKEN_PIPE && why != ERROR_HANDLE_EOF) {
-            error = "Windows error " + std::to_string(why);
+            error = SystemMessage(why);
         }
         return false;
     }
