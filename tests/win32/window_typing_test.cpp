@@ -23,7 +23,7 @@ TEST_F(Form1Test, every_key_release_in_text1_shows_what_the_core_gives) {
     ASSERT_EQ(Text("Text1"), "");
 
     CalcState model{};
-    // The pick and the two keys above ran on the same texts: replay them.
+    // The two picks and the two keys above each ran a calculation: replay them.
     CalcFromIncome(model, "0", "90", "10", "上限");
     CalcFromIncome(model, "0", "90", "5", "上限");
     CalcFromIncome(model, "0", "90", "5", "上限");
