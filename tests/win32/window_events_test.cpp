@@ -24,7 +24,7 @@ using Texts = std::array<std::string, 3>;
 
 // One user action, and what the three amount boxes show after it ("" in expect: not checked).
 struct Step {
-    enum Kind { Pick, Type, Retype, Press, Shift, Down } kind;
+    enum Kind { Pick, Type, Retype, Press, Shift, Down, Hold } kind;
     const char* control;
     const wchar_t* text = L"";
     Texts expect = {};
@@ -69,6 +69,12 @@ const Sequence kSequences[] = {
         {Step::Retype, "Text1", L"5000000", {"5000000", "40,000", "4,000"}},
         {Step::Retype, "Combo1_0", L"无"},
         {Step::Down, "Combo2", L"", {"5000000", "32,400", "3,240"}}}},
+    // A held key repeats its press but comes up once: one run, one more discount.
+    {"held_key_runs_once", {
+        {Step::Pick, "Combo2", L"90"},
+        {Step::Retype, "Text1", L"5000000", {"5000000", "36,000", "3,600"}},
+        {Step::Retype, "Combo1_0", L"无"},
+        {Step::Hold, "Text1", L"5", {"", "32,400", "3,240"}}}},
     {"a_level_pick_by_arrow_key_repeats_the_same_run", {
         {Step::Retype, "Text1", L"5000000"},
         {Step::Down, "Combo2", L"", {"5000000", "36,000", "3,600"}}}},
@@ -123,6 +129,10 @@ protected:
             case Step::Down:
                 ClickInto(step.control);
                 return Key(VK_DOWN);
+            case Step::Hold:  // three presses, as the keyboard repeats them, and one release
+                ClickInto(step.control);
+                for (int i = 0; i < 3; ++i) KeyDown(static_cast<WORD>(*step.text));
+                return KeyUp(static_cast<WORD>(*step.text));
         }
     }
 };
@@ -214,6 +224,20 @@ TEST_F(Form1Events, dash_comes_with_its_reason_in_the_tooltip) {
     Run({Step::Type, "Combo2", L"9"});
     EXPECT_NE(Text("Text1"), "—");
     EXPECT_EQ(TooltipText(form_->Window(), 0).find(why), std::string::npos);
+}
+
+// After the worked example each computed box's tooltip says how its amount was reached, then
+// gives its capitals on a line of their own; the known box has no tip.
+TEST_F(Form1Events, computed_boxes_tooltips_explain_and_give_the_capitals) {
+    Run({Step::Retype, "Combo2", L"90"});
+    Run({Step::Retype, "Combo3", L"5"});
+    Run({Step::Retype, "Text1", L"20000000"});
+    ASSERT_EQ(Text("Text2"), "82,125");
+    EXPECT_EQ(TooltipText(form_->Window(), 1),
+              "上限第3档：20,000,000 × 0.2% + 51,250 = 91,250；× 90% = 82,125\n"
+              "人民币捌万贰仟壹佰贰拾伍元整");
+    EXPECT_EQ(TooltipText(form_->Window(), 2), "82,125 × 5% = 4,106.25\n人民币肆仟壹佰零陆元整");
+    EXPECT_EQ(TooltipText(form_->Window(), 0), "");
 }
 
 // The amount boxes have no length limit: a megabyte pasted with Ctrl+V stays whole, and the
