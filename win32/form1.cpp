@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "commands.h"
+#include "copy_menu.h"
 #include "resource.h"
 #include "utf16.h"
 
@@ -181,6 +182,7 @@ bool Form1::CreateControls(HINSTANCE instance) {
     for (std::size_t box = 0; box < kAmountCount; ++box) {
         const std::size_t i = IndexOf(kKnownFields[box].box);
         boxes_[box].window = controls_[i];
+        AttachAmountMenu(controls_[i]);
         SetBackColor(box, layout::BackColorOf(kControls[i]));
     }
 
@@ -282,6 +284,9 @@ LRESULT Form1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_DRAWITEM:
             DrawLogo(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
             return TRUE;
+        case WM_CONTEXTMENU:
+            if (OpenDisabledBoxMenu(window_, lParam)) return 0;
+            break;
         case WM_ACTIVATE:
             if (LOWORD(wParam) == WA_INACTIVE) {
                 const HWND focus = GetFocus();

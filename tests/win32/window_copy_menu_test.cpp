@@ -1,0 +1,354 @@
+// The amount boxes' context menus after the worked example: each item puts its own form of an
+// amount on the clipboard and changes nothing else; the real menus opened by a right-click on
+// a disabled box and by the keyboard on the known one, read while they are up.
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "copy_menu.h"
+#include "utf16.h"
+#include "win32_fixture.h"
+
+namespace win32_test {
+namespace {
+
+using win32::AmountCommand;
+
+std::string ClipboardText() {
+    std::string text;
+    if (!OpenClipboard(nullptr)) return "(clipboard busy)";
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        text = win32::Narrow(static_cast<const wchar_t*>(GlobalLock(data)));
+        GlobalUnlock(data);
+    }
+    CloseClipboard();
+    return text;
+}
+
+void SetClipboardText(const std::wstring& text) {
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+    std::copy_n(text.c_str(), text.size() + 1, static_cast<wchar_t*>(GlobalLock(memory)));
+    GlobalUnlock(memory);
+    SetClipboardData(CF_UNICODETEXT, memory);
+    CloseClipboard();
+}
+
+bool SameState(const CalcState& a, const CalcState& b) {
+    return a.income == b.income && a.fee == b.fee && a.gain == b.gain && a.share == b.share &&
+           a.discount == b.discount;
+}
+
+struct ItemSeen {
+    std::string caption;  // "" for a separator
+    UINT id = 0;
+    bool enabled = false;
+};
+
+std::vector<ItemSeen> ItemsOf(HMENU menu) {
+    std::vector<ItemSeen> items;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        wchar_t caption[64] = {};
+        MENUITEMINFOW info = {};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_STRING;
+        info.dwTypeData = caption;
+        info.cch = 64;
+        GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &info);
+        items.push_back({(info.fType & MFT_SEPARATOR) != 0 ? "" : win32::Narrow(caption), info.wID,
+                         (info.fState & MFS_DISABLED) == 0});
+    }
+    return items;
+}
+
+const ItemSeen* Find(const std::vector<ItemSeen>& items, AmountCommand command) {
+    for (const ItemSeen& item : items) {
+        if (item.id == static_cast<UINT>(command)) return &item;
+    }
+    return nullptr;
+}
+
+// Queues key presses for whatever loop reads the input next: the menu's own, while it is up.
+void QueueKeys(const std::vector<WORD>& keys) {
+    std::vector<INPUT> inputs;
+    for (WORD vk : keys) {
+        for (DWORD flags : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
+            INPUT input = {};
+            input.type = INPUT_KEYBOARD;
+            input.ki.wVk = vk;
+            input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+            input.ki.dwFlags = flags;
+            inputs.push_back(input);
+        }
+    }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+// A popup menu runs a loop of its own until it closes. MenuWatch looks, from a timer that
+// loop dispatches, for the menu this thread shows; once it is up, reads its items and place
+// and presses `keys` to choose or close. A menu still up after ten seconds is ended.
+class MenuWatch {
+public:
+    explicit MenuWatch(std::vector<WORD> keys) : keys_(std::move(keys)) {
+        current_ = this;
+        timer_ = SetTimer(nullptr, 0, 20, Tick);
+    }
+    ~MenuWatch() {
+        KillTimer(nullptr, timer_);
+        current_ = nullptr;
+    }
+    MenuWatch(const MenuWatch&) = delete;
+    MenuWatch& operator=(const MenuWatch&) = delete;
+
+    bool opened = false;
+    bool timedOut = false;
+    std::vector<ItemSeen> items;
+    RECT rect = {};
+
+    // Whether the menu came up and has gone again.
+    bool Done() const { return opened && Shown() == nullptr; }
+
+private:
+    static HWND Shown() {
+        HWND found = nullptr;
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND hwnd, LPARAM result) {
+                wchar_t name[16] = {};
+                GetClassNameW(hwnd, name, 16);
+                if (std::wstring(name) != L"#32768" || !IsWindowVisible(hwnd)) return TRUE;
+                *reinterpret_cast<HWND*>(result) = hwnd;
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&found));
+        return found;
+    }
+
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+        MenuWatch* watch = current_;
+        if (watch == nullptr) return;
+        const HWND popup = Shown();
+        if (popup != nullptr && !watch->opened) {
+            watch->opened = true;
+            watch->items = ItemsOf(reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0)));
+            GetWindowRect(popup, &watch->rect);
+            QueueKeys(watch->keys_);
+        } else if (popup != nullptr && GetTickCount64() - watch->start_ > 10000) {
+            watch->timedOut = true;
+            EndMenu();
+        }
+    }
+
+    static inline MenuWatch* current_ = nullptr;
+    std::vector<WORD> keys_;
+    UINT_PTR timer_ = 0;
+    ULONGLONG start_ = GetTickCount64();
+};
+
+void RightClickAt(POINT screen) {
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    INPUT move = {};
+    move.type = INPUT_MOUSE;
+    move.mi.dx = (screen.x * 65536 + width - 1) / width;
+    move.mi.dy = (screen.y * 65536 + height - 1) / height;
+    move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    INPUT down = move;
+    down.mi.dwFlags = MOUSEEVENTF_RIGHTDOWN | MOUSEEVENTF_ABSOLUTE;
+    INPUT up = move;
+    up.mi.dwFlags = MOUSEEVENTF_RIGHTUP | MOUSEEVENTF_ABSOLUTE;
+    INPUT inputs[] = {move, down, up};
+    SendInput(3, inputs, sizeof(INPUT));
+}
+
+POINT CenterOf(HWND window) {
+    RECT rect;
+    GetWindowRect(window, &rect);
+    return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+class Form1CopyMenu : public Form1Test {
+protected:
+    // The worked example, typed: 上限, 90, 5, then 20000000 as the fee base.
+    void SetUp() override {
+        Form1Test::SetUp();
+        if (HasFatalFailure()) return;
+        Retype("Combo2", L"90");
+        Retype("Combo3", L"5");
+        Retype("Text1", L"20000000");
+        ASSERT_EQ(Text("Text2"), "82,125");
+        ASSERT_EQ(Text("Text3"), "4,106");
+        SetClipboardText(L"before");
+    }
+
+    void Retype(const char* control, const wchar_t* text) {
+        ClickInto(control);
+        Key(VK_END);
+        Key(VK_HOME, {VK_SHIFT});
+        if (*text == L'\0') {
+            Key(VK_BACK);
+        } else {
+            Type(text);
+        }
+    }
+
+    std::array<std::string, 3> Boxes() const {
+        return {Text("Text1"), Text("Text2"), Text("Text3")};
+    }
+};
+
+// Each copy item of each box, run as the menu runs the item chosen: the clipboard gets its
+// text, and neither the working values nor any box's text change.
+TEST_F(Form1CopyMenu, each_item_copies_its_form_of_the_amount_and_changes_nothing) {
+    struct Case {
+        const char* box;
+        CopyItem item;
+        const char* copied;
+    };
+    const Case kCases[] = {
+        {"Text2", CopyItem::Shown, "82,125"},
+        {"Text2", CopyItem::WholeNumber, "82125"},
+        {"Text2", CopyItem::Capitals, "人民币捌万贰仟壹佰贰拾伍元整"},
+        {"Text3", CopyItem::Shown, "4,106"},
+        {"Text3", CopyItem::WholeNumber, "4106"},
+        {"Text3", CopyItem::Capitals, "人民币肆仟壹佰零陆元整"},
+        // The known box's capitals are those of the typed amount.
+        {"Text1", CopyItem::Capitals, "人民币贰仟万元整"},
+    };
+    const CalcState before = form_->State();
+    const auto texts = Boxes();
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.copied);
+        SetClipboardText(L"before");
+        const AmountCommand command = win32::CommandOf(c.item);
+        HMENU menu = win32::CreateAmountMenu(Get(c.box));
+        const std::vector<ItemSeen> items = ItemsOf(menu);
+        DestroyMenu(menu);
+        const ItemSeen* item = Find(items, command);
+        ASSERT_NE(item, nullptr);
+        EXPECT_TRUE(item->enabled);
+        EXPECT_TRUE(win32::RunAmountCommand(Get(c.box), command));
+        EXPECT_EQ(ClipboardText(), c.copied);
+        EXPECT_TRUE(SameState(form_->State(), before));
+        EXPECT_EQ(Boxes(), texts);
+    }
+    // The known box offers no computed box's items, and a computed box no editing ones.
+    EXPECT_FALSE(win32::RunAmountCommand(Get("Text1"), AmountCommand::CopyWholeNumber));
+    EXPECT_FALSE(win32::RunAmountCommand(Get("Text2"), AmountCommand::Paste));
+    EXPECT_EQ(Text("Text2"), "82,125");
+}
+
+// A box showing "—" has no number to copy: in its menu only 复制 is enabled, and the others
+// copy nothing.
+TEST_F(Form1CopyMenu, a_dash_box_copies_only_as_shown) {
+    ClickInto("Command2");
+    Type(L"100");
+    Retype("Combo2", L"");
+    ASSERT_EQ(Text("Text1"), "—");
+    MenuWatch watch({VK_ESCAPE});
+    RightClickAt(CenterOf(Get("Text1")));
+    ASSERT_TRUE(PumpUntil([&] { return watch.Done(); }, 15000)) << "no menu came up";
+    ASSERT_EQ(watch.items.size(), 3u);
+    EXPECT_TRUE(watch.items[0].enabled);
+    EXPECT_FALSE(watch.items[1].enabled);
+    EXPECT_FALSE(watch.items[2].enabled);
+    EXPECT_EQ(ClipboardText(), "before");
+    EXPECT_FALSE(win32::RunAmountCommand(Get("Text1"), AmountCommand::CopyWholeNumber));
+    EXPECT_FALSE(win32::RunAmountCommand(Get("Text1"), AmountCommand::CopyCapitals));
+    EXPECT_EQ(ClipboardText(), "before");
+    EXPECT_TRUE(win32::RunAmountCommand(Get("Text1"), AmountCommand::CopyShown));
+    EXPECT_EQ(ClipboardText(), "—");
+}
+
+// A right-click on a disabled box reaches the form, which opens that box's menu at the
+// pointer; the item chosen with the keys copies. With a level that names none, any run would
+// discount the fee again: the keys' releases, which come after the menu, run none.
+TEST_F(Form1CopyMenu, a_right_click_on_a_computed_box_opens_its_menu) {
+    Retype("Combo1_0", L"无");
+    ClickInto("Text1");
+    const CalcState before = form_->State();
+    const POINT at = CenterOf(Get("Text2"));
+    MenuWatch watch({VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN});
+    RightClickAt(at);
+    ASSERT_TRUE(PumpUntil([&] { return watch.Done(); }, 15000)) << "no menu came up";
+    EXPECT_FALSE(watch.timedOut);
+    const std::vector<std::string> captions = {"复制", "复制数值", "复制大写金额"};
+    ASSERT_EQ(watch.items.size(), captions.size());
+    for (std::size_t i = 0; i < captions.size(); ++i) {
+        EXPECT_EQ(watch.items[i].caption, captions[i]) << i;
+        EXPECT_TRUE(watch.items[i].enabled) << i;
+    }
+    EXPECT_EQ(watch.rect.left, at.x);
+    EXPECT_EQ(watch.rect.top, at.y);
+    EXPECT_EQ(ClipboardText(), "人民币捌万贰仟壹佰贰拾伍元整");
+    EXPECT_TRUE(SameState(form_->State(), before));
+}
+
+// Shift+F10 and the Menu key open the known box's editing menu at the box, with the capitals
+// of its text after a separator; Escape closes it. With a level that names none, any run
+// would discount the fee again: none runs.
+TEST_F(Form1CopyMenu, the_keyboard_opens_the_known_box_editing_menu_at_the_box) {
+    Retype("Combo1_0", L"无");
+    ClickInto("Text1");
+    Key(VK_END);
+    const CalcState before = form_->State();
+    const auto texts = Boxes();
+    struct Case {
+        const char* name;
+        WORD vk;
+        std::initializer_list<WORD> modifiers;
+    };
+    const Case kCases[] = {{"Shift+F10", VK_F10, {VK_SHIFT}}, {"Menu key", VK_APPS, {}}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MenuWatch watch({VK_ESCAPE});
+        Key(c.vk, c.modifiers);
+        ASSERT_TRUE(PumpUntil([&] { return watch.Done(); }, 15000)) << "no menu came up";
+        EXPECT_FALSE(watch.timedOut);
+        // The edit control's own items, as it would enable them with the caret at the end of
+        // a typed text and text on the clipboard; then the capitals.
+        const std::vector<std::pair<AmountCommand, bool>> expected = {
+            {AmountCommand::Undo, true},    {AmountCommand::Cut, false},
+            {AmountCommand::Copy, false},   {AmountCommand::Paste, true},
+            {AmountCommand::Delete, false}, {AmountCommand::SelectAll, true},
+            {AmountCommand{0}, false},      {AmountCommand::CopyCapitals, true},
+        };
+        ASSERT_EQ(watch.items.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(watch.items[i].id, static_cast<UINT>(expected[i].first)) << i;
+            EXPECT_EQ(watch.items[i].enabled, expected[i].second) << i;
+        }
+        EXPECT_EQ(watch.items[6].caption, "");
+        EXPECT_EQ(watch.items[7].caption, "复制大写金额");
+        RECT box;
+        GetWindowRect(Get("Text1"), &box);
+        EXPECT_TRUE(PtInRect(&box, {watch.rect.left, watch.rect.top}));
+        EXPECT_EQ(Focused(), "Text1");
+        EXPECT_TRUE(SameState(form_->State(), before));
+        EXPECT_EQ(Boxes(), texts);
+        EXPECT_EQ(ClipboardText(), "before");
+    }
+}
+
+// The known box's editing items act on its text as the edit control's own would: select all,
+// then cut, leaves the box empty and the text on the clipboard, and runs nothing.
+TEST_F(Form1CopyMenu, the_known_box_editing_items_edit_its_text) {
+    const CalcState before = form_->State();
+    EXPECT_TRUE(win32::RunAmountCommand(Get("Text1"), AmountCommand::SelectAll));
+    EXPECT_TRUE(win32::RunAmountCommand(Get("Text1"), AmountCommand::Cut));
+    EXPECT_EQ(Text("Text1"), "");
+    EXPECT_EQ(ClipboardText(), "20000000");
+    EXPECT_TRUE(win32::RunAmountCommand(Get("Text1"), AmountCommand::Undo));
+    EXPECT_EQ(Text("Text1"), "20000000");
+    EXPECT_EQ(Text("Text2"), "82,125");
+    EXPECT_TRUE(SameState(form_->State(), before));
+}
+
+}  // namespace
+}  // namespace win32_test

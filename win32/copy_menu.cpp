@@ -1,0 +1,268 @@
+#include "copy_menu.h"
+
+// clang-format off
+#include <windows.h>  // before the other Windows headers, which need its types
+// clang-format on
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include <algorithm>
+#include <array>
+#include <bitset>
+#include <string_view>
+
+#include "utf16.h"
+
+namespace win32 {
+namespace {
+
+struct EditItem {
+    AmountCommand command;
+    const wchar_t* caption;
+};
+
+// The captions of Windows' own edit menu in Simplified Chinese.
+constexpr std::array<EditItem, 6> kEditItems = {{
+    {AmountCommand::Undo, L"撤消(&U)"},
+    {AmountCommand::Cut, L"剪切(&T)"},
+    {AmountCommand::Copy, L"复制(&C)"},
+    {AmountCommand::Paste, L"粘贴(&P)"},
+    {AmountCommand::Delete, L"删除(&D)"},
+    {AmountCommand::SelectAll, L"全选(&A)"},
+}};
+
+bool IsEditCommand(AmountCommand command) {
+    return command >= AmountCommand::Undo && command <= AmountCommand::SelectAll;
+}
+
+const CopyMenuItem* CopyItemOf(AmountCommand command) {
+    for (const CopyMenuItem& item : kCopyItems) {
+        if (CommandOf(item.item) == command) return &item;
+    }
+    return nullptr;
+}
+
+// Whether `command` has something to act on in `box`, as an edit control's own menu decides
+// for its items: a selection to cut, copy or delete, text on the clipboard to paste.
+bool CanRun(HWND box, AmountCommand command) {
+    const bool known = IsWindowEnabled(box) != FALSE;
+    if (!IsEditCommand(command)) {
+        const CopyMenuItem* item = CopyItemOf(command);
+        return item != nullptr && !CopiedText(box, item->item).empty();
+    }
+    if (!known) return false;
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(box, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    switch (command) {
+        case AmountCommand::Undo:
+            return SendMessageW(box, EM_CANUNDO, 0, 0) != 0;
+        case AmountCommand::Cut:
+        case AmountCommand::Copy:
+        case AmountCommand::Delete:
+            return start != end;
+        case AmountCommand::Paste:
+            return IsClipboardFormatAvailable(CF_UNICODETEXT) != FALSE;
+        case AmountCommand::SelectAll: {
+            const auto length = static_cast<DWORD>(GetWindowTextLengthW(box));
+            return length > 0 && (start != 0 || end != length);
+        }
+        default:
+            return false;
+    }
+}
+
+bool PutOnClipboard(HWND owner, const std::wstring& text) {
+    if (!OpenClipboard(owner)) return false;
+    EmptyClipboard();
+    bool put = false;
+    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+        std::copy_n(text.c_str(), text.size() + 1, static_cast<wchar_t*>(GlobalLock(memory)));
+        GlobalUnlock(memory);
+        // The clipboard owns the memory once it has taken it.
+        put = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+        if (!put) GlobalFree(memory);
+    }
+    CloseClipboard();
+    return put;
+}
+
+UINT FlagsOf(bool enabled) { return MF_STRING | (enabled ? MF_ENABLED : MF_GRAYED); }
+
+// Marks the amount boxes, for the form to find the one under the pointer.
+constexpr wchar_t kAmountBoxProp[] = L"Zelmo.AmountBox";
+
+// The keys that were down when the last menu closed, whose releases the menu keeps.
+std::bitset<256> g_held;
+HHOOK g_releaseHook = nullptr;
+
+LRESULT CALLBACK KeepHeldReleases(int code, WPARAM vk, LPARAM flags) {
+    const HHOOK hook = g_releaseHook;
+    if (code == HC_ACTION && vk < g_held.size() && g_held[vk]) {
+        const bool up = (flags & (LPARAM{1} << 31)) != 0;
+        const bool repeat = (flags & (LPARAM{1} << 30)) != 0;
+        // A fresh press means the release went elsewhere: the key is the user's again.
+        if (up || !repeat) g_held[vk] = false;
+        if (g_held.none()) {
+            UnhookWindowsHookEx(g_releaseHook);
+            g_releaseHook = nullptr;
+        }
+        if (up || repeat) return 1;
+    }
+    return CallNextHookEx(hook, code, vk, flags);
+}
+
+void HoldReleasesOfKeysDown() {
+    for (std::size_t vk = 1; vk < g_held.size(); ++vk) {
+        // Mouse buttons are no keys; the left and right modifier keys come as VK_SHIFT,
+        // VK_CONTROL and VK_MENU.
+        const bool button = vk == VK_LBUTTON || vk == VK_RBUTTON || vk == VK_MBUTTON ||
+                            vk == VK_XBUTTON1 || vk == VK_XBUTTON2;
+        const bool side = vk >= VK_LSHIFT && vk <= VK_RMENU;
+        if (!button && !side && (GetKeyState(static_cast<int>(vk)) & 0x8000) != 0) {
+            g_held[vk] = true;
+        }
+    }
+    if (g_held.any() && g_releaseHook == nullptr) {
+        g_releaseHook =
+            SetWindowsHookExW(WH_KEYBOARD, KeepHeldReleases, nullptr, GetCurrentThreadId());
+    }
+}
+
+LRESULT CALLBACK AmountMenuProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                DWORD_PTR) {
+    switch (message) {
+        case WM_CONTEXTMENU:
+            ShowAmountMenu(GetAncestor(box, GA_ROOT), box, lParam);
+            return 0;
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN: {
+            const bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+            if (wParam == VK_APPS || (wParam == VK_F10 && shift)) {
+                ShowAmountMenu(GetAncestor(box, GA_ROOT), box, -1);
+                return 0;
+            }
+            break;
+        }
+        case WM_NCDESTROY:
+            RemovePropW(box, kAmountBoxProp);
+            RemoveWindowSubclass(box, AmountMenuProc, id);
+            break;
+    }
+    return DefSubclassProc(box, message, wParam, lParam);
+}
+
+}  // namespace
+
+AmountCommand CommandOf(CopyItem item) {
+    return static_cast<AmountCommand>(static_cast<UINT>(AmountCommand::CopyShown) +
+                                      static_cast<UINT>(item));
+}
+
+std::string CopiedText(HWND box, CopyItem item) {
+    const std::string text = WindowText(box);
+    if (!IsWindowEnabled(box)) return CopyText(item, text);
+    return item == CopyItem::Capitals ? CapitalsOfTyped(text) : std::string();
+}
+
+HMENU CreateAmountMenu(HWND box) {
+    HMENU menu = CreatePopupMenu();
+    const auto append = [&](AmountCommand command, const std::wstring& caption) {
+        AppendMenuW(menu, FlagsOf(CanRun(box, command)), static_cast<UINT_PTR>(command),
+                    caption.c_str());
+    };
+    const auto appendCopy = [&](const CopyMenuItem& item) {
+        append(CommandOf(item.item), Widen(item.caption));
+    };
+    if (IsWindowEnabled(box)) {
+        for (const EditItem& item : kEditItems) append(item.command, item.caption);
+        AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+        appendCopy(kCopyItems[static_cast<std::size_t>(CopyItem::Capitals)]);
+    } else {
+        for (const CopyMenuItem& item : kCopyItems) appendCopy(item);
+    }
+    return menu;
+}
+
+bool RunAmountCommand(HWND box, AmountCommand command) {
+    if (!CanRun(box, command)) return false;
+    if (const CopyMenuItem* item = CopyItemOf(command)) {
+        return PutOnClipboard(box, Widen(CopiedText(box, item->item)));
+    }
+    switch (command) {
+        case AmountCommand::Undo:
+            SendMessageW(box, EM_UNDO, 0, 0);
+            break;
+        case AmountCommand::Cut:
+            SendMessageW(box, WM_CUT, 0, 0);
+            break;
+        case AmountCommand::Copy:
+            SendMessageW(box, WM_COPY, 0, 0);
+            break;
+        case AmountCommand::Paste:
+            SendMessageW(box, WM_PASTE, 0, 0);
+            break;
+        case AmountCommand::Delete:
+            SendMessageW(box, WM_CLEAR, 0, 0);
+            break;
+        case AmountCommand::SelectAll:
+            SendMessageW(box, EM_SETSEL, 0, -1);
+            break;
+        default:
+            return false;
+    }
+    return true;
+}
+
+void ShowAmountMenu(HWND owner, HWND box, LPARAM at) {
+    POINT point = {GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+    if (point.x == -1 && point.y == -1) {
+        RECT rect;
+        GetWindowRect(box, &rect);
+        point = {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    }
+    // The editing items act on the box's selection, which shows only while it has the focus.
+    if (IsWindowEnabled(box) && GetFocus() != box) SetFocus(box);
+    HMENU menu = CreateAmountMenu(box);
+    // The chosen item comes back here rather than as a WM_COMMAND, which the form would read
+    // as one of its own menus.
+    const auto chosen = static_cast<UINT>(TrackPopupMenu(
+        menu, TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, point.x, point.y, 0, owner, nullptr));
+    DestroyMenu(menu);
+    HoldReleasesOfKeysDown();
+    if (chosen != 0) RunAmountCommand(box, static_cast<AmountCommand>(chosen));
+}
+
+void AttachAmountMenu(HWND box) {
+    SetPropW(box, kAmountBoxProp, box);
+    SetWindowSubclass(box, AmountMenuProc, 0, 0);
+}
+
+bool OpenDisabledBoxMenu(HWND form, LPARAM at) {
+    struct Search {
+        POINT point;
+        HWND box = nullptr;
+    } search = {{GET_X_LPARAM(at), GET_Y_LPARAM(at)}};
+    // The keyboard's menu belongs to the focus, which is never a disabled box.
+    if (search.point.x == -1 && search.point.y == -1) return false;
+    EnumChildWindows(
+        form,
+        [](HWND child, LPARAM found) {
+            auto* search = reinterpret_cast<Search*>(found);
+            RECT rect;
+            GetWindowRect(child, &rect);
+            if (!IsWindowEnabled(child) && PtInRect(&rect, search->point) &&
+                GetPropW(child, kAmountBoxProp) != nullptr) {
+                search->box = child;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    if (search.box == nullptr) return false;
+    ShowAmountMenu(form, search.box, at);
+    return true;
+}
+
+}  // namespace win32

@@ -1,0 +1,64 @@
+#pragma once
+
+// The amount boxes' context menus. A computed box, which is disabled, offers the items of
+// kCopyItems: its amount as shown, as a whole number, in capitals. The known box, the enabled
+// one, has the editing menu of an edit control with 复制大写金额 after it. The items copy or edit
+// a box's text and nothing else: none runs a calculation.
+
+#include <windows.h>
+
+#include <string>
+
+#include "explanation.h"
+
+namespace win32 {
+
+// The menus' command ids, as TrackPopupMenu gives them back; 0 is its "nothing chosen".
+enum class AmountCommand : UINT {
+    // The known box's editing items, in the order of an edit control's own menu.
+    Undo = 1,
+    Cut,
+    Copy,
+    Paste,
+    Delete,
+    SelectAll,
+    // The items of kCopyItems, in its order.
+    CopyShown,
+    CopyWholeNumber,
+    CopyCapitals,
+};
+
+// CommandOf gives the id of a copy item.
+AmountCommand CommandOf(CopyItem item);
+
+// CopiedText gives what `item` copies from amount box `box`: for a computed box, CopyText of
+// its text; for the known box's capitals, CapitalsOfTyped of its text. Empty when there is
+// nothing to copy.
+std::string CopiedText(HWND box, CopyItem item);
+
+// CreateAmountMenu builds amount box `box`'s menu as the box stands now (the editing menu when
+// it is enabled), each item disabled when it has nothing to act on. The caller destroys it.
+HMENU CreateAmountMenu(HWND box);
+
+// RunAmountCommand does what `command` of `box`'s menu does: an editing item sends the box its
+// message, a copy item puts its text on the clipboard as CF_UNICODETEXT. Says whether it did
+// anything: false for an item the box's menu has not, or one with nothing to act on.
+bool RunAmountCommand(HWND box, AmountCommand command);
+
+// ShowAmountMenu opens `box`'s menu, owned by `owner`, at `at`, a WM_CONTEXTMENU's position in
+// screen coordinates (-1 from the keyboard: then at the box), and runs the item chosen, if any.
+// The keys still held when the menu closes pressed its last item or closed it: their releases
+// are the menu's, and reach no control of the thread.
+void ShowAmountMenu(HWND owner, HWND box, LPARAM at);
+
+// AttachAmountMenu gives amount box `box` its menu: on a right-click while it is enabled (a
+// disabled one gets no mouse input), on Shift+F10 and on the Menu key. The keys open it as
+// they are pressed, so that their releases, which the box would take as key releases, go to
+// the menu.
+void AttachAmountMenu(HWND box);
+
+// OpenDisabledBoxMenu opens the menu of the disabled amount box of `form` under the pointer, for
+// the form's WM_CONTEXTMENU at `at`; false when there is none there.
+bool OpenDisabledBoxMenu(HWND form, LPARAM at);
+
+}  // namespace win32
