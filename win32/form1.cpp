@@ -266,6 +266,11 @@ LRESULT CALLBACK Form1::KeyUpProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
             reinterpret_cast<Form1*>(form)->Deliver(kControls[index].name, EventKind::KeyUp);
             return result;
         }
+        case WM_PAINT:
+            if (!IsWindowEnabled(hwnd) && reinterpret_cast<Form1*>(form)->PaintDisabledBox(hwnd)) {
+                return 0;
+            }
+            break;
         case WM_NCDESTROY:
             RemoveWindowSubclass(hwnd, KeyUpProc, index);
             break;

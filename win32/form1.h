@@ -81,6 +81,9 @@ private:
     LRESULT OnCommand(WPARAM wParam, LPARAM lParam);
     LRESULT OnColor(HDC dc, HWND control, UINT message, WPARAM wParam, LPARAM lParam);
     void DrawLogo(const DRAWITEMSTRUCT& item) const;
+    // Paints a disabled amount box: its back colour, its text right-aligned in window-text
+    // lettering. False if `box` is no amount box.
+    bool PaintDisabledBox(HWND box) const;
     void SetReason(std::size_t box, std::string_view reason);
 
     static LRESULT CALLBACK WindowProc(HWND, UINT, WPARAM, LPARAM);

@@ -127,6 +127,35 @@ LRESULT Form1::OnColor(HDC dc, HWND control, UINT message, WPARAM wParam, LPARAM
     return DefWindowProcW(window_, message, wParam, lParam);
 }
 
+// A disabled edit control letters its text in the grey of disabled text, whatever
+// WM_CTLCOLORSTATIC sets. The computed amounts stand in disabled boxes and must read as well as
+// the typed one, so a disabled box is painted here.
+bool Form1::PaintDisabledBox(HWND hwnd) const {
+    const AmountBox* box = nullptr;
+    for (const AmountBox& each : boxes_) {
+        if (each.window == hwnd) box = &each;
+    }
+    if (box == nullptr) return false;
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(hwnd, &paint);
+    RECT rect;
+    GetClientRect(hwnd, &rect);
+    FillRect(dc, &rect, box->brush);
+    const auto margins = static_cast<DWORD>(SendMessageW(hwnd, EM_GETMARGINS, 0, 0));
+    rect.left += LOWORD(margins);
+    rect.right -= HIWORD(margins);
+    const HGDIOBJ font =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0)));
+    SetTextColor(dc, ColorRefOf(kWindowText));
+    SetBkMode(dc, TRANSPARENT);
+    const std::wstring text = Widen(WindowText(hwnd));
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect,
+              DT_RIGHT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, font);
+    EndPaint(hwnd, &paint);
+    return true;
+}
+
 void Form1::DrawLogo(const DRAWITEMSTRUCT& item) const {
     const std::size_t index = item.CtlID - kFirstControlId;
     if (index >= layout::kControls.size()) return;

@@ -268,6 +268,29 @@ TEST_F(Form1Test, paints_the_known_box_light_green_and_the_rest_in_system_colour
     EXPECT_EQ(pixel("Text2", 4, 4), RGB(192, 255, 192));
 }
 
+// The computed amounts stand in disabled boxes and must read as well as the typed one: their
+// lettering is the window-text colour, not the grey of disabled text.
+TEST_F(Form1Test, disabled_boxes_letter_in_the_window_text_colour) {
+    UpdateWindow(form_->Window());
+    const auto lettered = [this](const char* name) {
+        HDC dc = GetDC(Get(name));
+        RECT rect;
+        GetClientRect(Get(name), &rect);
+        int count = 0;
+        for (int y = 0; y < rect.bottom; ++y) {
+            for (int x = rect.right / 2; x < rect.right; ++x) {
+                count += GetPixel(dc, x, y) == GetSysColor(COLOR_WINDOWTEXT) ? 1 : 0;
+            }
+        }
+        ReleaseDC(Get(name), dc);
+        return count;
+    };
+    ASSERT_FALSE(IsWindowEnabled(Get("Text2")));
+    EXPECT_GT(lettered("Text1"), 20);  // its "0"
+    EXPECT_GT(lettered("Text2"), 20);
+    EXPECT_GT(lettered("Text3"), 20);
+}
+
 // The icon (16, 32, 48 and 256 pixels), the version information and the manifest's effects.
 TEST(Form1Resources, carry_the_icon_version_and_manifest) {
     const HMODULE module = GetModuleHandleW(nullptr);
