@@ -20,6 +20,12 @@ inline bool SetUpTestApplication() {
     return SetUpApplication(*static_cast<QApplication*>(QCoreApplication::instance()));
 }
 
+// Whether two sets of working values are the same, bit for bit.
+inline bool SameState(const CalcState& a, const CalcState& b) {
+    return a.income == b.income && a.fee == b.fee && a.gain == b.gain && a.share == b.share &&
+           a.discount == b.discount;
+}
+
 template <typename T>
 T* Find(const QObject& parent, const char* name) {
     T* found = parent.findChild<T*>(QString::fromUtf8(name));

@@ -25,11 +25,6 @@ QAction* Item(QMenu* menu, const QString& caption) {
     return nullptr;
 }
 
-bool SameState(const CalcState& a, const CalcState& b) {
-    return a.income == b.income && a.fee == b.fee && a.gain == b.gain && a.share == b.share &&
-           a.discount == b.discount;
-}
-
 }  // namespace
 
 class WindowQuoteTest : public QObject {

@@ -41,11 +41,6 @@ private:
     const AmountBox& text1_;
 };
 
-bool SameState(const CalcState& a, const CalcState& b) {
-    return a.income == b.income && a.fee == b.fee && a.gain == b.gain && a.share == b.share &&
-           a.discount == b.discount;
-}
-
 // What the user sees of the three amount boxes, as one line: text, enabled, look and colour.
 QString Boxes(const Window& w) {
     QStringList parts;

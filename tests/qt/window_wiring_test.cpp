@@ -137,11 +137,6 @@ QString RunStep(Window& w, const QString& step) {
     return {};
 }
 
-bool SameState(const CalcState& a, const CalcState& b) {
-    return a.income == b.income && a.fee == b.fee && a.gain == b.gain && a.share == b.share &&
-           a.discount == b.discount;
-}
-
 }  // namespace
 
 class WindowWiringTest : public QObject {
