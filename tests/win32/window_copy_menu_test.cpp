@@ -290,6 +290,19 @@ TEST_F(Form1CopyMenu, a_right_click_on_a_computed_box_opens_its_menu) {
     EXPECT_TRUE(SameState(form_->State(), before));
 }
 
+// A right-click on the known box opens this menu in place of the edit control's own, and
+// leaves the clipboard as it was when closed with Escape.
+TEST_F(Form1CopyMenu, a_right_click_on_the_known_box_opens_its_editing_menu) {
+    MenuWatch watch({VK_ESCAPE});
+    RightClickAt(CenterOf(Get("Text1")));
+    ASSERT_TRUE(PumpUntil([&] { return watch.Done(); }, 15000)) << "no menu came up";
+    ASSERT_EQ(watch.items.size(), 8u);
+    EXPECT_EQ(watch.items[0].id, static_cast<UINT>(AmountCommand::Undo));
+    EXPECT_EQ(watch.items[7].id, static_cast<UINT>(AmountCommand::CopyCapitals));
+    EXPECT_EQ(watch.items[7].caption, "复制大写金额");
+    EXPECT_EQ(ClipboardText(), "before");
+}
+
 // Shift+F10 and the Menu key open the known box's editing menu at the box, with the capitals
 // of its text after a separator; Escape closes it. With a level that names none, any run
 // would discount the fee again: none runs.
