@@ -2,17 +2,66 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <map>
+#include <set>
 #include <utility>
 
 #include "events.h"
 
 namespace {
+
+// Where each key held down was pressed: a key pressed in another window (a menu, a message
+// box) whose release comes to a wired control ends that window's work, the Enter that chose an
+// item or the Escape that closed it, and is no key typed into the control. A key that an input
+// method took has no press at all, and its release counts.
+class KeyPresses : public QObject {
+public:
+    static KeyPresses& Instance() {
+        static auto* presses = new KeyPresses(qApp);
+        return *presses;
+    }
+
+    // A control whose releases ask TakePressedElsewhere; the presses of others are forgotten
+    // when their releases come.
+    void Watch(const QObject* control) { watched_.insert(control); }
+
+    // Whether the release of `key` that `control` gets ends a press made in another window;
+    // the press is forgotten either way.
+    bool TakePressedElsewhere(int key, const QWidget& control) {
+        const auto pressed = windows_.find(key);
+        if (pressed == windows_.end()) return false;
+        const bool elsewhere = pressed->second != control.window();
+        windows_.erase(pressed);
+        return elsewhere;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!watched->isWidgetType()) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (event->type() == QEvent::KeyPress) {
+            windows_[key->key()] = static_cast<QWidget*>(watched)->window();
+        } else if (event->type() == QEvent::KeyRelease && !key->isAutoRepeat() &&
+                   watched_.count(watched) == 0) {
+            windows_.erase(key->key());
+        }
+        return false;
+    }
+
+private:
+    explicit KeyPresses(QObject* parent) : QObject(parent) { qApp->installEventFilter(this); }
+
+    std::map<int, QPointer<QWidget>> windows_;
+    std::set<const QObject*> watched_;
+};
 
 // Runs `handler` when the watched control gets a key release, or an input-method commit.
 class KeyUpFilter : public QObject {
@@ -20,6 +69,7 @@ public:
     KeyUpFilter(QObject* control, std::function<void()> handler)
         : QObject(control), handler_(std::move(handler)) {
         control->installEventFilter(this);
+        KeyPresses::Instance().Watch(control);
     }
 
 protected:
@@ -33,6 +83,11 @@ protected:
             case QEvent::KeyRelease:
                 if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Alt) {
                     altDown_ = false;
+                }
+                if (!static_cast<QKeyEvent*>(event)->isAutoRepeat() &&
+                    KeyPresses::Instance().TakePressedElsewhere(
+                        static_cast<QKeyEvent*>(event)->key(), *static_cast<QWidget*>(watched))) {
+                    return false;
                 }
                 // A key held down releases once: the auto-repeated releases before it do not
                 // count.

@@ -106,6 +106,24 @@ private slots:
         menu->close();
     }
 
+    // The Escape that closes a menu is released in the box: that ends the menu's work and runs
+    // no calculation. With no level named, a run would discount the kept fee again.
+    void closing_a_menu_with_a_key_runs_nothing() {
+        w_->combo1->setEditText("无");
+        const CalcState before = w_->form->calcState();
+        for (AmountBox* box : {w_->text1, w_->text2}) {
+            QMenu* menu = OpenMenu(box);
+            QVERIFY(menu != nullptr);
+            QTest::keyPress(menu, Qt::Key_Escape);
+            QVERIFY(QApplication::activePopupWidget() == nullptr);
+            QTest::keyRelease(w_->text1, Qt::Key_Escape);  // the box that has the focus
+            QVERIFY(SameState(w_->form->calcState(), before));
+        }
+        // A key pressed and released in the box still runs it.
+        keyboard::Click(Qt::Key_Escape);
+        QVERIFY(!SameState(w_->form->calcState(), before));
+    }
+
     // The tooltip says how the amount was reached, then its capitals.
     void computed_tooltips_explain_their_amounts() {
         QCOMPARE(w_->text2->toolTip(),
