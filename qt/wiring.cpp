@@ -45,12 +45,14 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (!watched->isWidgetType()) return false;
+        const bool press = event->type() == QEvent::KeyPress;
+        if ((!press && event->type() != QEvent::KeyRelease) || !watched->isWidgetType()) {
+            return false;
+        }
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (event->type() == QEvent::KeyPress) {
+        if (press) {
             windows_[key->key()] = static_cast<QWidget*>(watched)->window();
-        } else if (event->type() == QEvent::KeyRelease && !key->isAutoRepeat() &&
-                   watched_.count(watched) == 0) {
+        } else if (!key->isAutoRepeat() && watched_.count(watched) == 0) {
             windows_.erase(key->key());
         }
         return false;
