@@ -89,20 +89,43 @@ void Type(std::wstring_view text) {
     }
 }
 
-void ClickAt(HWND window, POINT client) {
-    ClientToScreen(window, &client);
+namespace {
+
+// A move to a point of the screen, then a press and a release of a mouse button there.
+std::vector<INPUT> ButtonClick(POINT screen, DWORD down, DWORD up) {
     const int width = GetSystemMetrics(SM_CXSCREEN);
     const int height = GetSystemMetrics(SM_CYSCREEN);
     INPUT move = {};
     move.type = INPUT_MOUSE;
-    move.mi.dx = (client.x * 65536 + width - 1) / width;
-    move.mi.dy = (client.y * 65536 + height - 1) / height;
+    move.mi.dx = (screen.x * 65536 + width - 1) / width;
+    move.mi.dy = (screen.y * 65536 + height - 1) / height;
     move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    INPUT down = move;
-    down.mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
-    INPUT up = move;
-    up.mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
-    Send({move, down, up});
+    INPUT press = move;
+    press.mi.dwFlags = down | MOUSEEVENTF_ABSOLUTE;
+    INPUT release = move;
+    release.mi.dwFlags = up | MOUSEEVENTF_ABSOLUTE;
+    return {move, press, release};
+}
+
+}  // namespace
+
+void ClickAt(HWND window, POINT client) {
+    ClientToScreen(window, &client);
+    Send(ButtonClick(client, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP));
+}
+
+void RightClickAt(POINT screen) {
+    std::vector<INPUT> inputs = ButtonClick(screen, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+void QueueKeys(const std::vector<WORD>& keys) {
+    std::vector<INPUT> inputs;
+    for (WORD vk : keys) {
+        inputs.push_back(KeyInput(vk, false));
+        inputs.push_back(KeyInput(vk, true));
+    }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
 void Click(HWND window) {
@@ -140,6 +163,17 @@ void Form1Test::SetUp() {
 void Form1Test::TearDown() {
     form_.reset();
     Pump();
+}
+
+void Form1Test::Retype(std::string_view control, std::wstring_view text) {
+    ClickInto(control);
+    Key(VK_END);
+    Key(VK_HOME, {VK_SHIFT});
+    if (text.empty()) {
+        Key(VK_BACK);
+    } else {
+        Type(text);
+    }
 }
 
 void Form1Test::PickWithMouse(std::string_view combo, std::wstring_view item) {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "form1.h"
 
@@ -38,6 +39,11 @@ void Type(std::wstring_view text);
 void Click(HWND window);
 void ClickAt(HWND window, POINT client);
 
+// Queues a right-click at a point of the screen, or the presses and releases of keys, without
+// handling them: for whatever loop reads the input next, such as a popup menu's own.
+void RightClickAt(POINT screen);
+void QueueKeys(const std::vector<WORD>& keys);
+
 // Whether the tests run under Wine rather than Windows.
 bool RunningOnWine();
 
@@ -62,6 +68,9 @@ protected:
     void PickWithMouse(std::string_view combo, std::wstring_view item);
     // Puts the focus on a control by clicking it.
     void ClickInto(std::string_view name) { Click(Get(name)); }
+    // Replaces a box's text as a user does: End, Shift+Home, then the keys of the new text (or
+    // Backspace for none). Every one of those releases is a key release in that box.
+    void Retype(std::string_view control, std::wstring_view text);
 
     std::unique_ptr<win32::Form1> form_;
 };

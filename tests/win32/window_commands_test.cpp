@@ -17,21 +17,6 @@
 namespace win32_test {
 namespace {
 
-// Queues key presses without handling them, for a loop of the test's choosing.
-void QueueKeys(std::initializer_list<WORD> keys) {
-    std::vector<INPUT> inputs;
-    for (WORD vk : keys) {
-        for (DWORD flags : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
-            INPUT input = {};
-            input.type = INPUT_KEYBOARD;
-            input.ki.wVk = vk;
-            input.ki.dwFlags = flags;
-            inputs.push_back(input);
-        }
-    }
-    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-}
-
 // What a message box showed, read while it is up.
 struct MessageBoxSeen {
     HWND box = nullptr;

@@ -74,22 +74,6 @@ const ItemSeen* Find(const std::vector<ItemSeen>& items, AmountCommand command) 
     return nullptr;
 }
 
-// Queues key presses for whatever loop reads the input next: the menu's own, while it is up.
-void QueueKeys(const std::vector<WORD>& keys) {
-    std::vector<INPUT> inputs;
-    for (WORD vk : keys) {
-        for (DWORD flags : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
-            INPUT input = {};
-            input.type = INPUT_KEYBOARD;
-            input.ki.wVk = vk;
-            input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-            input.ki.dwFlags = flags;
-            inputs.push_back(input);
-        }
-    }
-    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-}
-
 // A popup menu runs a loop of its own until it closes. MenuWatch looks, from a timer that
 // loop dispatches, for the menu this thread shows; once it is up, reads its items and place
 // and presses `keys` to choose or close. A menu still up after ten seconds is ended.
@@ -151,22 +135,6 @@ private:
     ULONGLONG start_ = GetTickCount64();
 };
 
-void RightClickAt(POINT screen) {
-    const int width = GetSystemMetrics(SM_CXSCREEN);
-    const int height = GetSystemMetrics(SM_CYSCREEN);
-    INPUT move = {};
-    move.type = INPUT_MOUSE;
-    move.mi.dx = (screen.x * 65536 + width - 1) / width;
-    move.mi.dy = (screen.y * 65536 + height - 1) / height;
-    move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    INPUT down = move;
-    down.mi.dwFlags = MOUSEEVENTF_RIGHTDOWN | MOUSEEVENTF_ABSOLUTE;
-    INPUT up = move;
-    up.mi.dwFlags = MOUSEEVENTF_RIGHTUP | MOUSEEVENTF_ABSOLUTE;
-    INPUT inputs[] = {move, down, up};
-    SendInput(3, inputs, sizeof(INPUT));
-}
-
 POINT CenterOf(HWND window) {
     RECT rect;
     GetWindowRect(window, &rect);
@@ -185,17 +153,6 @@ protected:
         ASSERT_EQ(Text("Text2"), "82,125");
         ASSERT_EQ(Text("Text3"), "4,106");
         SetClipboardText(L"before");
-    }
-
-    void Retype(const char* control, const wchar_t* text) {
-        ClickInto(control);
-        Key(VK_END);
-        Key(VK_HOME, {VK_SHIFT});
-        if (*text == L'\0') {
-            Key(VK_BACK);
-        } else {
-            Type(text);
-        }
     }
 
     std::array<std::string, 3> Boxes() const {

@@ -98,19 +98,6 @@ class Form1Events : public Form1Test {
 protected:
     Texts Boxes() const { return {Text("Text1"), Text("Text2"), Text("Text3")}; }
 
-    // Replaces a box's text as a user does: End, Shift+Home, then the keys of the new text (or
-    // Backspace for none). Every one of those releases is a key release in that box.
-    void Retype(const char* control, const wchar_t* text) {
-        ClickInto(control);
-        Key(VK_END);
-        Key(VK_HOME, {VK_SHIFT});
-        if (*text == L'\0') {
-            Key(VK_BACK);
-        } else {
-            win32_test::Type(text);
-        }
-    }
-
     void Run(const Step& step) {
         switch (step.kind) {
             case Step::Pick:
