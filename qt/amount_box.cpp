@@ -69,6 +69,9 @@ bool AmountBox::isLargeEdit(qsizetype insertion) const {
 }
 
 void AmountBox::replaceSelection(const QString& insertion) {
+    if (isReadOnly()) {
+        return;
+    }
     const QString old = text();
     const int start = hasSelectedText() ? selectionStart() : cursorPosition();
     const int end = hasSelectedText() ? selectionEnd() : cursorPosition();
@@ -83,9 +86,6 @@ void AmountBox::replaceSelection(const QString& insertion) {
 
 template <typename Usual>
 void AmountBox::edit(const QString& insertion, Usual usual) {
-    if (isReadOnly()) {
-        return;
-    }
     if (isLargeEdit(insertion.size())) {
         replaceSelection(insertion);
     } else {
@@ -102,19 +102,19 @@ void AmountBox::keyPressEvent(QKeyEvent* event) {
         edit(clip, [this] { paste(); });
     } else if (event->matches(QKeySequence::Cut) && isLargeEdit(0)) {
         copy();
-        edit({}, [] {});
+        replaceSelection({});
     } else if ((event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) && !commands &&
                isLargeEdit(0)) {
-        edit({}, [] {});
+        replaceSelection({});
     } else if (event->matches(QKeySequence::DeleteEndOfLine) &&
                text().size() - cursorPosition() > kLongText) {
         setSelection(cursorPosition(), static_cast<int>(text().size()) - cursorPosition());
-        edit({}, [] {});
+        replaceSelection({});
     } else if (event->matches(QKeySequence::DeleteCompleteLine) && text().size() > kLongText) {
         selectAll();
-        edit({}, [] {});
+        replaceSelection({});
     } else if (typed && isLargeEdit(event->text().size())) {
-        edit(event->text(), [] {});
+        replaceSelection(event->text());
     } else {
         QLineEdit::keyPressEvent(event);
         return;
@@ -124,7 +124,7 @@ void AmountBox::keyPressEvent(QKeyEvent* event) {
 
 void AmountBox::inputMethodEvent(QInputMethodEvent* event) {
     if (event->preeditString().isEmpty() && isLargeEdit(event->commitString().size())) {
-        edit(event->commitString(), [] {});
+        replaceSelection(event->commitString());
         event->accept();
         return;
     }

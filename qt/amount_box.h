@@ -57,7 +57,8 @@ private:
     // Whether replacing the selection (or inserting at the cursor) with `insertion` characters
     // moves more than a long text's worth of them.
     bool isLargeEdit(qsizetype insertion) const;
-    // Replaces the selection, or inserts at the cursor, by setting the whole text.
+    // Replaces the selection, or inserts at the cursor, by setting the whole text (nothing in a
+    // read-only box).
     void replaceSelection(const QString& insertion);
     // Replaces the selection with `insertion` by setting the whole text when the edit is
     // large, else the line edit's own way (`usual`).
