@@ -3,6 +3,7 @@
 #include <string>
 
 #include "explanation.h"
+#include "spoken.h"
 
 std::string_view ReasonText(Uncomputable why) {
     switch (why) {
@@ -35,6 +36,7 @@ void RunCalculation(CalcState& state, FormView& view, KnownField field) {
     };
     view.ShowAmount(row.first, texts.first.text, note(row.first, texts.first));
     view.ShowAmount(row.second, texts.second.text, note(row.second, texts.second));
+    DescribeResults(view, field, texts);
 }
 
 void Recalculate(CalcState& state, FormView& view) {

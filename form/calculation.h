@@ -31,7 +31,8 @@ std::string_view ReasonText(Uncomputable why);
 // RunCalculation runs the calculation of `field` on the texts of its box, Combo2, Combo3 and
 // Combo1_0, read in that order, and shows the two texts it returns in the two other boxes,
 // first then second, each with its note: why it cannot be computed, or how it was reached and
-// its capitals (AmountNote). The known box is not written.
+// its capitals (AmountNote); then the descriptions that say the results (DescribeResults). The
+// known box is not written.
 void RunCalculation(CalcState& state, FormView& view, KnownField field);
 
 // Recalculate finds the known field from the boxes' back colours, compared as whole values:

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "spoken.h"
 #include "usage_page.h"
 
 std::string HelpText() { return std::string("使用方法详见 ") + UsagePageAddress; }
@@ -10,6 +11,7 @@ void Load(FormView& view) {
     view.MoveWindow(LoadPositionTwips(view.ScreenSize()));
     view.SetEnabled(0, true);
     view.SetBoxText(0, "0");
+    DescribeKnownField(view, KnownField::KnownIncome);
 }
 
 void SelectKnownField(FormView& view, KnownField field) {
@@ -28,4 +30,7 @@ void SelectKnownField(FormView& view, KnownField field) {
         view.SetBackColor(i, i == known ? KnownColor : kWindowBackground);
     }
     view.SetNote(kKnownFields[known].note);
+    // The focus moved into the box while it still said the old note: say it again.
+    DescribeKnownField(view, field);
+    view.AnnounceFocus(known);
 }

@@ -13,12 +13,15 @@ inline constexpr std::string_view kAppTitle = "Zelmo评估收费计算器";
 std::string HelpText();
 
 // Load readies the window once, after its controls exist and before it is first shown: it
-// places the window at LoadPositionTwips of the screen, enables Text1 and writes "0" into it.
+// places the window at LoadPositionTwips of the screen, enables Text1 and writes "0" into it,
+// then sets the descriptions of the fee base known (DescribeKnownField).
 void Load(FormView& view);
 
 // SelectKnownField makes `field` the known amount. Each setting goes to all three boxes before
 // the next starts: enabled (its box alone), look (its box 3-D, the others flat), text (its box
 // empty, the others "0", the whole number 0 as text and not a formatted amount), then the focus
 // into its box, the back colours (its box KnownColor, the others the window colour), and the
-// note. It calculates nothing and touches neither the settings nor CalcState.
+// note. Only then does it set the descriptions (DescribeKnownField) and ask the screen reader
+// to say the focused box afresh. It calculates nothing and touches neither the settings nor
+// CalcState.
 void SelectKnownField(FormView& view, KnownField field);

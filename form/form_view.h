@@ -32,10 +32,11 @@ public:
     virtual std::string BoxText(std::size_t box) const = 0;
     virtual std::string ComboText(Setting setting) const = 0;
 
-    // Shows a calculation's display text in a box, with `note` as its tooltip: why the amount
-    // cannot be computed, or how it was reached (lines end with "\n").
+    // Shows a calculation's display text in a box, with `note` as its tooltip and its
+    // description for a screen reader: why the amount cannot be computed, or how it was reached
+    // (lines end with "\n").
     virtual void ShowAmount(std::size_t box, std::string_view text, std::string_view note) = 0;
-    // Sets a box's text, with no reason.
+    // Sets a box's text, with no reason (and so no description).
     virtual void SetBoxText(std::size_t box, std::string_view text) = 0;
     virtual void SetEnabled(std::size_t box, bool enabled) = 0;
     virtual void SetLook(std::size_t box, Look look) = 0;
@@ -44,6 +45,14 @@ public:
     virtual void Focus(std::size_t box) = 0;
     // Sets the caption of Label2.
     virtual void SetNote(std::string_view note) = 0;
+
+    // Sets what a screen reader says of a control after its name and role; `control` is a name
+    // from the layout (an amount box, a setting combo or a button). When the text changes, the
+    // front-end tells the screen reader, which speaks it if the control has the focus.
+    virtual void SetDescription(std::string_view control, std::string_view text) = 0;
+    // Asks the screen reader to say the focused box afresh, its name and description: a button
+    // has moved the focus into it before it changed what the box and the note say.
+    virtual void AnnounceFocus(std::size_t box) = 0;
 
     // The size of the screen the window opens on, in twips.
     virtual TwipsSize ScreenSize() const = 0;

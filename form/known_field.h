@@ -20,10 +20,11 @@ inline constexpr ColorValue KnownColor{0x00C0FFC0};
 struct KnownFieldRow {
     std::string_view box;
     std::string_view button;
-    std::string_view note;  // what Label2 shows while this amount is known
+    std::string_view note;    // what Label2 shows while this amount is known
+    std::string_view amount;  // the amount's name, as its button and a screen reader say it
 };
 inline constexpr std::array<KnownFieldRow, kAmountCount> kKnownFields = {{
-    {"Text1", "Command1", "注：已知“计费基数”求其他两项。"},
-    {"Text2", "Command2", "注：已知“评估费”求其他两项。"},
-    {"Text3", "Command3", "注：已知“到手金额”求其他两项。"},
+    {"Text1", "Command1", "注：已知“计费基数”求其他两项。", "计费基数"},
+    {"Text2", "Command2", "注：已知“评估费”求其他两项。", "评估费"},
+    {"Text3", "Command3", "注：已知“到手金额”求其他两项。", "到手金额"},
 }};

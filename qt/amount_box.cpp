@@ -219,6 +219,7 @@ void AmountBox::changeEvent(QEvent* event) {
 void AmountBox::showText(const QString& text, const QString& toolTip) {
     setText(text);
     setToolTip(toolTip);
+    setAccessibleDescription(toolTip);
 }
 
 void AmountBox::paintEvent(QPaintEvent* event) {

@@ -209,8 +209,13 @@ void Form1::BuildControls() {
     }
     for (const layout::Control& control : layout::kControls) {
         if (!control.buddy.empty()) {
-            client->findChild<QLabel*>(ToQString(control.name))
-                ->setBuddy(client->findChild<QWidget*>(ToQString(control.buddy)));
+            auto* label = client->findChild<QLabel*>(ToQString(control.name));
+            auto* buddy = client->findChild<QWidget*>(ToQString(control.buddy));
+            label->setBuddy(buddy);
+            // The focus sits in a combo's line edit, which a screen reader names on its own.
+            if (auto* combo = qobject_cast<QComboBox*>(buddy); combo && combo->lineEdit()) {
+                combo->lineEdit()->setAccessibleName(label->text());
+            }
         }
     }
     std::sort(tabOrder.begin(), tabOrder.end());

@@ -1,5 +1,6 @@
 #include "qt_view.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -78,3 +79,16 @@ void QtView::ShowMessage(std::string_view title, std::string_view text) {
 }
 
 void QtView::CloseWindow() { window_.close(); }
+
+void QtView::SetDescription(std::string_view control, std::string_view text) {
+    auto* widget = window_.findChild<QWidget*>(ToQString(control));
+    Q_ASSERT(widget != nullptr);
+    // Qt tells the screen reader of a changed description itself, and of nothing when it is
+    // the same.
+    widget->setAccessibleDescription(ToQString(text));
+}
+
+void QtView::AnnounceFocus(std::size_t box) {
+    QAccessibleEvent event(boxes_[box], QAccessible::Focus);
+    QAccessible::updateAccessibility(&event);
+}

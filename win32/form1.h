@@ -63,6 +63,8 @@ public:
     void MoveWindow(TwipsPoint topLeft) override;
     void ShowMessage(std::string_view title, std::string_view text) override;
     void CloseWindow() override;
+    void SetDescription(std::string_view control, std::string_view text) override;
+    void AnnounceFocus(std::size_t box) override;
 
 private:
     struct AmountBox {

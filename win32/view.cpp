@@ -175,4 +175,9 @@ void Form1::DrawLogo(const DRAWITEMSTRUCT& item) const {
     DeleteDC(source);
 }
 
+// Not handed to MSAA yet: the window says only the controls' names.
+void Form1::SetDescription(std::string_view, std::string_view) {}
+
+void Form1::AnnounceFocus(std::size_t) {}
+
 }  // namespace win32

@@ -12,6 +12,7 @@
 #include "commands.h"
 #include "events.h"
 #include "recording_view.h"
+#include "spoken.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ Event EventOf(std::string_view control, EventKind kind) {
 //   expect T1|T2|T3      the texts of Text1, Text2 and Text3
 //   reasons R1|R2|R3     text each box's reason holds ("" for none: no 无法计算 in its note)
 //   note NAME TEXT       a box's whole note, "\\n" standing for a line break
+//   heard NAME TEXT      the whole description a screen reader reads of control NAME
 std::string RunStep(CalcState& state, RecordingView& view, const std::string& step) {
     std::istringstream words(step);
     std::string verb, name;
@@ -86,13 +88,14 @@ std::string RunStep(CalcState& state, RecordingView& view, const std::string& st
                 return "reason of box " + std::to_string(i + 1) + ": " + reason;
             }
         }
-    } else if (verb == "note") {
+    } else if (verb == "note" || verb == "heard") {
         std::string expected = rest;
         for (std::size_t at; (at = expected.find("\\n")) != std::string::npos;) {
             expected.replace(at, 2, "\n");
         }
-        const std::string& note = view.boxes[BoxNamed(name)].reason;
-        if (note != expected) return "note of " + name + ": " + note;
+        const std::string& actual =
+            verb == "note" ? view.boxes[BoxNamed(name)].reason : view.descriptions[name];
+        if (actual != expected) return verb + " of " + name + ": " + actual;
     } else {
         return "no step " + verb;
     }
@@ -170,6 +173,24 @@ const Sequence kSequences[] = {
     {"no level: the kept fee goes on, and the note says so",
      {"set Text1 5000000", "keyup Text1", "set Combo1_0 上", "set Combo2 90", "keyup Combo2",
       "note Text2 未选计费水平，沿用上次的评估费 40,000；× 90% = 36,000\\n人民币叁万陆仟元整"}},
+    // A screen reader cannot reach the disabled result boxes by focus, so the known box says
+    // the results and the note, and the settings say them beside their unit.
+    {"the worked example heard",
+     {"set Combo2 90", "set Combo3 5", "set Text1 20000000", "keyup Text1",
+      "heard Text1 评估费 82,125，到手金额 4,106。注：已知“计费基数”求其他两项。",
+      "heard Combo2 百分比；评估费 82,125，到手金额 4,106",
+      "heard Combo1_0 评估费 82,125，到手金额 4,106",
+      "heard Text2 上限第3档：20,000,000 × 0.2% + 51,250 = 91,250；× 90% = 82,125\\n"
+      "人民币捌万贰仟壹佰贰拾伍元整"}},
+    {"a button: the new box says the note, the buttons which is known, results are gone",
+     {"set Text1 20000000", "keyup Text1", "click Command3", "heard Text3 注：已知“到手金额”求其他两项。",
+      "heard Combo3 百分比", "heard Combo1_0 ", "heard Command3 设为已知金额，现为已知",
+      "heard Command1 设为已知金额", "heard Text1 ", "set Text3 3000", "keyup Text3",
+      "heard Text3 计费基数 3,400,000，评估费 30,000。注：已知“到手金额”求其他两项。"}},
+    {"a dash is heard with its reason",
+     {"click Command2", "set Combo2 0", "set Text2 15000", "keyup Text2",
+      "heard Text2 计费基数：折扣或加成为零，无法计算，到手金额 1,500。注：已知“评估费”求其他两项。",
+      "heard Text1 折扣或加成为零，无法计算"}},
     {"fee base beyond the range of a double",
      {"set Text1 1" + std::string(400, '0'), "keyup Text1",
       "expect 1" + std::string(400, '0') + " | — | —", "reasons | 超出范围 | 超出范围"}},
@@ -239,7 +260,9 @@ TEST(Recalculate, ReadsColoursThenTheKnownBoxAndTheSettingsThenShowsInOrder) {
     Recalculate(state, view);
     const std::vector<std::string> expected = {
         "backColor Text1", "backColor Text2", "text Text3",        "text Combo2",
-        "text Combo3",     "text Combo1_0",   "show Text2 15,000", "show Text1 1,000,000"};
+        "text Combo3",     "text Combo1_0",   "show Text2 15,000", "show Text1 1,000,000",
+        // what a screen reader hears follows what is shown
+        "describe Text3", "describe Combo1_0", "describe Combo2", "describe Combo3"};
     EXPECT_EQ(view.calls, expected);
 }
 
@@ -257,7 +280,12 @@ TEST(SelectKnownField, SetsEachSettingOnAllBoxesThenFocusColoursAndNote) {
         "setText Text1 \"0\"", "setText Text2 \"\"",
         "setText Text3 \"0\"", "focus Text2",
         "window Text1",        "known Text2",
-        "window Text3",        "note 注：已知“评估费”求其他两项。"};
+        "window Text3",        "note 注：已知“评估费”求其他两项。",
+        // the boxes and the note change in the order above; what is heard of them comes after
+        "describe Text2",      "describe Combo1_0",
+        "describe Combo2",     "describe Combo3",
+        "describe Command1",   "describe Command2",
+        "describe Command3",   "announce Text2"};
     EXPECT_EQ(view.calls, expected);
     EXPECT_TRUE(SameState(state, before));  // nothing is calculated
 }
@@ -287,7 +315,14 @@ TEST(Load, PlacesTheWindowThenWritesZeroIntoText1) {
     Load(view);
     const std::vector<std::string> expected = {"screen", "move 2930.000000 2880.000000",
                                                "enable Text1", "setText Text1 \"0\""};
-    EXPECT_EQ(view.calls, expected);
+    ASSERT_GE(view.calls.size(), expected.size());
+    EXPECT_EQ(std::vector(view.calls.begin(), view.calls.begin() + 4), expected);
+    // Then only descriptions, the fee base's: nothing is announced before the window is shown.
+    for (std::size_t i = expected.size(); i < view.calls.size(); ++i) {
+        EXPECT_EQ(view.calls[i].rfind("describe ", 0), 0U) << view.calls[i];
+    }
+    EXPECT_EQ(view.descriptions["Text1"], kKnownFields[0].note);
+    EXPECT_EQ(view.descriptions["Command1"], kKnownButtonDescription);
 }
 
 TEST(Menus, HelpShowsTheUsageAddressAndQuitCloses) {

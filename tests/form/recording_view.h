@@ -5,6 +5,7 @@
 // effects and their order.
 
 #include <array>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,6 +35,7 @@ public:
     std::array<std::string, 3> settings = {"上限", "100", "10"};  // indexed by Setting
     std::string note{kKnownFields[0].note};
     TwipsSize screen = {15360, 11520};       // 1024 x 768 pixels
+    std::map<std::string, std::string, std::less<>> descriptions;  // by control name
     mutable std::vector<std::string> calls;  // reads are recorded too
 
     std::string Texts() const {
@@ -58,11 +60,13 @@ public:
         Record("show " + Name(box) + " " + std::string(text));
         boxes[box].text = text;
         boxes[box].reason = reason;
+        descriptions[Name(box)] = reason;  // a computed box is heard by its note
     }
     void SetBoxText(std::size_t box, std::string_view text) override {
         Record("setText " + Name(box) + " \"" + std::string(text) + "\"");
         boxes[box].text = text;
         boxes[box].reason.clear();
+        descriptions[Name(box)].clear();
     }
     void SetEnabled(std::size_t box, bool enabled) override {
         Record((enabled ? "enable " : "disable ") + Name(box));
@@ -92,6 +96,11 @@ public:
         Record("message " + std::string(title) + " / " + std::string(text));
     }
     void CloseWindow() override { Record("close"); }
+    void SetDescription(std::string_view control, std::string_view text) override {
+        Record("describe " + std::string(control));
+        descriptions[std::string(control)] = text;
+    }
+    void AnnounceFocus(std::size_t box) override { Record("announce " + Name(box)); }
 
 private:
     static std::string Name(std::size_t box) { return std::string(kKnownFields.at(box).box); }

@@ -1,0 +1,68 @@
+#include "spoken.h"
+
+#include <array>
+#include <cstddef>
+
+#include "calculation.h"
+
+namespace {
+
+constexpr std::array<std::string_view, 3> kSettingCombos = {"Combo1_0", "Combo2", "Combo3"};
+
+std::string SettingDescription(Setting setting, std::string_view results) {
+    std::string text(SettingUnit(setting));
+    if (!text.empty() && !results.empty()) text += "；";
+    text += results;
+    return text;
+}
+
+void DescribeSettings(FormView& view, std::string_view results) {
+    for (std::size_t i = 0; i < kSettingCombos.size(); ++i) {
+        view.SetDescription(kSettingCombos[i],
+                            SettingDescription(static_cast<Setting>(i), results));
+    }
+}
+
+}  // namespace
+
+std::string_view SettingUnit(Setting setting) {
+    return setting == Setting::Level ? std::string_view{} : std::string_view{"百分比"};
+}
+
+std::string SpokenResults(KnownField field, const CalcTexts& texts) {
+    const CalculationRow& row = kCalculations[static_cast<std::size_t>(field)];
+    std::array<const AmountText*, kAmountCount> shown{};
+    shown[row.first] = &texts.first;
+    shown[row.second] = &texts.second;
+    std::string spoken;
+    for (std::size_t box = 0; box < kAmountCount; ++box) {
+        if (shown[box] == nullptr) continue;
+        if (!spoken.empty()) spoken += "，";
+        spoken += kKnownFields[box].amount;
+        if (shown[box]->why == Uncomputable::None) {
+            spoken += " ";
+            spoken += shown[box]->text;
+        } else {
+            spoken += "：";
+            spoken += ReasonText(shown[box]->why);
+        }
+    }
+    return spoken;
+}
+
+void DescribeResults(FormView& view, KnownField field, const CalcTexts& texts) {
+    const auto known = static_cast<std::size_t>(field);
+    const std::string results = SpokenResults(field, texts);
+    view.SetDescription(kKnownFields[known].box, results + "。" + std::string(kKnownFields[known].note));
+    DescribeSettings(view, results);
+}
+
+void DescribeKnownField(FormView& view, KnownField field) {
+    const auto known = static_cast<std::size_t>(field);
+    view.SetDescription(kKnownFields[known].box, kKnownFields[known].note);
+    DescribeSettings(view, {});
+    for (std::size_t i = 0; i < kAmountCount; ++i) {
+        view.SetDescription(kKnownFields[i].button,
+                            i == known ? kKnownButtonDescription : kButtonDescription);
+    }
+}
