@@ -65,7 +65,13 @@ private:
     std::set<const QObject*> watched_;
 };
 
-// Runs `handler` when the watched control gets a key release, or an input-method commit.
+// Runs `handler` when the watched control gets a key release, or an input-method commit: once
+// for each thing the user does. A key that an input method takes reaches the control as its
+// release alone, and when the key made a commit that release follows the commit, with nothing
+// between. So a commit runs the handler at once, and the release of a key whose press the
+// control never got, straight after a commit, does not run it again. A commit with nothing
+// after it (a candidate picked with the mouse) has run once; anything else between (a key
+// going down, a new preedit) means the release is another key's.
 class KeyUpFilter : public QObject {
 public:
     KeyUpFilter(QObject* control, std::function<void()> handler)
@@ -77,27 +83,33 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
-            case QEvent::KeyPress:
-                if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Alt) {
-                    altDown_ = true;
-                }
+            case QEvent::KeyPress: {
+                const auto* key = static_cast<QKeyEvent*>(event);
+                if (key->key() == Qt::Key_Alt) altDown_ = true;
+                pressed_.insert(key->key());
+                afterCommit_ = false;
                 return false;
-            case QEvent::KeyRelease:
-                if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Alt) {
-                    altDown_ = false;
-                }
-                if (!static_cast<QKeyEvent*>(event)->isAutoRepeat() &&
-                    KeyPresses::Instance().TakePressedElsewhere(
-                        static_cast<QKeyEvent*>(event)->key(), *static_cast<QWidget*>(watched))) {
-                    return false;
-                }
+            }
+            case QEvent::KeyRelease: {
+                const auto* key = static_cast<QKeyEvent*>(event);
                 // A key held down releases once: the auto-repeated releases before it do not
                 // count.
-                if (!static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
-                    handler_();
+                if (key->isAutoRepeat()) return false;
+                if (key->key() == Qt::Key_Alt) altDown_ = false;
+                const bool pressedHere = pressed_.erase(key->key()) > 0;
+                const bool commitsKey = afterCommit_ && !pressedHere;
+                afterCommit_ = false;
+                if (commitsKey ||
+                    KeyPresses::Instance().TakePressedElsewhere(key->key(),
+                                                                *static_cast<QWidget*>(watched))) {
+                    return false;
                 }
+                handler_();
                 return false;
+            }
             case QEvent::FocusOut:
+                afterCommit_ = false;
+                pressed_.clear();
                 // The menu bar takes the release of Alt pressed alone and then the focus: that
                 // focus move is the release the control never gets.
                 if (altDown_ &&
@@ -108,11 +120,13 @@ protected:
                 return false;
             case QEvent::InputMethod:
                 if (static_cast<QInputMethodEvent*>(event)->commitString().isEmpty()) {
+                    afterCommit_ = false;  // a preedit: the next release is the key that made it
                     return false;
                 }
                 // The handler must read the committed text, so the control takes the event first.
                 watched->event(event);
                 handler_();
+                afterCommit_ = true;
                 return true;
             default:
                 return false;
@@ -121,6 +135,8 @@ protected:
 
 private:
     std::function<void()> handler_;
+    std::set<int> pressed_;  // keys whose press this control got, not yet released
+    bool afterCommit_ = false;
     bool altDown_ = false;
 };
 
