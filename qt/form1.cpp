@@ -18,6 +18,7 @@
 #include "copy_menu.h"
 #include "fonts.h"
 #include "layout.h"
+#include "menu_keys.h"
 #include "qt_colour.h"
 #include "twips.h"
 #include "wiring.h"
@@ -171,6 +172,7 @@ void Form1::BuildMenus() {
         QAction* item = menu->addAction(ToQString(entry.itemCaption));
         item->setObjectName(ToQString(entry.itemName));
     }
+    NavigateMenuBarWithF10(*menuBar());
 }
 
 void Form1::BuildControls() {

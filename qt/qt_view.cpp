@@ -83,9 +83,12 @@ void QtView::CloseWindow() { window_.close(); }
 void QtView::SetDescription(std::string_view control, std::string_view text) {
     auto* widget = window_.findChild<QWidget*>(ToQString(control));
     Q_ASSERT(widget != nullptr);
-    // Qt tells the screen reader of a changed description itself, and of nothing when it is
-    // the same.
-    widget->setAccessibleDescription(ToQString(text));
+    // Qt tells the screen reader of every description set, changed or not; a key that changes
+    // nothing must not make it speak again.
+    const QString description = ToQString(text);
+    if (widget->accessibleDescription() != description) {
+        widget->setAccessibleDescription(description);
+    }
 }
 
 void QtView::AnnounceFocus(std::size_t box) {

@@ -4,7 +4,9 @@
 #include <QAccessible>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include "window_fixture.h"
 
@@ -39,6 +41,59 @@ private slots:
         QVERIFY(action->shortcut().isEmpty());
         QVERIFY(action->isEnabled() && action->isVisible() && !action->isCheckable());
         QVERIFY(!menu->title().contains('&'));
+    }
+
+    // F10, or Alt pressed and released alone, puts the menu bar into keyboard navigation, as on
+    // Windows: the arrows move between the menus and open them, Enter chooses an item.
+    void menus_are_reached_from_the_keyboard_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<Qt::Key>("enter");
+        QTest::addColumn<QList<Qt::Key>>("keys");
+        QTest::addColumn<QString>("chosen");  // help or quit
+        const QList<Qt::Key> toHelp = {Qt::Key_Right, Qt::Key_Down, Qt::Key_Return};
+        QTest::newRow("F10 in Text1, help") << "Text1" << Qt::Key_F10 << toHelp << "help";
+        QTest::newRow("F10 in Combo2, help") << "Combo2" << Qt::Key_F10 << toHelp << "help";
+        QTest::newRow("Alt in Text1, help") << "Text1" << Qt::Key_Alt << toHelp << "help";
+        QTest::newRow("F10 on Command2, quit")
+            << "Command2" << Qt::Key_F10 << QList{Qt::Key_Down, Qt::Key_Return} << "quit";
+        QTest::newRow("F10 on the first menu, Enter opens it")
+            << "Combo1_0" << Qt::Key_F10 << QList{Qt::Key_Return, Qt::Key_Return} << "quit";
+    }
+    void menus_are_reached_from_the_keyboard() {
+        QFETCH(QString, from);
+        QFETCH(Qt::Key, enter);
+        QFETCH(QList<Qt::Key>, keys);
+        QFETCH(QString, chosen);
+        Window w;
+        QVERIFY(w.open());
+        Find<QWidget>(*w.form, qPrintable(from))->setFocus();
+        QString message;
+        bool closed = false;
+        connect(Find<QAction>(*w.form, "quit"), &QAction::triggered, this, [&] { closed = true; });
+        // The help message is modal: read it and close it once it is up.
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                message = box->text();
+                box->accept();
+            }
+        });
+        poll.start(10);
+        keyboard::Click(enter);
+        QVERIFY2(w.form->menuBar()->activeAction() != nullptr, "no menu is highlighted");
+        for (Qt::Key key : keys) {
+            QTest::keyClick(QApplication::activePopupWidget() != nullptr
+                                ? QApplication::activePopupWidget()
+                                : static_cast<QWidget*>(w.form->menuBar()),
+                            key);
+        }
+        if (chosen == "help") {
+            QTRY_VERIFY(message.contains("index02.html"));
+            QVERIFY(!closed);
+        } else {
+            QTRY_VERIFY(closed);
+            QVERIFY(message.isEmpty());
+        }
     }
 
     void focusable_controls_have_accessible_names() {

@@ -1,0 +1,170 @@
+// What a screen reader is told: the names and descriptions of the controls, and the
+// accessibility events the window sends as the user works, recorded from Qt's own updates.
+
+#include <QAccessible>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
+#include "spoken.h"
+#include "window_fixture.h"
+
+namespace {
+
+// One accessibility event: the control's object name, the event, and what the control said of
+// itself at that moment.
+struct Heard {
+    QString control;
+    QAccessible::Event type;
+    QString description;
+};
+
+std::vector<Heard>& Recorded() {
+    static std::vector<Heard> heard;
+    return heard;
+}
+
+void Record(QAccessibleEvent* event) {
+    QObject* object = event->object();
+    // A combo's line edit speaks for the combo, as the focus does.
+    if (object != nullptr && object->objectName().isEmpty() && object->parent() != nullptr) {
+        object = object->parent();
+    }
+    QAccessibleInterface* accessible = event->accessibleInterface();
+    Recorded().push_back({object != nullptr ? object->objectName() : QString(), event->type(),
+                          accessible != nullptr ? accessible->text(QAccessible::Description)
+                                                : QString()});
+}
+
+QString DescriptionOf(QWidget* widget) {
+    return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Description);
+}
+
+// The recorded events of `type` for `control`, in order.
+std::vector<Heard> EventsOf(const QString& control, QAccessible::Event type) {
+    std::vector<Heard> found;
+    for (const Heard& heard : Recorded()) {
+        if (heard.control == control && heard.type == type) found.push_back(heard);
+    }
+    return found;
+}
+
+const QString kWorkedResults = "评估费 82,125，到手金额 4,106";
+
+}  // namespace
+
+class WindowAccessibilityTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QVERIFY(SetUpTestApplication());
+        // As a screen reader does: Qt sends its accessibility events only while one listens.
+        QAccessible::installUpdateHandler(Record);
+        QPlatformAccessibility* platform =
+            QGuiApplicationPrivate::platformIntegration()->accessibility();
+        QVERIFY(platform != nullptr);
+        platform->setActive(true);
+    }
+    void init() { Recorded().clear(); }
+
+    // The worked example typed into the known box: the box and the settings say the results,
+    // and the box was told each time they changed, not on a key that changed nothing.
+    void worked_example_is_heard_in_the_known_box() {
+        Window w;
+        QVERIFY(w.open());
+        w.combo2->setEditText("90");
+        w.combo3->setEditText("5");
+        w.text1->setFocus();
+        keyboard::Retype("20000000");
+        QCOMPARE(DescriptionOf(w.text1), kWorkedResults + "。注：已知“计费基数”求其他两项。");
+        QCOMPARE(DescriptionOf(w.combo2), "百分比；" + kWorkedResults);
+        QCOMPARE(DescriptionOf(w.combo1), kWorkedResults);
+        // The computed box says how it was reached, the reason a sighted user reads.
+        QVERIFY2(DescriptionOf(w.text2).startsWith("上限第3档"), qPrintable(DescriptionOf(w.text2)));
+
+        const auto changes = EventsOf("Text1", QAccessible::DescriptionChanged);
+        QVERIFY(!changes.empty());
+        QCOMPARE(changes.back().description, DescriptionOf(w.text1));
+        const std::size_t before = changes.size();
+        keyboard::Release(Qt::Key_Shift);  // recalculates, to the same results
+        QCOMPARE(EventsOf("Text1", QAccessible::DescriptionChanged).size(), before);
+    }
+
+    // A button moves the focus into its box, then changes the box and the note; the box is
+    // announced afresh after that, saying the new note, and the buttons say which is known.
+    void button_press_announces_the_known_box() {
+        Window w;
+        QVERIFY(w.open());
+        w.command2->setFocus();
+        keyboard::Click(Qt::Key_Space);
+        QCOMPARE(QApplication::focusWidget(), w.text2);
+        const QString note = "注：已知“评估费”求其他两项。";
+        QCOMPARE(w.label2->text(), note);
+        const auto focus = EventsOf("Text2", QAccessible::Focus);
+        QVERIFY(focus.size() >= 2);  // the focus move, then the announcement
+        QCOMPARE(focus.back().description, note);
+        // Nothing is said of Text2 after the announcement.
+        QCOMPARE(Recorded().back().control, QString("Text2"));
+        QCOMPARE(Recorded().back().type, QAccessible::Focus);
+
+        QCOMPARE(DescriptionOf(w.command2), QString::fromUtf8(kKnownButtonDescription.data()));
+        QCOMPARE(DescriptionOf(w.command1), QString::fromUtf8(kButtonDescription.data()));
+        QCOMPARE(QAccessible::queryAccessibleInterface(w.command2)->text(QAccessible::Name),
+                 QString("评估费"));
+    }
+
+    void dash_is_heard_with_its_reason() {
+        Window w;
+        QVERIFY(w.open());
+        w.command2->click();
+        w.combo2->setEditText("0");
+        keyboard::Type("15000");
+        QCOMPARE(w.text1->text(), QString("—"));
+        QCOMPARE(DescriptionOf(w.text1), QString("折扣或加成为零，无法计算"));
+        QVERIFY2(DescriptionOf(w.text2).startsWith("计费基数：折扣或加成为零，无法计算，到手金额 1,500"),
+                 qPrintable(DescriptionOf(w.text2)));
+    }
+
+    // The percentages say their unit, and a combo's line edit, where the focus is, says the
+    // combo's label.
+    void settings_say_their_names_and_units() {
+        Window w;
+        QVERIFY(w.open());
+        QCOMPARE(DescriptionOf(w.combo2), QString("百分比"));
+        QCOMPARE(DescriptionOf(w.combo3), QString("百分比"));
+        QCOMPARE(DescriptionOf(w.combo1), QString());
+        const std::array<std::pair<QComboBox*, QString>, 3> names = {
+            {{w.combo1, "计费水平："}, {w.combo2, "折扣或加成："}, {w.combo3, "分成比例："}}};
+        for (const auto& [combo, name] : names) {
+            QCOMPARE(QAccessible::queryAccessibleInterface(combo->lineEdit())
+                         ->text(QAccessible::Name),
+                     name);
+        }
+    }
+
+    // F10 takes the focus to the menu bar with its first menu highlighted: a screen reader is
+    // told of the menu bar's focus.
+    void menu_bar_reached_by_f10_is_told() {
+        Window w;
+        QVERIFY(w.open());
+        w.text1->setFocus();
+        Recorded().clear();
+        keyboard::Click(Qt::Key_F10);
+        QMenuBar* bar = w.form->menuBar();
+        QCOMPARE(QApplication::focusWidget(), bar);
+        QVERIFY(bar->activeAction() != nullptr);
+        QCOMPARE(bar->activeAction()->text(), QString("文件"));
+        const bool told = std::any_of(Recorded().begin(), Recorded().end(), [&](const Heard& h) {
+            return h.type == QAccessible::Focus;
+        });
+        QVERIFY(told);
+        keyboard::Click(Qt::Key_F10);  // F10 again goes back
+        QCOMPARE(QApplication::focusWidget(), w.text1);
+    }
+};
+
+QTEST_MAIN(WindowAccessibilityTest)
+#include "window_accessibility_test.moc"
