@@ -81,7 +81,11 @@ void QtView::ShowMessage(std::string_view title, std::string_view text) {
 void QtView::CloseWindow() { window_.close(); }
 
 void QtView::SetDescription(std::string_view control, std::string_view text) {
-    auto* widget = window_.findChild<QWidget*>(ToQString(control));
+    auto found = described_.find(control);
+    if (found == described_.end()) {
+        found = described_.emplace(control, window_.findChild<QWidget*>(ToQString(control))).first;
+    }
+    QWidget* widget = found->second;
     Q_ASSERT(widget != nullptr);
     // Qt tells the screen reader of every description set, changed or not; a key that changes
     // nothing must not make it speak again.

@@ -3,6 +3,8 @@
 #include <QPoint>
 #include <QRect>
 #include <array>
+#include <map>
+#include <string>
 
 #include "form_view.h"
 #include "known_field.h"
@@ -45,4 +47,5 @@ private:
     std::array<AmountBox*, kAmountCount> boxes_;
     QLabel* note_;
     std::array<QComboBox*, 3> settings_;  // indexed by Setting
+    std::map<std::string, QWidget*, std::less<>> described_;  // found once, by name
 };
