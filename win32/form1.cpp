@@ -113,6 +113,13 @@ std::unique_ptr<Form1> Form1::Create(HINSTANCE instance) {
 
     std::unique_ptr<Form1> form(new Form1);
     form->comInitialized_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    // One property service for the window's life: names once, descriptions after every
+    // calculation.
+    if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                                IID_IAccPropServices,
+                                reinterpret_cast<void**>(&form->accProps_)))) {
+        form->accProps_ = nullptr;
+    }
     HMENU bar = CreateMenu();
     for (std::size_t i = 0; i < layout::kMenus.size(); ++i) {
         HMENU menu = CreatePopupMenu();
@@ -144,6 +151,7 @@ Form1::~Form1() {
         if (!IsSystemColor(box.color)) DeleteObject(box.brush);
     }
     if (logo_ != nullptr) DeleteObject(logo_);
+    if (accProps_ != nullptr) accProps_->Release();
     if (comInitialized_) CoUninitialize();
 }
 
@@ -203,19 +211,21 @@ bool Form1::CreateControls(HINSTANCE instance) {
         SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     }
 
-    // Names for the controls whose caption says nothing (the amount boxes, the picture), where
-    // the system offers the property service.
-    IAccPropServices* services = nullptr;
-    if (SUCCEEDED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
-                                   IID_IAccPropServices, reinterpret_cast<void**>(&services)))) {
-        for (std::size_t i = 0; i < kControls.size(); ++i) {
-            const layout::Control& control = kControls[i];
-            if (control.accessibleName.empty() || control.kind == Kind::CommandButton) continue;
-            const std::wstring name = Widen(control.accessibleName);
-            services->SetHwndPropStr(controls_[i], static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
-                                     PROPID_ACC_NAME, name.c_str());
+    // Names for the controls whose caption says nothing (the amount boxes, the picture). The
+    // focus in a combo box is in its edit field, which has no label of its own: it takes the
+    // label of its combo box.
+    for (std::size_t i = 0; i < kControls.size(); ++i) {
+        const layout::Control& control = kControls[i];
+        if (!control.accessibleName.empty() && control.kind != Kind::CommandButton) {
+            SetAccString(controls_[i], PROPID_ACC_NAME, control.accessibleName);
         }
-        services->Release();
+        if (control.kind == Kind::Label && !control.buddy.empty()) {
+            COMBOBOXINFO info = {};
+            info.cbSize = sizeof info;
+            if (GetComboBoxInfo(Control(control.buddy), &info) && info.hwndItem != nullptr) {
+                SetAccString(info.hwndItem, PROPID_ACC_NAME, control.text);
+            }
+        }
     }
     return true;
 }

@@ -17,6 +17,8 @@
 #include "form_view.h"
 #include "layout.h"
 
+struct IAccPropServices;
+
 namespace win32 {
 
 // A control's id is kFirstControlId plus its index in layout::kControls, a menu item's
@@ -87,6 +89,9 @@ private:
     // lettering. False if `box` is no amount box.
     bool PaintDisabledBox(HWND box) const;
     void SetReason(std::size_t box, std::string_view reason);
+    // Sets, or with "" clears, a string property of a window's client object, where the
+    // system offers the property service.
+    void SetAccString(HWND hwnd, const GUID& property, std::string_view text);
 
     static LRESULT CALLBACK WindowProc(HWND, UINT, WPARAM, LPARAM);
     static LRESULT CALLBACK KeyUpProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
@@ -98,7 +103,12 @@ private:
     std::array<HWND, layout::kControls.size()> controls_{};
     std::array<AmountBox, kAmountCount> boxes_{};
     std::array<std::string, kAmountCount> reasons_{};
-    std::map<double, HFONT> fonts_;  // by point size, at dpi_
+    // The description the form last gave each control, by layout name: what "changed" is
+    // decided against, since the property service gives nothing back (and Wine's keeps
+    // nothing).
+    std::map<std::string, std::string, std::less<>> descriptions_;
+    IAccPropServices* accProps_ = nullptr;  // null where the system has no such service
+    std::map<double, HFONT> fonts_;         // by point size, at dpi_
     HBITMAP logo_ = nullptr;
     HWND lastFocus_ = nullptr;   // given back when the window is activated again
     bool quitOnDestroy_ = true;  // false while the destructor takes the window down

@@ -4,8 +4,10 @@
 #include <windows.h>  // before the other Windows headers, which need its types
 // clang-format on
 #include <commctrl.h>
+#include <oleacc.h>
 
 #include "form1.h"
+#include "known_field.h"
 #include "utf16.h"
 
 namespace win32 {
@@ -31,11 +33,13 @@ void Form1::ShowAmount(std::size_t box, std::string_view text, std::string_view 
         SetWindowTextW(boxes_[box].window, Widen(text).c_str());
     }
     SetReason(box, reason);
+    SetDescription(kKnownFields[box].box, reason);
 }
 
 void Form1::SetBoxText(std::size_t box, std::string_view text) {
     SetWindowTextW(boxes_[box].window, Widen(text).c_str());
     SetReason(box, {});
+    SetDescription(kKnownFields[box].box, {});
 }
 
 void Form1::SetReason(std::size_t box, std::string_view reason) {
@@ -175,9 +179,48 @@ void Form1::DrawLogo(const DRAWITEMSTRUCT& item) const {
     DeleteDC(source);
 }
 
-// Not handed to MSAA yet: the window says only the controls' names.
-void Form1::SetDescription(std::string_view, std::string_view) {}
+void Form1::SetAccString(HWND hwnd, const GUID& property, std::string_view text) {
+    if (accProps_ == nullptr) return;
+    const auto client = static_cast<DWORD>(OBJID_CLIENT);
+    if (text.empty()) {
+        accProps_->ClearHwndProps(hwnd, client, CHILDID_SELF, &property, 1);
+    } else {
+        accProps_->SetHwndPropStr(hwnd, client, CHILDID_SELF, property, Widen(text).c_str());
+    }
+}
 
-void Form1::AnnounceFocus(std::size_t) {}
+// A key release sets every description again, mostly to what it was: only a change reaches
+// the property service and the screen reader. The event follows what the form said, whatever
+// the service made of it: where it refused the text (Wine 8), a reader finds the control's own
+// description.
+void Form1::SetDescription(std::string_view control, std::string_view text) {
+    auto known = descriptions_.find(control);
+    if (known == descriptions_.end()) {
+        if (text.empty()) return;  // a control starts with no description
+        known = descriptions_.emplace(std::string(control), std::string()).first;
+    }
+    if (known->second == text) return;
+    known->second = text;
+    // A combo box's focus is in its edit field, and a screen reader reads the object that has
+    // it; the combo box itself is what it finds when it moves by objects.
+    std::array<HWND, 2> windows = {Control(control), nullptr};
+    for (std::size_t i = 0; i < kComboNames.size(); ++i) {
+        if (kComboNames[i] == control) windows[1] = ComboEdit(static_cast<Setting>(i));
+    }
+    for (HWND hwnd : windows) {
+        if (hwnd == nullptr) continue;
+        SetAccString(hwnd, PROPID_ACC_DESCRIPTION, text);
+        NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, hwnd, OBJID_CLIENT, CHILDID_SELF);
+    }
+}
+
+// The system announced the box when the focus moved into it, with the description it had
+// then; a second focus event has the screen reader read it again, as it says now. Only the box
+// that holds the focus: another would pull the reader away from where the user is.
+void Form1::AnnounceFocus(std::size_t box) {
+    const HWND hwnd = boxes_[box].window;
+    if (GetFocus() != hwnd) return;
+    NotifyWinEvent(EVENT_OBJECT_FOCUS, hwnd, OBJID_CLIENT, CHILDID_SELF);
+}
 
 }  // namespace win32

@@ -1,5 +1,9 @@
 #include "win32_fixture.h"
 
+// clang-format off
+#include <oleacc.h>
+// clang-format on
+
 #include <vector>
 
 #include "utf16.h"
@@ -139,6 +143,51 @@ bool RunningOnWine() {
 }
 
 std::string TextOf(HWND window) { return win32::WindowText(window); }
+
+HRESULT AccessiblePropertiesKept(HWND trial) {
+    IAccPropServices* services = nullptr;
+    HRESULT result = CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                                      IID_IAccPropServices, reinterpret_cast<void**>(&services));
+    if (FAILED(result)) return result;
+    const auto client = static_cast<DWORD>(OBJID_CLIENT);
+    result = services->SetHwndPropStr(trial, client, CHILDID_SELF, PROPID_ACC_NAME, L"注");
+    services->ClearHwndProps(trial, client, CHILDID_SELF, &PROPID_ACC_NAME, 1);
+    services->Release();
+    return result;
+}
+
+namespace {
+
+std::string AccessibleString(HWND window,
+                             HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, BSTR*)) {
+    IAccessible* accessible = nullptr;
+    const HRESULT found =
+        AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                   reinterpret_cast<void**>(&accessible));
+    EXPECT_EQ(found, S_OK) << "no accessible object for " << TextOf(window);
+    if (FAILED(found)) return "";
+    VARIANT self = {};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR got = nullptr;
+    const HRESULT result = (accessible->*get)(self, &got);
+    accessible->Release();
+    // S_FALSE: the object has no such string.
+    EXPECT_TRUE(result == S_OK || result == S_FALSE) << std::hex << result;
+    std::string text = got == nullptr ? "" : win32::Narrow(got);
+    SysFreeString(got);
+    return text;
+}
+
+}  // namespace
+
+std::string AccessibleName(HWND window) {
+    return AccessibleString(window, &IAccessible::get_accName);
+}
+
+std::string AccessibleDescription(HWND window) {
+    return AccessibleString(window, &IAccessible::get_accDescription);
+}
 
 std::string NameOf(const win32::Form1& form, HWND window) {
     for (const layout::Control& control : layout::kControls) {

@@ -50,6 +50,15 @@ bool RunningOnWine();
 // A window's text as UTF-8.
 std::string TextOf(HWND window);
 
+// Whether the system keeps the accessible properties a window sets on its controls: S_OK, or
+// what IAccPropServices gave for a trial name on `trial` (Wine 8: E_NOTIMPL).
+HRESULT AccessiblePropertiesKept(HWND trial);
+
+// The name, or the description, that MSAA gives for a window's client object, as UTF-8; ""
+// if it has none, with a failure if it cannot be read.
+std::string AccessibleName(HWND window);
+std::string AccessibleDescription(HWND window);
+
 // The name, in the layout, of the control that holds `window` (a combo box for its edit
 // field), or "" if none.
 std::string NameOf(const win32::Form1& form, HWND window);

@@ -3,9 +3,6 @@
 
 #include <gtest/gtest.h>
 #include <windows.h>
-// clang-format off
-#include <oleacc.h>
-// clang-format on
 
 #include <string>
 #include <vector>
@@ -130,43 +127,25 @@ TEST(ZelmoExe, closing_the_window_ends_the_program_with_zero) {
 }
 
 // The amount boxes and the picture carry names of their own; buttons and combo boxes are
-// named by their captions and labels.
-TEST_F(Form1Test, amount_boxes_and_picture_have_accessible_names) {
-    IAccPropServices* services = nullptr;
-    HRESULT probe = CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
-                                     IID_IAccPropServices, reinterpret_cast<void**>(&services));
-    if (SUCCEEDED(probe)) {
-        probe = services->SetHwndPropStr(Get("Label2"), static_cast<DWORD>(OBJID_CLIENT),
-                                         CHILDID_SELF, PROPID_ACC_NAME, L"注");
-        services->ClearHwndProps(Get("Label2"), static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
-                                 &PROPID_ACC_NAME, 1);
-        services->Release();
-    }
-    if (FAILED(probe)) {
+// named by their captions and labels, and a combo box's edit field, where its focus is, by the
+// combo box's label.
+TEST_F(Form1Test, amount_boxes_picture_and_combo_edits_have_accessible_names) {
+    if (const HRESULT kept = AccessiblePropertiesKept(Get("Label2")); FAILED(kept)) {
         GTEST_SKIP() << "this system cannot set a window's accessible name (IAccPropServices "
                         "gives 0x"
-                     << std::hex << probe << ")";
+                     << std::hex << kept << ")";
     }
-    const std::pair<const char*, const char*> cases[] = {{"Text1", "计费基数"},
-                                                         {"Text2", "评估费"},
-                                                         {"Text3", "到手金额"},
-                                                         {"Picture1", "Zelmo 徽标"}};
-    for (const auto& [control, name] : cases) {
-        IAccessible* accessible = nullptr;
-        ASSERT_EQ(AccessibleObjectFromWindow(Get(control), static_cast<DWORD>(OBJID_CLIENT),
-                                             __uuidof(IAccessible),
-                                             reinterpret_cast<void**>(&accessible)),
-                  S_OK)
-            << control;
-        VARIANT self = {};
-        self.vt = VT_I4;
-        self.lVal = CHILDID_SELF;
-        BSTR got = nullptr;
-        const HRESULT result = accessible->get_accName(self, &got);
-        accessible->Release();
-        EXPECT_EQ(result, S_OK) << control;
-        EXPECT_EQ(got == nullptr ? "" : win32::Narrow(got), name) << control;
-        SysFreeString(got);
+    const std::pair<HWND, const char*> cases[] = {
+        {Get("Text1"), "计费基数"},
+        {Get("Text2"), "评估费"},
+        {Get("Text3"), "到手金额"},
+        {Get("Picture1"), "Zelmo 徽标"},
+        {form_->ComboEdit(Setting::Level), "计费水平："},
+        {form_->ComboEdit(Setting::Discount), "折扣或加成："},
+        {form_->ComboEdit(Setting::Share), "分成比例："},
+    };
+    for (const auto& [window, name] : cases) {
+        EXPECT_EQ(AccessibleName(window), name) << NameOf(*form_, window);
     }
 }
 
