@@ -65,13 +65,14 @@ private:
     std::set<const QObject*> watched_;
 };
 
-// Runs `handler` when the watched control gets a key release, or an input-method commit: once
-// for each thing the user does. A key that an input method takes reaches the control as its
-// release alone, and when the key made a commit that release follows the commit, with nothing
-// between. So a commit runs the handler at once, and the release of a key whose press the
-// control never got, straight after a commit, does not run it again. A commit with nothing
-// after it (a candidate picked with the mouse) has run once; anything else between (a key
-// going down, a new preedit) means the release is another key's.
+// Runs `handler` when the watched control gets a key release, or the input method's answer to a
+// key it took: once for each key. A key that an input method takes never reaches the control
+// as a press; what it did (a commit, a changed composition) comes as an input-method event, and
+// its release may follow, or not (ibus keeps the releases of composing keys, a candidate picked
+// with the mouse has none). So such an event runs the handler at once, and the release of a key
+// whose press the control never got does not run it again while such an event is owed one. A
+// key whose press the control gets clears the debt, so that one left by a mouse pick cannot
+// swallow the release of a key taken with no event of its own (Space in Shift+Space).
 class KeyUpFilter : public QObject {
 public:
     KeyUpFilter(QObject* control, std::function<void()> handler)
@@ -87,7 +88,7 @@ protected:
                 const auto* key = static_cast<QKeyEvent*>(event);
                 if (key->key() == Qt::Key_Alt) altDown_ = true;
                 pressed_.insert(key->key());
-                afterCommit_ = false;
+                owedReleases_ = 0;
                 return false;
             }
             case QEvent::KeyRelease: {
@@ -96,11 +97,11 @@ protected:
                 // count.
                 if (key->isAutoRepeat()) return false;
                 if (key->key() == Qt::Key_Alt) altDown_ = false;
-                const bool pressedHere = pressed_.erase(key->key()) > 0;
-                const bool commitsKey = afterCommit_ && !pressedHere;
-                afterCommit_ = false;
-                if (commitsKey ||
-                    KeyPresses::Instance().TakePressedElsewhere(key->key(),
+                if (pressed_.erase(key->key()) == 0 && owedReleases_ > 0) {
+                    --owedReleases_;  // the input method's event ran for this key
+                    return false;
+                }
+                if (KeyPresses::Instance().TakePressedElsewhere(key->key(),
                                                                 *static_cast<QWidget*>(watched))) {
                     return false;
                 }
@@ -108,8 +109,9 @@ protected:
                 return false;
             }
             case QEvent::FocusOut:
-                afterCommit_ = false;
+                owedReleases_ = 0;
                 pressed_.clear();
+                preedit_.clear();
                 // The menu bar takes the release of Alt pressed alone and then the focus: that
                 // focus move is the release the control never gets.
                 if (altDown_ &&
@@ -118,16 +120,20 @@ protected:
                     handler_();
                 }
                 return false;
-            case QEvent::InputMethod:
-                if (static_cast<QInputMethodEvent*>(event)->commitString().isEmpty()) {
-                    afterCommit_ = false;  // a preedit: the next release is the key that made it
+            case QEvent::InputMethod: {
+                const auto* input = static_cast<QInputMethodEvent*>(event);
+                // ibus sends empty events, on focus and after each commit; a cursor moved within
+                // the composition changes no text either, and its key's release runs.
+                if (input->commitString().isEmpty() && input->preeditString() == preedit_) {
                     return false;
                 }
-                // The handler must read the committed text, so the control takes the event first.
+                preedit_ = input->preeditString();
+                // The handler must read a committed text, so the control takes the event first.
                 watched->event(event);
                 handler_();
-                afterCommit_ = true;
+                ++owedReleases_;
                 return true;
+            }
             default:
                 return false;
         }
@@ -136,7 +142,8 @@ protected:
 private:
     std::function<void()> handler_;
     std::set<int> pressed_;  // keys whose press this control got, not yet released
-    bool afterCommit_ = false;
+    int owedReleases_ = 0;   // input-method events that ran for a key whose release may follow
+    QString preedit_;        // the composition the input method last showed
     bool altDown_ = false;
 };
 

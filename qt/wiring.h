@@ -6,8 +6,9 @@
 class QWidget;
 
 // Wire delivers the events of the form's wiring table to HandleEvent, finding each control in
-// `window` by its name: KeyUp is a key release that is not an auto-repeat, or an input-method
-// commit (a Chinese input method commits text with no key release of its own); Click is
+// `window` by its name: KeyUp is a key release that is not an auto-repeat, or what a Chinese
+// input method did with a key it took (a commit, a changed composition), once for each key
+// whether or not its release follows; Click is
 // activated of a combo box (a pick from its list, whose text then holds the item), clicked of a
 // button, triggered of a menu item. `state` and `view` must outlive the window's controls.
 void Wire(QWidget& window, CalcState& state, FormView& view);

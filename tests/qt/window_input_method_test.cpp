@@ -12,7 +12,7 @@ namespace {
 Qt::Key KeyNamed(const QString& name) {
     static const QHash<QString, Qt::Key> keys = {
         {"Space", Qt::Key_Space},     {"Control", Qt::Key_Control}, {"Shift", Qt::Key_Shift},
-        {"Return", Qt::Key_Return},   {"Escape", Qt::Key_Escape},
+        {"Return", Qt::Key_Return},   {"Escape", Qt::Key_Escape},   {"Left", Qt::Key_Left},
         {"Backspace", Qt::Key_Backspace}};
     if (keys.contains(name)) return keys.value(name);
     if (name.size() == 1) return static_cast<Qt::Key>(name.at(0).toUpper().unicode());
@@ -59,8 +59,11 @@ private slots:
 
         // fcitx5 5.0 with pinyin: a key it takes comes as its release alone, after its
         // commit or preedit; a key it passes on comes whole.
-        QTest::newRow("fcitx5: an ASCII digit, nothing composing")
-            << "Text1" << QStringList{"press 8", "release 8", "runs 1"} << "50000008";
+        QTest::newRow("fcitx5: an ASCII digit and Backspace, nothing composing")
+            << "Text1"
+            << QStringList{"press 8", "release 8", "runs 1", "press Backspace", "release Backspace",
+                           "runs 1"}
+            << "5000000";
         QTest::newRow("fcitx5: a full-width digit")
             << "Text1" << QStringList{"commit ５", "release 5", "runs 1"} << "5000000５";
         QTest::newRow("fcitx5: a word committed with Space")
@@ -74,20 +77,63 @@ private slots:
             << "5000000你";
         QTest::newRow("fcitx5: a candidate clicked, then the next word begun")
             << "Text1"
-            << QStringList{"preedit ni", "release I", "runs 1", "commit 你", "runs 1",
+            << QStringList{"preedit ni", "release I", "runs 1", "commit 拟", "runs 1",
                            "preedit h",  "release H", "runs 1"}
-            << "5000000你";
+            << "5000000拟";
+        QTest::newRow("fcitx5: Escape cancels, Return commits the letters")
+            << "Text1"
+            << QStringList{"preedit ni", "release I",  "runs 1",      "preedit", "release Escape",
+                           "runs 1",     "preedit ni", "release I",   "runs 1",  "commit ni",
+                           "release Return", "runs 1"}
+            << "5000000ni";
         QTest::newRow("fcitx5: two full-width digits in the share")
             << "Combo3"
             << QStringList{"commit ９", "release 9", "runs 1", "commit ０", "release 0", "runs 1"}
             << "10９０";
-        QTest::newRow("fcitx5: Ctrl+Space switches it on, two releases")
+        QTest::newRow("fcitx5: Shift+Space, full width on: two releases")
             << "Text1"
-            << QStringList{"press Control", "release Control", "runs 1", "release Space", "runs 1"}
+            << QStringList{"press Shift", "release Shift", "runs 1", "release Space", "runs 1"}
             << "5000000";
-        // A key whose press the control got is not the one that committed.
-        QTest::newRow("a commit, then a key the control saw pressed")
-            << "Text1" << QStringList{"commit ５", "press 7", "release 7", "runs 2"} << "5000000５7";
+        // A candidate clicked leaves a release owed that never comes; the next key whose press
+        // the control sees ends that.
+        QTest::newRow("fcitx5: a candidate clicked, then Shift+Space")
+            << "Text1"
+            << QStringList{"commit 拟",     "runs 1",        "press Shift", "release Shift",
+                           "runs 1",        "release Space", "runs 1"}
+            << "5000000拟";
+        QTest::newRow("fcitx5: the next word begun before Space comes up")
+            << "Text1"
+            << QStringList{"commit 你", "runs 1", "preedit n", "runs 1", "release Space",
+                           "release N", "runs 0"}
+            << "5000000你";
+
+        // ibus 1.5 with libpinyin, through Qt's own ibus support: composing keys come as
+        // preedits with no release at all, and every commit is followed by an empty event.
+        QTest::newRow("ibus: a word composed and committed with Space")
+            << "Text1"
+            << QStringList{"preedit 年", "runs 1", "preedit 你",    "runs 1",
+                           "commit 你",  "preedit", "release Space", "runs 1"}
+            << "5000000你";
+        QTest::newRow("ibus: a word committed with a digit")
+            << "Text1"
+            << QStringList{"preedit 你", "runs 1", "commit 你", "preedit", "release 1", "runs 1"}
+            << "5000000你";
+        QTest::newRow("ibus: a full-width digit")
+            << "Text1" << QStringList{"commit ５", "release 5", "runs 1"} << "5000000５";
+        QTest::newRow("ibus: a candidate clicked")
+            << "Text1"
+            << QStringList{"preedit 你", "runs 1", "commit 尼", "preedit", "runs 1", "press 3",
+                           "release 3",  "runs 1"}
+            << "5000000尼3";
+        QTest::newRow("ibus: Escape cancels, Return commits the letters")
+            << "Text1"
+            << QStringList{"preedit 你", "runs 1", "preedit", "release Escape", "runs 1",
+                           "preedit 你", "runs 1", "commit ni", "preedit", "release Return",
+                           "runs 1"}
+            << "5000000ni";
+        QTest::newRow("ibus: the empty event on focus runs nothing")
+            << "Text1" << QStringList{"preedit", "runs 0", "press 7", "release 7", "runs 1"}
+            << "50000007";
     }
     void one_run_per_action() {
         QFETCH(QString, control);
