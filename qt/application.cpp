@@ -6,6 +6,7 @@
 #include <QTranslator>
 
 #include "fonts.h"
+#include "screen_reader.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ bool SetUpApplication(QApplication& app) {
     QGuiApplication::setDesktopFileName(QStringLiteral(ZELMO_APP_ID));
     QApplication::setStyle(new WithoutExtensionIcon);
     QApplication::setFont(ChineseFont(Face::Desktop, 0));
+    KeepScreenReaderOnTheFocus();
     auto* translator = new QTranslator(&app);
     if (!translator->load(QStringLiteral("qtbase_zh_CN"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {

@@ -96,6 +96,8 @@ void QtView::SetDescription(std::string_view control, std::string_view text) {
 }
 
 void QtView::AnnounceFocus(std::size_t box) {
+    // Orca reads the box as it is when it comes to the focus move; a reader that read it at the
+    // move itself hears it again, as it now says.
     QAccessibleEvent event(boxes_[box], QAccessible::Focus);
     QAccessible::updateAccessibility(&event);
 }

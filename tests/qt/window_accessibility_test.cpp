@@ -60,9 +60,11 @@ class WindowAccessibilityTest : public QObject {
 
 private slots:
     void initTestCase() {
+        // Recorded where the platform would get them: after the window's own handler, which
+        // the application installs over this one.
+        QAccessible::installUpdateHandler(Record);
         QVERIFY(SetUpTestApplication());
         // As a screen reader does: Qt sends its accessibility events only while one listens.
-        QAccessible::installUpdateHandler(Record);
         QPlatformAccessibility* platform =
             QGuiApplicationPrivate::platformIntegration()->accessibility();
         QVERIFY(platform != nullptr);
@@ -93,13 +95,26 @@ private slots:
         QCOMPARE(EventsOf("Text1", QAccessible::DescriptionChanged).size(), before);
     }
 
-    // A button moves the focus into its box, then changes the box and the note; the box is
-    // announced afresh after that, saying the new note, and the buttons say which is known.
+    // A button empties its box before moving the focus into it, and changes the note after.
+    // A reader that heard of the emptying would take the box for its focus unannounced, so
+    // boxes without the focus tell of no text changes; the focus move, and an announcement
+    // after the note, are what it hears. The buttons say which amount is known.
     void button_press_announces_the_known_box() {
         Window w;
         QVERIFY(w.open());
+        w.text1->setFocus();
+        keyboard::Type("7");
+        QVERIFY(!EventsOf("Text1", QAccessible::TextInserted).empty());  // typing is told
         w.command2->setFocus();
+        Recorded().clear();
         keyboard::Click(Qt::Key_Space);
+        const QList<QAccessible::Event> textChanges = {
+            QAccessible::TextCaretMoved, QAccessible::TextInserted, QAccessible::TextRemoved,
+            QAccessible::TextUpdated, QAccessible::TextSelectionChanged};
+        for (const Heard& heard : Recorded()) {
+            const bool told = heard.control.startsWith("Text") && textChanges.contains(heard.type);
+            QVERIFY2(!told, qPrintable(heard.control + " told of a text change without the focus"));
+        }
         QCOMPARE(QApplication::focusWidget(), w.text2);
         const QString note = "注：已知“评估费”求其他两项。";
         QCOMPARE(w.label2->text(), note);
