@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -19,6 +20,8 @@ enum class Setting {
     Discount,  // Combo2, the discount or markup in percent
     Share,     // Combo3, the share in percent
 };
+// The setting combos' names in the layout, indexed by Setting.
+inline constexpr std::array<std::string_view, 3> kSettingCombos = {"Combo1_0", "Combo2", "Combo3"};
 
 // What the form's decisions need of a window. A front-end implements it over its own
 // controls; `box` is an amount box, 0 to 2 for Text1 to Text3. Texts are UTF-8. Every call

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 3> kSettingCombos = {"Combo1_0", "Combo2", "Combo3"};
-
 std::string SettingDescription(Setting setting, std::string_view results) {
     std::string text(SettingUnit(setting));
     if (!text.empty() && !results.empty()) text += "；";
@@ -53,7 +51,8 @@ std::string SpokenResults(KnownField field, const CalcTexts& texts) {
 void DescribeResults(FormView& view, KnownField field, const CalcTexts& texts) {
     const auto known = static_cast<std::size_t>(field);
     const std::string results = SpokenResults(field, texts);
-    view.SetDescription(kKnownFields[known].box, results + "。" + std::string(kKnownFields[known].note));
+    view.SetDescription(kKnownFields[known].box,
+                        results + "。" + std::string(kKnownFields[known].note));
     DescribeSettings(view, results);
 }
 

@@ -243,10 +243,10 @@ HWND Form1::Control(std::string_view name) const {
 }
 
 HWND Form1::ComboEdit(Setting setting) const {
-    constexpr std::array<std::string_view, 3> kNames = {"Combo1_0", "Combo2", "Combo3"};
     COMBOBOXINFO info = {};
     info.cbSize = sizeof info;
-    if (!GetComboBoxInfo(Control(kNames[static_cast<std::size_t>(setting)]), &info)) return nullptr;
+    if (!GetComboBoxInfo(Control(kSettingCombos[static_cast<std::size_t>(setting)]), &info))
+        return nullptr;
     return info.hwndItem;
 }
 

@@ -17,14 +17,12 @@ COLORREF ColorRefOf(ColorValue color) {
     return IsSystemColor(color) ? GetSysColor(SystemColorIndex(color)) : color.value;
 }
 
-constexpr std::array<std::string_view, 3> kComboNames = {"Combo1_0", "Combo2", "Combo3"};
-
 }  // namespace
 
 std::string Form1::BoxText(std::size_t box) const { return WindowText(boxes_[box].window); }
 
 std::string Form1::ComboText(Setting setting) const {
-    return WindowText(Control(kComboNames[static_cast<std::size_t>(setting)]));
+    return WindowText(Control(kSettingCombos[static_cast<std::size_t>(setting)]));
 }
 
 void Form1::ShowAmount(std::size_t box, std::string_view text, std::string_view reason) {
@@ -204,8 +202,8 @@ void Form1::SetDescription(std::string_view control, std::string_view text) {
     // A combo box's focus is in its edit field, and a screen reader reads the object that has
     // it; the combo box itself is what it finds when it moves by objects.
     std::array<HWND, 2> windows = {Control(control), nullptr};
-    for (std::size_t i = 0; i < kComboNames.size(); ++i) {
-        if (kComboNames[i] == control) windows[1] = ComboEdit(static_cast<Setting>(i));
+    for (std::size_t i = 0; i < kSettingCombos.size(); ++i) {
+        if (kSettingCombos[i] == control) windows[1] = ComboEdit(static_cast<Setting>(i));
     }
     for (HWND hwnd : windows) {
         if (hwnd == nullptr) continue;

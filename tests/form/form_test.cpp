@@ -57,10 +57,9 @@ std::string RunStep(CalcState& state, RecordingView& view, const std::string& st
         rest.erase(0, 1);
     }
     if (verb == "set") {
-        static constexpr std::array<std::string_view, 3> kCombos = {"Combo1_0", "Combo2", "Combo3"};
-        const auto* combo = std::find(kCombos.begin(), kCombos.end(), name);
-        if (combo != kCombos.end()) {
-            view.settings[static_cast<std::size_t>(combo - kCombos.begin())] = rest;
+        const auto* combo = std::find(kSettingCombos.begin(), kSettingCombos.end(), name);
+        if (combo != kSettingCombos.end()) {
+            view.settings[static_cast<std::size_t>(combo - kSettingCombos.begin())] = rest;
         } else {
             view.boxes[BoxNamed(name)].text = rest;
         }

@@ -34,9 +34,9 @@ public:
     std::array<FakeBox, kAmountCount> boxes;
     std::array<std::string, 3> settings = {"上限", "100", "10"};  // indexed by Setting
     std::string note{kKnownFields[0].note};
-    TwipsSize screen = {15360, 11520};       // 1024 x 768 pixels
+    TwipsSize screen = {15360, 11520};                             // 1024 x 768 pixels
     std::map<std::string, std::string, std::less<>> descriptions;  // by control name
-    mutable std::vector<std::string> calls;  // reads are recorded too
+    mutable std::vector<std::string> calls;                        // reads are recorded too
 
     std::string Texts() const {
         return boxes[0].text + " | " + boxes[1].text + " | " + boxes[2].text;
@@ -51,9 +51,8 @@ public:
         return boxes[box].text;
     }
     std::string ComboText(Setting setting) const override {
-        static constexpr std::array<const char*, 3> kNames = {"Combo1_0", "Combo2", "Combo3"};
         const auto i = static_cast<std::size_t>(setting);
-        Record(std::string("text ") + kNames[i]);
+        Record("text " + std::string(kSettingCombos[i]));
         return settings[i];
     }
     void ShowAmount(std::size_t box, std::string_view text, std::string_view reason) override {
