@@ -219,9 +219,6 @@ void AmountBox::changeEvent(QEvent* event) {
 void AmountBox::showText(const QString& text, const QString& toolTip) {
     setText(text);
     setToolTip(toolTip);
-    if (accessibleDescription() != toolTip) {
-        setAccessibleDescription(toolTip);  // Qt tells a screen reader of it even when the same
-    }
 }
 
 void AmountBox::paintEvent(QPaintEvent* event) {

@@ -25,6 +25,14 @@ QPoint ToPixels(TwipsPoint point) { return {TwipsToPixels(point.left), TwipsToPi
 
 QRect PrimaryScreen() { return QGuiApplication::primaryScreen()->geometry(); }
 
+// Qt tells the screen reader of every description set, changed or not; a key that changes
+// nothing must not make it speak again.
+void Describe(QWidget& widget, const QString& description) {
+    if (widget.accessibleDescription() != description) {
+        widget.setAccessibleDescription(description);
+    }
+}
+
 }  // namespace
 
 QPoint LoadPosition(const QRect& screen) {
@@ -44,11 +52,14 @@ std::string QtView::ComboText(Setting setting) const {
 }
 
 void QtView::ShowAmount(std::size_t box, std::string_view text, std::string_view reason) {
-    boxes_[box]->showText(ToQString(text), ToQString(reason));
+    const QString note = ToQString(reason);
+    boxes_[box]->showText(ToQString(text), note);
+    Describe(*boxes_[box], note);
 }
 
 void QtView::SetBoxText(std::size_t box, std::string_view text) {
     boxes_[box]->showText(ToQString(text));
+    Describe(*boxes_[box], QString());
 }
 
 void QtView::SetEnabled(std::size_t box, bool enabled) { boxes_[box]->setEnabled(enabled); }
@@ -85,14 +96,8 @@ void QtView::SetDescription(std::string_view control, std::string_view text) {
     if (found == described_.end()) {
         found = described_.emplace(control, window_.findChild<QWidget*>(ToQString(control))).first;
     }
-    QWidget* widget = found->second;
-    Q_ASSERT(widget != nullptr);
-    // Qt tells the screen reader of every description set, changed or not; a key that changes
-    // nothing must not make it speak again.
-    const QString description = ToQString(text);
-    if (widget->accessibleDescription() != description) {
-        widget->setAccessibleDescription(description);
-    }
+    Q_ASSERT(found->second != nullptr);
+    Describe(*found->second, ToQString(text));
 }
 
 void QtView::AnnounceFocus(std::size_t box) {
