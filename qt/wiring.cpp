@@ -29,18 +29,22 @@ public:
         return *presses;
     }
 
-    // A control whose releases ask TakePressedElsewhere; the presses of others are forgotten
-    // when their releases come.
+    // A control whose releases ask TakePress; the presses of others are forgotten when their
+    // releases come.
     void Watch(const QObject* control) { watched_.insert(control); }
 
-    // Whether the release of `key` that `control` gets ends a press made in another window;
-    // the press is forgotten either way.
-    bool TakePressedElsewhere(int key, const QWidget& control) {
+    enum class Press {
+        None,       // no press came: an input method took the key
+        InWindow,   // pressed in the control's window
+        Elsewhere,  // pressed in another window
+    };
+    // Where the key whose release `control` gets was pressed; the press is forgotten.
+    Press TakePress(int key, const QWidget& control) {
         const auto pressed = windows_.find(key);
-        if (pressed == windows_.end()) return false;
+        if (pressed == windows_.end()) return Press::None;
         const bool elsewhere = pressed->second != control.window();
         windows_.erase(pressed);
-        return elsewhere;
+        return elsewhere ? Press::Elsewhere : Press::InWindow;
     }
 
 protected:
@@ -70,8 +74,8 @@ private:
 // as a press; what it did (a commit, a changed composition) comes as an input-method event, and
 // its release may follow, or not (ibus keeps the releases of composing keys, a candidate picked
 // with the mouse has none). So such an event runs the handler at once, and the release of a key
-// whose press the control never got does not run it again while such an event is owed one. A
-// key whose press the control gets clears the debt, so that one left by a mouse pick cannot
+// that was never pressed does not run it again while such an event is owed one. A key whose
+// press the control gets clears the debt, so that one left by a mouse pick cannot
 // swallow the release of a key taken with no event of its own (Space in Shift+Space).
 class KeyUpFilter : public QObject {
 public:
@@ -87,7 +91,6 @@ protected:
             case QEvent::KeyPress: {
                 const auto* key = static_cast<QKeyEvent*>(event);
                 if (key->key() == Qt::Key_Alt) altDown_ = true;
-                pressed_.insert(key->key());
                 owedReleases_ = 0;
                 return false;
             }
@@ -97,12 +100,12 @@ protected:
                 // count.
                 if (key->isAutoRepeat()) return false;
                 if (key->key() == Qt::Key_Alt) altDown_ = false;
-                if (pressed_.erase(key->key()) == 0 && owedReleases_ > 0) {
+                using Press = KeyPresses::Press;
+                const Press press =
+                    KeyPresses::Instance().TakePress(key->key(), *static_cast<QWidget*>(watched));
+                if (press == Press::Elsewhere) return false;
+                if (press == Press::None && owedReleases_ > 0) {
                     --owedReleases_;  // the input method's event ran for this key
-                    return false;
-                }
-                if (KeyPresses::Instance().TakePressedElsewhere(key->key(),
-                                                                *static_cast<QWidget*>(watched))) {
                     return false;
                 }
                 handler_();
@@ -110,7 +113,6 @@ protected:
             }
             case QEvent::FocusOut:
                 owedReleases_ = 0;
-                pressed_.clear();
                 preedit_.clear();
                 // The menu bar takes the release of Alt pressed alone and then the focus: that
                 // focus move is the release the control never gets.
@@ -141,9 +143,8 @@ protected:
 
 private:
     std::function<void()> handler_;
-    std::set<int> pressed_;  // keys whose press this control got, not yet released
-    int owedReleases_ = 0;   // input-method events that ran for a key whose release may follow
-    QString preedit_;        // the composition the input method last showed
+    int owedReleases_ = 0;  // input-method events that ran for a key whose release may follow
+    QString preedit_;       // the composition the input method last showed
     bool altDown_ = false;
 };
 
