@@ -66,3 +66,20 @@ ZELMO_WINDOWS_PACKAGE_PACKAGES=(nsis python3)
 zelmo_version() {
     sed -n 's/^project(zelmo VERSION \([^ )]*\).*/\1/p' "$ZELMO_ROOT/CMakeLists.txt"
 }
+
+# zelmo_wait_for_window SECONDS ARGS...: prints the first window that `xdotool search ARGS`
+# finds, asking again until one shows; fails after SECONDS. xdotool's own --sync gives up with
+# an X error when a window goes away while it walks the tree, as wine's start-up windows do.
+zelmo_wait_for_window() {
+    local end=$((SECONDS + $1)) found
+    shift
+    while :; do
+        found=$(xdotool search "$@" 2>/dev/null | head -n 1) || true
+        if [ -n "$found" ]; then
+            echo "$found"
+            return 0
+        fi
+        [ $SECONDS -lt "$end" ] || return 1
+        sleep 0.2
+    done
+}
