@@ -82,6 +82,43 @@ ClassAndStyle ClassAndStyleOf(const layout::Control& control) {
     return {WC_STATICW, kChild, 0};
 }
 
+// The keys that open the menu bar when they come up alone: Alt and F10. A key or a mouse button
+// pressed while one of them is held makes a chord of it (Alt+Down opens a list), and its
+// release is then no menu key. The system's own record misses a chord whose other key a
+// control takes for itself, as a combo box does Alt+Down.
+struct MenuKey {
+    WPARAM held = 0;          // the menu key down now, 0 if none
+    bool chorded = false;     // another key or a button went down while it was held
+    bool releasing = false;   // its release is being handled, and it came up alone
+};
+MenuKey g_menuKey;
+
+bool IsMenuKey(WPARAM vk) { return vk == VK_MENU || vk == VK_LMENU || vk == VK_RMENU || vk == VK_F10; }
+
+// Follows the menu key through one message of the loop, before it is dispatched.
+void TrackMenuKey(const MSG& message) {
+    switch (message.message) {
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+            if (IsMenuKey(message.wParam)) {
+                const bool repeat = (message.lParam & (1 << 30)) != 0;
+                if (!repeat || g_menuKey.held != message.wParam) g_menuKey = {message.wParam, false};
+            } else if (g_menuKey.held != 0) {
+                g_menuKey.chorded = true;
+            }
+            break;
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+        case WM_NCLBUTTONDOWN:
+        case WM_NCRBUTTONDOWN:
+            if (g_menuKey.held != 0) g_menuKey.chorded = true;
+            break;
+        default:
+            break;
+    }
+}
+
 std::optional<Event> WiredEventOf(std::string_view control, EventKind kind) {
     for (const WiredEvent& wired : kWiring) {
         if (wired.control == control && wired.kind == kind) return wired.event;
@@ -302,6 +339,21 @@ LRESULT Form1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CONTEXTMENU:
             if (OpenDisabledBoxMenu(window_, lParam)) return 0;
             break;
+        case WM_SYSCOMMAND:
+            // The menu bar from the keyboard: only for Alt or F10 released alone, and never
+            // over an open list, whose keys are the list's.
+            if ((wParam & 0xFFF0) == SC_KEYMENU && lParam == 0) {
+                bool listOpen = false;
+                for (std::string_view combo : kSettingCombos) {
+                    const HWND box = Control(combo);
+                    if (SendMessageW(box, CB_GETDROPPEDSTATE, 0, 0) != FALSE) {
+                        SendMessageW(box, CB_SHOWDROPDOWN, FALSE, 0);
+                        listOpen = true;
+                    }
+                }
+                if (listOpen || !MenuKeyCameUpAlone()) return 0;
+            }
+            break;
         case WM_ACTIVATE:
             if (LOWORD(wParam) == WA_INACTIVE) {
                 const HWND focus = GetFocus();
@@ -366,10 +418,22 @@ LRESULT Form1::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void DispatchFormMessage(HWND form, MSG& message) {
-    if (form != nullptr && IsWindow(form) && IsDialogMessageW(form, &message)) return;
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
+    TrackMenuKey(message);
+    const bool menuKeyUp = (message.message == WM_KEYUP || message.message == WM_SYSKEYUP) &&
+                           IsMenuKey(message.wParam);
+    // The menu bar opens, if at all, while the release is dispatched.
+    if (menuKeyUp) {
+        g_menuKey.releasing = g_menuKey.held != 0 && !g_menuKey.chorded;
+        g_menuKey.held = 0;
+    }
+    if (!(form != nullptr && IsWindow(form) && IsDialogMessageW(form, &message))) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    if (menuKeyUp) g_menuKey.releasing = false;
 }
+
+bool MenuKeyCameUpAlone() { return g_menuKey.releasing; }
 
 int RunMessageLoop(HWND form) {
     MSG message;

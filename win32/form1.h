@@ -119,6 +119,10 @@ private:
 // Shift+Tab) through IsDialogMessageW, everything else translated and dispatched.
 void DispatchFormMessage(HWND form, MSG& message);
 
+// Whether the key now coming up is Alt or F10 released alone, with no other key or button
+// pressed while it was held: only then does it open the menu bar.
+bool MenuKeyCameUpAlone();
+
 // RunMessageLoop runs until WM_QUIT and gives back the exit code it carries.
 int RunMessageLoop(HWND form);
 
