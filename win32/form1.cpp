@@ -73,7 +73,10 @@ ClassAndStyle ClassAndStyleOf(const layout::Control& control) {
         case Kind::Label:
             return {WC_STATICW, kChild | SS_LEFT | SS_NOPREFIX, 0};
         case Kind::ComboBox:
-            return {WC_COMBOBOXW, kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN, 0};
+            // CBS_AUTOHSCROLL: a setting takes any length; without it the edit field keeps
+            // only what fits its width.
+            return {WC_COMBOBOXW, kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL,
+                    0};
         case Kind::CommandButton:
             return {WC_BUTTONW, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0};
         case Kind::TextBox:
@@ -212,11 +215,17 @@ bool Form1::CreateControls(HINSTANCE instance) {
                                       reinterpret_cast<LPARAM>(text.c_str())),
                          0);
             SetWindowTextW(hwnd, text.c_str());
+            SendMessageW(hwnd, CB_LIMITTEXT, 0, 0);  // no limit
             COMBOBOXINFO info = {};
             info.cbSize = sizeof info;
-            if (WiredEventOf(control.name, EventKind::KeyUp) && GetComboBoxInfo(hwnd, &info)) {
+            if (GetComboBoxInfo(hwnd, &info)) {
+                // Picking the item selected the field's text; only a focused field shows one.
+                SendMessageW(info.hwndItem, EM_SETSEL, static_cast<WPARAM>(-1), 0);
                 SetWindowSubclass(info.hwndItem, KeyUpProc, i, reinterpret_cast<DWORD_PTR>(this));
             }
+        }
+        if (control.kind == Kind::PictureBox) {
+            SetWindowSubclass(hwnd, KeyUpProc, i, reinterpret_cast<DWORD_PTR>(this));
         }
         if (control.kind == Kind::TextBox) {
             // No length limit: the edit control's own is 30,000 characters.
@@ -311,6 +320,19 @@ LRESULT CALLBACK Form1::KeyUpProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
         case WM_SYSKEYUP: {
             const LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);
             reinterpret_cast<Form1*>(form)->Deliver(kControls[index].name, EventKind::KeyUp);
+            return result;
+        }
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS: {
+            const LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);
+            if (kControls[index].kind == Kind::PictureBox) {
+                // The logo draws its focus mark by whether it has the focus.
+                InvalidateRect(hwnd, nullptr, FALSE);
+            } else if (message == WM_KILLFOCUS && kControls[index].kind == Kind::ComboBox) {
+                // A combo box's field keeps its selection shown without the focus: drop it,
+                // so that only the focused control shows one.
+                SendMessageW(hwnd, EM_SETSEL, static_cast<WPARAM>(-1), 0);
+            }
             return result;
         }
         case WM_PAINT:

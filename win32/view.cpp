@@ -163,18 +163,25 @@ void Form1::DrawLogo(const DRAWITEMSTRUCT& item) const {
     if (index >= layout::kControls.size()) return;
     const ColorValue back = layout::BackColorOf(layout::kControls[index]);
     FillRect(item.hDC, &item.rcItem, GetSysColorBrush(SystemColorIndex(back)));
-    if (logo_ == nullptr) return;
-    BITMAP bitmap;
-    GetObjectW(logo_, sizeof bitmap, &bitmap);
-    HDC source = CreateCompatibleDC(item.hDC);
-    HGDIOBJ previous = SelectObject(source, logo_);
-    // Unscaled at 96 DPI, at its top-left corner; larger by the window's DPI.
-    SetStretchBltMode(item.hDC, HALFTONE);
-    StretchBlt(item.hDC, 0, 0, MulDiv(bitmap.bmWidth, dpi_, USER_DEFAULT_SCREEN_DPI),
-               MulDiv(bitmap.bmHeight, dpi_, USER_DEFAULT_SCREEN_DPI), source, 0, 0, bitmap.bmWidth,
-               bitmap.bmHeight, SRCCOPY);
-    SelectObject(source, previous);
-    DeleteDC(source);
+    if (logo_ != nullptr) {
+        BITMAP bitmap;
+        GetObjectW(logo_, sizeof bitmap, &bitmap);
+        HDC source = CreateCompatibleDC(item.hDC);
+        HGDIOBJ previous = SelectObject(source, logo_);
+        // Unscaled at 96 DPI, at its top-left corner; larger by the window's DPI.
+        SetStretchBltMode(item.hDC, HALFTONE);
+        StretchBlt(item.hDC, 0, 0, MulDiv(bitmap.bmWidth, dpi_, USER_DEFAULT_SCREEN_DPI),
+                   MulDiv(bitmap.bmHeight, dpi_, USER_DEFAULT_SCREEN_DPI), source, 0, 0,
+                   bitmap.bmWidth, bitmap.bmHeight, SRCCOPY);
+        SelectObject(source, previous);
+        DeleteDC(source);
+    }
+    // A tab stop shows that it has the focus: the system's dotted frame inside the box.
+    if (GetFocus() == item.hwndItem) {
+        RECT mark = item.rcItem;
+        InflateRect(&mark, -1, -1);
+        DrawFocusRect(item.hDC, &mark);
+    }
 }
 
 void Form1::SetAccString(HWND hwnd, const GUID& property, std::string_view text) {

@@ -80,5 +80,80 @@ TEST_F(Form1Test, alt_down_down_enter_in_a_list_picks_and_never_quits) {
     }
 }
 
+// A setting takes any length: the combo boxes' fields keep what is typed or pasted beyond
+// their width, and the calculation reads all of it.
+TEST_F(Form1Test, settings_keep_texts_wider_than_their_boxes) {
+    const std::wstring forty(40, L'1');
+    struct Case {
+        const char* combo;
+        std::wstring text;
+        const char* fee;  // Text2 with 20000000 at the upper level
+    };
+    const Case cases[] = {
+        {"Combo2", L"80.5", "73,456"},
+        {"Combo2", L"９０.５", "82,581"},  // full-width digits, as an input method sends them
+        {"Combo3", forty, "91,250"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.combo + (", " + win32::Narrow(c.text)));
+        TearDown();
+        SetUp();
+        Retype("Text1", L"20000000");
+        Retype(c.combo, c.text);
+        EXPECT_EQ(Text(c.combo), win32::Narrow(c.text));
+        EXPECT_EQ(Text("Text2"), c.fee);
+    }
+}
+
+// Only the focused control shows a selection: the combo boxes' fields drop theirs when the
+// focus leaves, from the start on.
+TEST_F(Form1Test, only_the_focused_control_shows_a_selection) {
+    const auto selected = [this](Setting setting) {
+        DWORD start = 0;
+        DWORD end = 0;
+        SendMessageW(form_->ComboEdit(setting), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                     reinterpret_cast<LPARAM>(&end));
+        return start != end;
+    };
+    const auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (std::size_t i = 0; i < kSettingCombos.size(); ++i) {
+            if (Focused() != kSettingCombos[i]) {
+                EXPECT_FALSE(selected(static_cast<Setting>(i))) << kSettingCombos[i];
+            }
+        }
+    };
+    check("at the start");
+    Key(VK_TAB);  // Combo2, its text selected
+    ASSERT_EQ(Focused(), "Combo2");
+    EXPECT_TRUE(selected(Setting::Discount));
+    check("after Tab");
+    PickWithMouse("Combo3", L"30");
+    ClickInto("Command1");
+    check("after a pick and a button");
+}
+
+// Every tab stop shows when it has the focus: the logo draws a focus frame.
+TEST_F(Form1Test, the_logo_shows_when_it_has_the_focus) {
+    const HWND logo = Get("Picture1");
+    RECT rect;
+    GetClientRect(logo, &rect);
+    const auto pixels = [&] {
+        RedrawWindow(logo, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        std::vector<COLORREF> got;
+        HDC dc = GetDC(logo);
+        for (int x = 0; x < rect.right; ++x) got.push_back(GetPixel(dc, x, rect.bottom - 2));
+        for (int y = 0; y < rect.bottom; ++y) got.push_back(GetPixel(dc, rect.right - 2, y));
+        ReleaseDC(logo, dc);
+        return got;
+    };
+    const std::vector<COLORREF> unfocused = pixels();
+    for (int i = 0; i < 7 && Focused() != "Picture1"; ++i) Key(VK_TAB);
+    ASSERT_EQ(Focused(), "Picture1");
+    EXPECT_NE(pixels(), unfocused) << "no focus mark on the logo";
+    Key(VK_TAB);
+    EXPECT_EQ(pixels(), unfocused) << "the mark stayed after the focus left";
+}
+
 }  // namespace
 }  // namespace win32_test
