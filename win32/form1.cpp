@@ -8,6 +8,7 @@
 
 #include "commands.h"
 #include "copy_menu.h"
+#include "long_edit.h"
 #include "resource.h"
 #include "utf16.h"
 
@@ -221,6 +222,7 @@ bool Form1::CreateControls(HINSTANCE instance) {
             if (GetComboBoxInfo(hwnd, &info)) {
                 // Picking the item selected the field's text; only a focused field shows one.
                 SendMessageW(info.hwndItem, EM_SETSEL, static_cast<WPARAM>(-1), 0);
+                AttachLongEdit(info.hwndItem);
                 SetWindowSubclass(info.hwndItem, KeyUpProc, i, reinterpret_cast<DWORD_PTR>(this));
             }
         }
@@ -230,6 +232,7 @@ bool Form1::CreateControls(HINSTANCE instance) {
         if (control.kind == Kind::TextBox) {
             // No length limit: the edit control's own is 30,000 characters.
             SendMessageW(hwnd, EM_SETLIMITTEXT, 0, 0);
+            AttachLongEdit(hwnd);
             SetWindowSubclass(hwnd, KeyUpProc, i, reinterpret_cast<DWORD_PTR>(this));
         }
     }

@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "calculation.h"
+#include "calculations.h"
 #include "known_field.h"
+#include "long_edit.h"
 #include "utf16.h"
 #include "win32_fixture.h"
 
@@ -77,6 +80,101 @@ TEST_F(Form1Test, alt_down_down_enter_in_a_list_picks_and_never_quits) {
         GetGUIThreadInfo(GetCurrentThreadId(), &gui);
         EXPECT_EQ(gui.flags & (GUI_INMENUMODE | GUI_POPUPMENUMODE), 0U) << "a menu is open";
         EXPECT_EQ(Focused(), name);
+    }
+}
+
+void SetClipboard(HWND owner, const std::wstring& text) {
+    ASSERT_TRUE(OpenClipboard(owner));
+    EmptyClipboard();
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+    std::copy(text.c_str(), text.c_str() + text.size() + 1,
+              static_cast<wchar_t*>(GlobalLock(memory)));
+    GlobalUnlock(memory);
+    SetClipboardData(CF_UNICODETEXT, memory);
+    CloseClipboard();
+}
+
+std::wstring WideText(HWND window) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), int(text.size()))));
+    return text;
+}
+
+// A paste of megabytes into any box or combo box is taken whole and answered (the suite's
+// time limit would stop a window that lays the line out whole on each key), and the keys after
+// it edit it as the control's own would: typing, Home and End, Delete and Backspace, one undo.
+// The results are those of the core for the same texts, and a text made short again is the
+// control's own once more.
+TEST_F(Form1Test, long_pastes_into_any_box_are_taken_whole_and_edited) {
+    struct Case {
+        const char* control;
+        const char* button;  // pressed first, to make an amount box the known one
+        std::wstring paste;
+    };
+    const Case cases[] = {
+        {"Text1", nullptr, std::wstring(10 << 20, L'7')},
+        {"Text2", "Command2", L"1" + std::wstring(1 << 20, L'0')},
+        {"Combo3", nullptr, L"0.5" + std::wstring(1 << 20, L'1')},
+        {"Combo2", nullptr, std::wstring(100000, L'9')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control);
+        TearDown();
+        SetUp();
+        if (c.button != nullptr) ClickInto(c.button);
+        const bool combo = c.control[0] == 'C';
+        const HWND edit = combo ? form_->ComboEdit(c.control == std::string("Combo2")
+                                                       ? Setting::Discount
+                                                       : Setting::Share)
+                                : Get(c.control);
+        const auto expectResults = [&](const char* when) {
+            SCOPED_TRACE(when);
+            CalcState model = form_->State();
+            const std::string known = Text(c.button ? "Text2" : "Text1");
+            const CalcTexts want =
+                c.button ? CalcFromFee(model, known, Text("Combo2"), Text("Combo3"), Text("Combo1_0"))
+                         : CalcFromIncome(model, known, Text("Combo2"), Text("Combo3"),
+                                          Text("Combo1_0"));
+            // The form ran on the same texts, so running again changes nothing kept from the
+            // run before: the same texts come out.
+            EXPECT_EQ(Text(c.button ? "Text1" : "Text2"), want.first.text);
+            EXPECT_EQ(Text("Text3"), want.second.text);
+        };
+        if (!combo) Retype(c.control, L"");
+        ClickInto(c.control);
+        Key(VK_END);
+        Key(VK_HOME, {VK_SHIFT});
+        SetClipboard(form_->Window(), c.paste);
+        Key('V', {VK_CONTROL});
+        ASSERT_EQ(WideText(edit), c.paste);
+        EXPECT_TRUE(win32::IsLongEdit(edit));
+        expectResults("after the paste");
+
+        Key(VK_END);
+        Type(L"5");
+        Key(VK_HOME);
+        Key(VK_DELETE);
+        Key(VK_END);
+        Key(VK_BACK);
+        Key(VK_LEFT, {VK_SHIFT});
+        Type(L"3");
+        std::wstring edited = c.paste.substr(1);
+        edited.back() = L'3';
+        EXPECT_EQ(WideText(edit), edited);
+        expectResults("after the keys");
+        Key('Z', {VK_CONTROL});  // the last edit only: the selected character back
+        edited.back() = c.paste.back();
+        EXPECT_EQ(WideText(edit), edited);
+
+        // Everything selected and typed over: short again, and the control's own.
+        Key(VK_END);
+        Key(VK_HOME, {VK_SHIFT});
+        Type(L"42");
+        EXPECT_EQ(WideText(edit), L"42");
+        EXPECT_FALSE(win32::IsLongEdit(edit));
+        Type(L"1");
+        EXPECT_EQ(WideText(edit), L"421");
+        expectResults("short again");
     }
 }
 

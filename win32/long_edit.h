@@ -1,0 +1,25 @@
+#pragma once
+
+// The long-text path of an edit control. Wine's edit control lays its whole line out on every
+// change and paint, in time that grows with the square of its length: a paste of a megabyte
+// froze the window for a quarter of an hour. Once an edit would leave an edit control with a
+// long text, the text is kept here instead, and the control is only its window: this path
+// edits the text (keys, pastes, the clipboard messages, EM_ and WM_ text messages, the mouse),
+// keeps one undo record as the edit control does, and paints the slice around the cursor.
+// When an edit makes the text short again, the control gets it back and works as before.
+// WM_GETTEXT gives the whole text either way; each change is an EN_CHANGE to the parent, as
+// the control's own.
+
+#include <windows.h>
+
+namespace win32 {
+
+// AttachLongEdit gives an edit control (an amount box, a combo box's edit field) the path.
+// Attach it before any other subclass, so that it stands next to the control: the others see
+// each message first, as they would see the control's own.
+void AttachLongEdit(HWND edit);
+
+// Whether `edit` holds its text on the long-text path now.
+bool IsLongEdit(HWND edit);
+
+}  // namespace win32
