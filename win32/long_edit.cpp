@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "long_text.h"
+#include "utf16.h"
 
 namespace win32 {
 namespace {
@@ -35,11 +36,17 @@ struct LongEdit {
     std::u16string text;
     std::size_t anchor = 0;  // the selection runs from anchor to cursor
     std::size_t cursor = 0;
-    // One undo record, as the edit control keeps: the text and selection before the last
-    // edit. Undoing swaps it with the present, so a second undo redoes.
-    std::optional<std::u16string> undoText;
-    std::size_t undoAnchor = 0;
-    std::size_t undoCursor = 0;
+    // One undo record, as the edit control keeps: what the last edit took out, where, how much
+    // it put in, and the selection before it. Undoing swaps it with the present, so a second
+    // undo redoes.
+    struct Undo {
+        std::size_t start = 0;
+        std::u16string removed;
+        std::size_t inserted = 0;
+        std::size_t anchor = 0;
+        std::size_t cursor = 0;
+    };
+    std::optional<Undo> undo;
     // The last layout: the slice, the x of each of its positions from the line's start, where
     // that line starts and where the cursor was drawn, in client pixels.
     long_text::Slice slice;
@@ -51,8 +58,21 @@ struct LongEdit {
     std::size_t SelEnd() const { return std::max(anchor, cursor); }
 };
 
+// Tells the parent of a change, as the control would. A combo box's field tells the combo
+// box's parent directly what the combo box would pass on: the combo box itself would also
+// read the whole text to find a list item that it begins with, which no long text names.
 void Notify(HWND edit, WORD code) {
-    SendMessageW(GetParent(edit), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(edit), code),
+    HWND parent = GetParent(edit);
+    wchar_t kind[16] = {};
+    GetClassNameW(parent, kind, 16);
+    if (_wcsicmp(kind, WC_COMBOBOXW) == 0) {
+        SendMessageW(GetParent(parent), WM_COMMAND,
+                     MAKEWPARAM(GetDlgCtrlID(parent), code == EN_CHANGE ? CBN_EDITCHANGE
+                                                                        : CBN_EDITUPDATE),
+                     reinterpret_cast<LPARAM>(parent));
+        return;
+    }
+    SendMessageW(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(edit), code),
                  reinterpret_cast<LPARAM>(edit));
 }
 
@@ -226,26 +246,29 @@ void Enter(HWND edit, LongEdit& e) {
     }
 }
 
-// Replaces the selection with `insertion`, keeping the text before it as the undo record.
+// Replaces the selection with `insertion` in place, keeping what it replaced as the undo record.
 void Replace(HWND edit, LongEdit& e, std::u16string_view insertion, bool undoable = true) {
     if (GetWindowLongPtrW(edit, GWL_STYLE) & ES_READONLY) return;
     const std::size_t start = e.SelStart();
-    std::u16string replaced = long_text::Replaced(e.text, start, e.SelEnd(), insertion);
+    const std::size_t length = e.SelEnd() - start;
     if (undoable) {
-        e.undoText = std::move(e.text);
-        e.undoAnchor = e.anchor;
-        e.undoCursor = e.cursor;
+        e.undo = LongEdit::Undo{start, e.text.substr(start, length), insertion.size(), e.anchor,
+                                e.cursor};
     }
-    e.text = std::move(replaced);
+    e.text.replace(start, length, insertion);
     e.anchor = e.cursor = start + insertion.size();
     Changed(edit, e);
 }
 
 void Undo(HWND edit, LongEdit& e) {
-    if (!e.undoText) return;
-    std::swap(*e.undoText, e.text);
-    std::swap(e.undoAnchor, e.anchor);
-    std::swap(e.undoCursor, e.cursor);
+    if (!e.undo) return;
+    LongEdit::Undo& undo = *e.undo;
+    std::u16string inserted = e.text.substr(undo.start, undo.inserted);
+    e.text.replace(undo.start, undo.inserted, undo.removed);
+    undo.inserted = undo.removed.size();
+    undo.removed = std::move(inserted);
+    std::swap(undo.anchor, e.anchor);
+    std::swap(undo.cursor, e.cursor);
     Changed(edit, e);
 }
 
@@ -366,7 +389,7 @@ LRESULT CALLBACK LongEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lPa
                 if (pending->whole) {
                     e.text = std::move(pending->insertion);
                     e.anchor = e.cursor = 0;
-                    e.undoText.reset();
+                    e.undo.reset();
                     Changed(edit, e);
                     return TRUE;
                 }
@@ -393,7 +416,7 @@ LRESULT Active(HWND edit, LongEdit& e, UINT message, WPARAM wParam, LPARAM lPara
         }
         case WM_SETTEXT: {
             std::u16string text(ViewOf(reinterpret_cast<const wchar_t*>(lParam)));
-            e.undoText.reset();
+            e.undo.reset();
             e.text = std::move(text);
             e.anchor = e.cursor = 0;
             e.cursorX.reset();
@@ -423,9 +446,9 @@ LRESULT Active(HWND edit, LongEdit& e, UINT message, WPARAM wParam, LPARAM lPara
             Replace(edit, e, ViewOf(reinterpret_cast<const wchar_t*>(lParam)), wParam != 0);
             return 0;
         case EM_CANUNDO:
-            return e.undoText ? TRUE : FALSE;
+            return e.undo ? TRUE : FALSE;
         case EM_EMPTYUNDOBUFFER:
-            e.undoText.reset();
+            e.undo.reset();
             return 0;
         case WM_UNDO:
         case EM_UNDO:
@@ -550,6 +573,16 @@ void AttachLongEdit(HWND edit) {
 bool IsLongEdit(HWND edit) {
     const auto* e = static_cast<const LongEdit*>(GetPropW(edit, kProperty));
     return e != nullptr && e->active;
+}
+
+}  // namespace win32
+
+namespace win32 {
+
+std::string EditText(HWND edit) {
+    const auto* e = static_cast<const LongEdit*>(GetPropW(edit, kProperty));
+    if (e == nullptr || !e->active) return WindowText(edit);
+    return Narrow({reinterpret_cast<const wchar_t*>(e->text.data()), e->text.size()});
 }
 
 }  // namespace win32

@@ -12,6 +12,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 namespace win32 {
 
 // AttachLongEdit gives an edit control (an amount box, a combo box's edit field) the path.
@@ -21,5 +23,9 @@ void AttachLongEdit(HWND edit);
 
 // Whether `edit` holds its text on the long-text path now.
 bool IsLongEdit(HWND edit);
+
+// The text of `edit` as UTF-8, read straight from the long-text path when it holds it (no copy
+// through WM_GETTEXT), else from the control.
+std::string EditText(HWND edit);
 
 }  // namespace win32

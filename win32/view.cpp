@@ -8,6 +8,7 @@
 
 #include "form1.h"
 #include "known_field.h"
+#include "long_edit.h"
 #include "utf16.h"
 
 namespace win32 {
@@ -19,11 +20,9 @@ COLORREF ColorRefOf(ColorValue color) {
 
 }  // namespace
 
-std::string Form1::BoxText(std::size_t box) const { return WindowText(boxes_[box].window); }
+std::string Form1::BoxText(std::size_t box) const { return EditText(boxes_[box].window); }
 
-std::string Form1::ComboText(Setting setting) const {
-    return WindowText(Control(kSettingCombos[static_cast<std::size_t>(setting)]));
-}
+std::string Form1::ComboText(Setting setting) const { return EditText(ComboEdit(setting)); }
 
 void Form1::ShowAmount(std::size_t box, std::string_view text, std::string_view reason) {
     // Setting an edit control's text lays it out again; the same text needs none of that.
