@@ -393,6 +393,7 @@ LRESULT Form1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             SetWindowPos(window_, nullptr, suggested->left, suggested->top, 0, 0,
                          SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
             Layout();
+            if (layoutDpi_ != dpi_) KeepInWorkArea();
             return 0;
         }
         case WM_DESTROY:

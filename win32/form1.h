@@ -48,7 +48,10 @@ public:
     HWND Control(std::string_view name) const;
     // The edit field inside a combo box.
     HWND ComboEdit(Setting setting) const;
-    int Dpi() const { return dpi_; }
+    // The DPI the window is laid out at: its monitor's, or lower where the window would not
+    // fit the work area at that.
+    int Dpi() const { return layoutDpi_; }
+    int MonitorDpi() const { return dpi_; }
     const CalcState& State() const { return state_; }
 
     ColorValue BackColor(std::size_t box) const override { return boxes_[box].color; }
@@ -78,6 +81,8 @@ private:
     Form1() = default;
     bool CreateControls(HINSTANCE instance);
     void Layout();
+    // Moves the window inside its monitor's work area where it reaches beyond it.
+    void KeepInWorkArea();
     HFONT FontOf(const layout::Control& control);
     // Delivers the event that `name` raises as `kind`, if that is wired.
     void Deliver(std::string_view name, EventKind kind);
@@ -98,7 +103,8 @@ private:
 
     HWND window_ = nullptr;
     HWND tooltip_ = nullptr;
-    int dpi_ = USER_DEFAULT_SCREEN_DPI;
+    int dpi_ = USER_DEFAULT_SCREEN_DPI;        // the monitor's
+    int layoutDpi_ = USER_DEFAULT_SCREEN_DPI;  // the controls' and fonts'
     CalcState state_{};
     std::array<HWND, layout::kControls.size()> controls_{};
     std::array<AmountBox, kAmountCount> boxes_{};
@@ -108,7 +114,7 @@ private:
     // nothing).
     std::map<std::string, std::string, std::less<>> descriptions_;
     IAccPropServices* accProps_ = nullptr;  // null where the system has no such service
-    std::map<double, HFONT> fonts_;         // by point size, at dpi_
+    std::map<double, HFONT> fonts_;         // by point size, at layoutDpi_
     HBITMAP logo_ = nullptr;
     HWND lastFocus_ = nullptr;   // given back when the window is activated again
     bool quitOnDestroy_ = true;  // false while the destructor takes the window down

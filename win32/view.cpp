@@ -103,6 +103,9 @@ void Form1::MoveWindow(TwipsPoint topLeft) {
     SetWindowPos(window_, nullptr, monitor.rcMonitor.left + TwipsToPixels(topLeft.left, dpi_),
                  monitor.rcMonitor.top + TwipsToPixels(topLeft.top, dpi_), 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // Where the window fits the work area only laid out smaller, the place the screen's size
+    // gives may still leave part of it off the screen; it stays on.
+    if (layoutDpi_ != dpi_) KeepInWorkArea();
 }
 
 void Form1::ShowMessage(std::string_view title, std::string_view text) {
@@ -169,8 +172,8 @@ void Form1::DrawLogo(const DRAWITEMSTRUCT& item) const {
         HGDIOBJ previous = SelectObject(source, logo_);
         // Unscaled at 96 DPI, at its top-left corner; larger by the window's DPI.
         SetStretchBltMode(item.hDC, HALFTONE);
-        StretchBlt(item.hDC, 0, 0, MulDiv(bitmap.bmWidth, dpi_, USER_DEFAULT_SCREEN_DPI),
-                   MulDiv(bitmap.bmHeight, dpi_, USER_DEFAULT_SCREEN_DPI), source, 0, 0,
+        StretchBlt(item.hDC, 0, 0, MulDiv(bitmap.bmWidth, layoutDpi_, USER_DEFAULT_SCREEN_DPI),
+                   MulDiv(bitmap.bmHeight, layoutDpi_, USER_DEFAULT_SCREEN_DPI), source, 0, 0,
                    bitmap.bmWidth, bitmap.bmHeight, SRCCOPY);
         SelectObject(source, previous);
         DeleteDC(source);

@@ -253,5 +253,52 @@ TEST_F(Form1Test, the_logo_shows_when_it_has_the_focus) {
     EXPECT_EQ(pixels(), unfocused) << "the mark stayed after the focus left";
 }
 
+// At 192 DPI the window laid out at the monitor's DPI would not fit the screen (1386 pixels of
+// client area on 1280): it is laid out smaller, all of it, and stays inside the work area, and
+// the amounts of the worked example show whole in their boxes.
+TEST_F(Form1Test, at_192_dpi_the_window_fits_the_work_area_whole) {
+    Retype("Combo2", L"90");
+    Retype("Combo3", L"5");
+    Retype("Text1", L"20000000");
+    ASSERT_EQ(Text("Text2"), "82,125");
+    RECT frame;
+    GetWindowRect(form_->Window(), &frame);
+    SendMessageW(form_->Window(), WM_DPICHANGED, MAKEWPARAM(192, 192),
+                 reinterpret_cast<LPARAM>(&frame));
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(form_->Window(), MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& work = monitor.rcWork;
+    const int dpi = form_->Dpi();
+    if (MulDiv(10395, 192, 1440) <= work.right - work.left &&
+        MulDiv(5955, 192, 1440) <= work.bottom - work.top) {
+        GTEST_SKIP() << "the screen takes the window at 192 DPI as it is";
+    }
+    EXPECT_LT(dpi, 192);
+    EXPECT_GE(dpi, 96);
+    GetWindowRect(form_->Window(), &frame);
+    EXPECT_GE(frame.left, work.left);
+    EXPECT_GE(frame.top, work.top);
+    EXPECT_LE(frame.right, work.right);
+    EXPECT_LE(frame.bottom, work.bottom);
+    RECT client;
+    GetClientRect(form_->Window(), &client);
+    EXPECT_EQ(client.right, MulDiv(10395, dpi, 1440));
+    for (const char* name : {"Text1", "Text2", "Text3"}) {
+        const HWND box = Get(name);
+        RECT inside;
+        GetClientRect(box, &inside);
+        HDC dc = GetDC(box);
+        const HGDIOBJ font = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0)));
+        const std::wstring text = win32::Widen(Text(name));
+        SIZE size;
+        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+        SelectObject(dc, font);
+        ReleaseDC(box, dc);
+        EXPECT_LT(size.cx, inside.right) << name << " " << Text(name);
+        EXPECT_LE(size.cy, inside.bottom) << name;
+    }
+}
+
 }  // namespace
 }  // namespace win32_test
