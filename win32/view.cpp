@@ -148,14 +148,38 @@ bool Form1::PaintDisabledBox(HWND hwnd) const {
     const auto margins = static_cast<DWORD>(SendMessageW(hwnd, EM_GETMARGINS, 0, 0));
     rect.left += LOWORD(margins);
     rect.right -= HIWORD(margins);
-    const HGDIOBJ font =
-        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0)));
+    const auto boxFont = reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0));
+    const HGDIOBJ font = SelectObject(dc, boxFont);
     SetTextColor(dc, ColorRefOf(kWindowText));
     SetBkMode(dc, TRANSPARENT);
     const std::wstring text = Widen(WindowText(hwnd));
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect,
-              DT_RIGHT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+    const int length = static_cast<int>(text.size());
+    // An amount wider than its box is lettered smaller until it fits, with some room to spare:
+    // cut at the left, "91,250,000" would read as a smaller amount.
+    SIZE size = {};
+    GetTextExtentPoint32W(dc, text.c_str(), length, &size);
+    const int room = (rect.right - rect.left) * 19 / 20;
+    HFONT smaller = nullptr;
+    UINT vertical = DT_TOP;
+    if (size.cx > room && size.cx > 0) {
+        LOGFONTW shape = {};
+        GetObjectW(boxFont, sizeof shape, &shape);
+        shape.lfHeight = MulDiv(shape.lfHeight, room, size.cx);
+        shape.lfWidth = 0;
+        // Glyph widths are whole pixels, so the width does not shrink quite in step.
+        for (; shape.lfHeight < -1; ++shape.lfHeight) {
+            SelectObject(dc, boxFont);
+            if (smaller != nullptr) DeleteObject(smaller);
+            smaller = CreateFontIndirectW(&shape);
+            SelectObject(dc, smaller);
+            GetTextExtentPoint32W(dc, text.c_str(), length, &size);
+            if (size.cx <= room) break;
+        }
+        vertical = DT_VCENTER;
+    }
+    DrawTextW(dc, text.c_str(), length, &rect, DT_RIGHT | vertical | DT_SINGLELINE | DT_NOPREFIX);
     SelectObject(dc, font);
+    if (smaller != nullptr) DeleteObject(smaller);
     EndPaint(hwnd, &paint);
     return true;
 }

@@ -300,5 +300,31 @@ TEST_F(Form1Test, at_192_dpi_the_window_fits_the_work_area_whole) {
     }
 }
 
+// A computed amount wider than its box is lettered smaller, never cut: no ink in the box's
+// leftmost twentieth, and ink there is.
+TEST_F(Form1Test, a_computed_amount_wider_than_its_box_shows_whole) {
+    Retype("Text1", std::wstring(28, L'9'));
+    const std::string fee = Text("Text2");
+    ASSERT_GT(fee.size(), 30U) << fee;
+    const HWND box = Get("Text2");
+    RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    RECT inside;
+    GetClientRect(box, &inside);
+    HDC dc = GetDC(box);
+    const COLORREF ink = GetSysColor(COLOR_WINDOWTEXT);
+    int left = inside.right;
+    for (int x = 0; x < inside.right && left == inside.right; ++x) {
+        for (int y = 0; y < inside.bottom; ++y) {
+            if (GetPixel(dc, x, y) == ink) {
+                left = x;
+                break;
+            }
+        }
+    }
+    ReleaseDC(box, dc);
+    EXPECT_LT(left, inside.right) << "no amount painted";
+    EXPECT_GT(left, inside.right / 20) << fee << " runs to the box's left edge";
+}
+
 }  // namespace
 }  // namespace win32_test
