@@ -123,6 +123,32 @@ void TrackMenuKey(const MSG& message) {
     }
 }
 
+// Moves a window about to be placed by `place` inside the work area of the monitor it lands on.
+void KeepInsideWorkArea(HWND window, WINDOWPOS& place) {
+    if (place.flags & SWP_NOMOVE) return;
+    RECT now;
+    GetWindowRect(window, &now);
+    const int width = (place.flags & SWP_NOSIZE) ? now.right - now.left : place.cx;
+    const int height = (place.flags & SWP_NOSIZE) ? now.bottom - now.top : place.cy;
+    const RECT landing = {place.x, place.y, place.x + width, place.y + height};
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromRect(&landing, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& work = monitor.rcWork;
+    place.x = std::max<int>(work.left, std::min<int>(place.x, work.right - width));
+    place.y = std::max<int>(work.top, std::min<int>(place.y, work.bottom - height));
+}
+
+LRESULT CALLBACK TipProc(HWND tip, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                         DWORD_PTR) {
+    if (message == WM_WINDOWPOSCHANGING) {
+        KeepInsideWorkArea(tip, *reinterpret_cast<WINDOWPOS*>(lParam));
+    } else if (message == WM_NCDESTROY) {
+        RemoveWindowSubclass(tip, TipProc, id);
+    }
+    return DefSubclassProc(tip, message, wParam, lParam);
+}
+
 std::optional<Event> WiredEventOf(std::string_view control, EventKind kind) {
     for (const WiredEvent& wired : kWiring) {
         if (wired.control == control && wired.kind == kind) return wired.event;
@@ -246,8 +272,14 @@ bool Form1::CreateControls(HINSTANCE instance) {
     tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_,
                                nullptr, instance, nullptr);
-    // A tip of several lines breaks at its "\n"s only with a width to wrap at.
-    SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, MulDiv(400, dpi_, USER_DEFAULT_SCREEN_DPI));
+    // A tip of several lines breaks at its "\n"s only with a width to wrap at (set with the
+    // tip's font by the layout). Its colours are the system's for tips, set so that no theme
+    // greys the text.
+    SendMessageW(tooltip_, TTM_SETTIPTEXTCOLOR, GetSysColor(COLOR_INFOTEXT), 0);
+    SendMessageW(tooltip_, TTM_SETTIPBKCOLOR, GetSysColor(COLOR_INFOBK), 0);
+    // Wherever the tip is put (below the pointer, by a box near the screen's edge), it stays
+    // inside the work area.
+    SetWindowSubclass(tooltip_, TipProc, 1, 0);
     // The tips belong to the form's area under each box: a disabled box, which is where a
     // reason shows, gets no mouse messages of its own.
     for (std::size_t box = 0; box < kAmountCount; ++box) {

@@ -84,6 +84,9 @@ private:
     // Moves the window inside its monitor's work area where it reaches beyond it.
     void KeepInWorkArea();
     HFONT FontOf(const layout::Control& control);
+    HFONT FontOfPoints(double points);
+    // The tooltips' size: the ten and a half points of body text in Chinese.
+    static constexpr double kTipPoints = 10.5;
     // Delivers the event that `name` raises as `kind`, if that is wired.
     void Deliver(std::string_view name, EventKind kind);
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);

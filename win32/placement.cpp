@@ -27,7 +27,10 @@ RECT PixelRect(const layout::TwipsRect& rect, int dpi) {
 }  // namespace
 
 HFONT Form1::FontOf(const layout::Control& control) {
-    const double points = control.fontPoints > 0 ? control.fontPoints : layout::kForm.fontPoints;
+    return FontOfPoints(control.fontPoints > 0 ? control.fontPoints : layout::kForm.fontPoints);
+}
+
+HFONT Form1::FontOfPoints(double points) {
     HFONT& font = fonts_[points];
     if (font == nullptr) {
         const int height = -static_cast<int>(std::lround(points * layoutDpi_ / 72));
@@ -57,6 +60,10 @@ void Form1::Layout() {
         SendMessageW(controls_[i], WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(kControls[i])),
                      TRUE);
     }
+    // The tooltips in the same face as the window, which has the digits and the Chinese alike
+    // (the tooltip's own font has no Chinese, which came from a fallback face of another size).
+    SendMessageW(tooltip_, WM_SETFONT, reinterpret_cast<WPARAM>(FontOfPoints(kTipPoints)), TRUE);
+    SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, MulDiv(400, layoutDpi_, USER_DEFAULT_SCREEN_DPI));
     for (auto& [points, font] : old) DeleteObject(font);
     for (std::size_t i = 0; i < kControls.size(); ++i) {
         const layout::Control& control = kControls[i];

@@ -326,5 +326,60 @@ TEST_F(Form1Test, a_computed_amount_wider_than_its_box_shows_whole) {
     EXPECT_GT(left, inside.right / 20) << fee << " runs to the box's left edge";
 }
 
+// A computed box's tooltip, shown from the mouse near the screen's right edge, stays inside the
+// work area, lettered in the window's face, which has the digits and the Chinese alike.
+TEST_F(Form1Test, a_tooltip_near_the_screen_edge_stays_on_it_in_one_face) {
+    Retype("Combo2", L"90");
+    Retype("Text1", L"20000000");
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(form_->Window(), MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& work = monitor.rcWork;
+    // The window against the work area's bottom-right corner; the pointer at Text3's right end.
+    RECT frame;
+    GetWindowRect(form_->Window(), &frame);
+    SetWindowPos(form_->Window(), nullptr, work.right - (frame.right - frame.left),
+                 work.bottom - (frame.bottom - frame.top), 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    Pump();
+    RECT box;
+    GetWindowRect(Get("Text3"), &box);
+    HWND tip = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM found) {
+            wchar_t name[64];
+            GetClassNameW(hwnd, name, 64);
+            if (std::wstring(name) == TOOLTIPS_CLASSW) *reinterpret_cast<HWND*>(found) = hwnd;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&tip));
+    ASSERT_NE(tip, nullptr);
+    for (int x : {box.right - 12, box.right - 8}) {  // a move, then the hover that shows the tip
+        INPUT move = {};
+        move.type = INPUT_MOUSE;
+        move.mi.dx = (x * 65536 + GetSystemMetrics(SM_CXSCREEN) - 1) / GetSystemMetrics(SM_CXSCREEN);
+        move.mi.dy = (((box.top + box.bottom) / 2) * 65536 + GetSystemMetrics(SM_CYSCREEN) - 1) /
+                     GetSystemMetrics(SM_CYSCREEN);
+        move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+        SendInput(1, &move, sizeof move);
+        Pump();
+    }
+    ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(tip) != FALSE; }, 5000))
+        << "the tooltip never showed";
+    RECT shown;
+    GetWindowRect(tip, &shown);
+    EXPECT_GE(shown.left, work.left);
+    EXPECT_GE(shown.top, work.top);
+    EXPECT_LE(shown.right, work.right);
+    EXPECT_LE(shown.bottom, work.bottom);
+    LOGFONTW font = {};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(tip, WM_GETFONT, 0, 0)), sizeof font, &font);
+    EXPECT_EQ(win32::Narrow(font.lfFaceName), "宋体");
+    EXPECT_EQ(font.lfCharSet, GB2312_CHARSET);
+    EXPECT_LE(font.lfHeight, -MulDiv(10, form_->Dpi(), 72)) << "smaller than 10 points";
+    EXPECT_EQ(SendMessageW(tip, TTM_GETTIPTEXTCOLOR, 0, 0),
+              static_cast<LRESULT>(GetSysColor(COLOR_INFOTEXT)));
+}
+
 }  // namespace
 }  // namespace win32_test
