@@ -177,8 +177,10 @@ HMENU CreateAmountMenu(HWND box) {
     };
     if (IsWindowEnabled(box)) {
         for (const EditItem& item : kEditItems) append(item.command, item.caption);
-        AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-        appendCopy(kCopyItems[static_cast<std::size_t>(CopyItem::Capitals)]);
+        if (GetPropW(box, kAmountBoxProp) != nullptr) {
+            AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+            appendCopy(kCopyItems[static_cast<std::size_t>(CopyItem::Capitals)]);
+        }
     } else {
         for (const CopyMenuItem& item : kCopyItems) appendCopy(item);
     }
@@ -238,6 +240,8 @@ void AttachAmountMenu(HWND box) {
     SetPropW(box, kAmountBoxProp, box);
     SetWindowSubclass(box, AmountMenuProc, 0, 0);
 }
+
+void AttachEditMenu(HWND edit) { SetWindowSubclass(edit, AmountMenuProc, 0, 0); }
 
 bool OpenDisabledBoxMenu(HWND form, LPARAM at) {
     struct Search {

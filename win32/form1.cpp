@@ -249,6 +249,7 @@ bool Form1::CreateControls(HINSTANCE instance) {
                 // Picking the item selected the field's text; only a focused field shows one.
                 SendMessageW(info.hwndItem, EM_SETSEL, static_cast<WPARAM>(-1), 0);
                 AttachLongEdit(info.hwndItem);
+                AttachEditMenu(info.hwndItem);
                 SetWindowSubclass(info.hwndItem, KeyUpProc, i, reinterpret_cast<DWORD_PTR>(this));
             }
         }

@@ -7,6 +7,7 @@
 #include <commctrl.h>
 // clang-format on
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,18 @@ std::wstring WideText(HWND window) {
     return text;
 }
 
+// Whether a control holds `want`, said briefly: a failure names the lengths and the first
+// place they differ, not megabytes of text.
+::testing::AssertionResult Holds(HWND window, const std::wstring& want) {
+    const std::wstring got = WideText(window);
+    if (got == want) return ::testing::AssertionSuccess();
+    const auto differ = std::mismatch(got.begin(), got.end(), want.begin(), want.end());
+    return ::testing::AssertionFailure()
+           << "holds " << got.size() << " characters, not " << want.size()
+           << "; they differ from position " << (differ.first - got.begin()) << ": "
+           << win32::Narrow(got.substr(0, 40));
+}
+
 // A paste of megabytes into any box or combo box is taken whole and answered (the suite's
 // time limit would stop a window that lays the line out whole on each key), and the keys after
 // it edit it as the control's own would: typing, Home and End, Delete and Backspace, one undo.
@@ -146,7 +159,7 @@ TEST_F(Form1Test, long_pastes_into_any_box_are_taken_whole_and_edited) {
         Key(VK_HOME, {VK_SHIFT});
         SetClipboard(form_->Window(), c.paste);
         Key('V', {VK_CONTROL});
-        ASSERT_EQ(WideText(edit), c.paste);
+        ASSERT_TRUE(Holds(edit, c.paste));
         EXPECT_TRUE(win32::IsLongEdit(edit));
         expectResults("after the paste");
 
@@ -160,11 +173,11 @@ TEST_F(Form1Test, long_pastes_into_any_box_are_taken_whole_and_edited) {
         Type(L"3");
         std::wstring edited = c.paste.substr(1);
         edited.back() = L'3';
-        EXPECT_EQ(WideText(edit), edited);
+        EXPECT_TRUE(Holds(edit, edited));
         expectResults("after the keys");
         Key('Z', {VK_CONTROL});  // the last edit only: the selected character back
         edited.back() = c.paste.back();
-        EXPECT_EQ(WideText(edit), edited);
+        EXPECT_TRUE(Holds(edit, edited));
 
         // Everything selected and typed over: short again, and the control's own.
         Key(VK_END);
@@ -176,6 +189,25 @@ TEST_F(Form1Test, long_pastes_into_any_box_are_taken_whole_and_edited) {
         EXPECT_EQ(WideText(edit), L"421");
         expectResults("short again");
     }
+}
+
+// The combo boxes' editing menu pastes through the same path as Ctrl+V: a megabyte taken
+// whole and answered.
+TEST_F(Form1Test, a_long_paste_from_a_combo_box_menu_is_taken_whole) {
+    const std::wstring paste = L"5" + std::wstring(1 << 20, L'0');
+    SetClipboard(form_->Window(), paste);
+    ClickInto("Combo3");
+    Key(VK_END);
+    Key(VK_HOME, {VK_SHIFT});
+    const HWND edit = form_->ComboEdit(Setting::Share);
+    RECT rect;
+    GetWindowRect(edit, &rect);
+    RightClickAt({(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+    QueueKeys({'P'});  // 粘贴(&P)
+    ASSERT_TRUE(PumpUntil([&] { return GetWindowTextLengthW(edit) > 1000; }, 30000))
+        << "the menu did not paste: " << Text("Combo3").substr(0, 20);
+    EXPECT_TRUE(Holds(edit, paste));
+    EXPECT_TRUE(win32::IsLongEdit(edit));
 }
 
 // A setting takes any length: the combo boxes' fields keep what is typed or pasted beyond
