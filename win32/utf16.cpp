@@ -49,7 +49,14 @@ std::string Narrow(std::wstring_view text) {
     char* out = narrow.data();
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (i + 4 <= text.size() && ascii4(i)) {
-            for (std::size_t j = 0; j < 4; ++j) *out++ = static_cast<char>(text[i + j]);
+            std::uint64_t four;
+            std::memcpy(&four, text.data() + i, sizeof four);
+            // The low byte of each of the four code units, in order (Windows is little-endian).
+            const auto bytes = static_cast<std::uint32_t>(
+                (four & 0xFF) | ((four >> 8) & 0xFF00) | ((four >> 16) & 0xFF0000) |
+                ((four >> 24) & 0xFF000000));
+            std::memcpy(out, &bytes, sizeof bytes);
+            out += 4;
             i += 3;
             continue;
         }

@@ -101,6 +101,20 @@ std::wstring WideText(HWND window) {
     return text;
 }
 
+// Narrow, which converts the texts the form reads (megabytes of them on the long-text path) by
+// hand: every length around its four-at-a-time steps, every UTF-8 length, lone surrogates.
+TEST(Utf16, narrow_gives_utf8_and_replaces_lone_surrogates) {
+    for (std::size_t n = 0; n < 10; ++n) {
+        EXPECT_EQ(win32::Narrow(std::wstring(n, L'7') + L"é"), std::string(n, '7') + "é") << n;
+        EXPECT_EQ(win32::Narrow(L"上" + std::wstring(n, L'1')), "上" + std::string(n, '1')) << n;
+    }
+    EXPECT_EQ(win32::Narrow(L"到手金额：4,106—"), "到手金额：4,106—");
+    EXPECT_EQ(win32::Narrow(L"12\xD83D\xDE00" L"34"), "12\xF0\x9F\x98\x80" "34");  // U+1F600
+    EXPECT_EQ(win32::Narrow(L"1\xD83D" L"2345"), "1\xEF\xBF\xBD" "2345");  // a lone high one
+    EXPECT_EQ(win32::Narrow(L"\xDE00"), "\xEF\xBF\xBD");
+    EXPECT_EQ(win32::Narrow(L"１２３４５"), "１２３４５");
+}
+
 // Whether a control holds `want`, said briefly: a failure names the lengths and the first
 // place they differ, not megabytes of text.
 ::testing::AssertionResult Holds(HWND window, const std::wstring& want) {
