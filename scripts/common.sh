@@ -147,22 +147,28 @@ zelmo_start_xvfb() {
     ZELMO_XVFB_PID=$pid
 }
 
-# zelmo_start_wm: starts openbox on $DISPLAY and returns once it manages the screen (it has
-# announced itself on the root window, so a window mapped from now on gets its frame); it ends
-# when this shell ends, or with zelmo_stop "$ZELMO_WM_PID".
-zelmo_start_wm() {
-    local pid end
-    openbox --sm-disable >/dev/null 2>&1 &
-    pid=$!
-    zelmo_on_exit "zelmo_stop $pid"
-    end=$((SECONDS + 60))
+# zelmo_wait_for_wm PID: returns once the window manager PID manages the screen of $DISPLAY
+# (it has announced itself on the root window, so a window mapped from then on gets its frame);
+# fails if it ends first or takes over a minute.
+zelmo_wait_for_wm() {
+    local end=$((SECONDS + 60))
     until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-        if ! kill -0 "$pid" 2>/dev/null || [ $SECONDS -ge $end ]; then
-            echo "openbox did not start on $DISPLAY" >&2
+        if ! kill -0 "$1" 2>/dev/null || [ $SECONDS -ge $end ]; then
+            echo "the window manager did not start on $DISPLAY" >&2
             return 1
         fi
         sleep 0.05
     done
+}
+
+# zelmo_start_wm: starts openbox on $DISPLAY and returns once it manages the screen; it ends
+# when this shell ends, or with zelmo_stop "$ZELMO_WM_PID".
+zelmo_start_wm() {
+    local pid
+    openbox --sm-disable >/dev/null 2>&1 &
+    pid=$!
+    zelmo_on_exit "zelmo_stop $pid"
+    zelmo_wait_for_wm "$pid"
     ZELMO_WM_PID=$pid
 }
 
