@@ -488,6 +488,8 @@ LRESULT Active(HWND edit, LongEdit& e, UINT message, WPARAM wParam, LPARAM lPara
                     }
                     if (e.anchor != e.cursor) Replace(edit, e, {});
                     return 0;
+                case 0x7F:  // Ctrl+Backspace, where the keyboard makes a character of it
+                    return 0;
                 default:
                     break;
             }
@@ -497,6 +499,11 @@ LRESULT Active(HWND edit, LongEdit& e, UINT message, WPARAM wParam, LPARAM lPara
                 return 0;
             }
             return DefSubclassProc(edit, message, wParam, lParam);
+        case WM_IME_COMPOSITION:
+        case WM_IME_CHAR:
+            // The window's default turns an input method's result into WM_CHARs, which come
+            // here; the control would put it into the text it no longer holds.
+            return DefWindowProcW(edit, message, wParam, lParam);
         case WM_KEYDOWN:
             if (MoveKey(edit, e, wParam)) return 0;
             if (wParam == VK_DELETE) {

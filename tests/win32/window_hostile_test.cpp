@@ -282,17 +282,21 @@ TEST_F(Form1Test, the_logo_shows_when_it_has_the_focus) {
     const HWND logo = Get("Picture1");
     RECT rect;
     GetClientRect(logo, &rect);
+    // Its top row and left column, where the frame runs over the picture; no other control
+    // reaches there (Command1 reaches under the logo's bottom rows at some DPIs).
     const auto pixels = [&] {
         RedrawWindow(logo, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         std::vector<COLORREF> got;
         HDC dc = GetDC(logo);
-        for (int x = 0; x < rect.right; ++x) got.push_back(GetPixel(dc, x, rect.bottom - 2));
-        for (int y = 0; y < rect.bottom; ++y) got.push_back(GetPixel(dc, rect.right - 2, y));
+        for (int x = 0; x < rect.right; ++x) got.push_back(GetPixel(dc, x, 1));
+        for (int y = 0; y < rect.bottom / 2; ++y) got.push_back(GetPixel(dc, 1, y));
         ReleaseDC(logo, dc);
         return got;
     };
+    for (int i = 0; i < 7 && Focused() != "Command3"; ++i) Key(VK_TAB);
+    ASSERT_EQ(Focused(), "Command3");
     const std::vector<COLORREF> unfocused = pixels();
-    for (int i = 0; i < 7 && Focused() != "Picture1"; ++i) Key(VK_TAB);
+    Key(VK_TAB);
     ASSERT_EQ(Focused(), "Picture1");
     EXPECT_NE(pixels(), unfocused) << "no focus mark on the logo";
     Key(VK_TAB);
