@@ -1,0 +1,31 @@
+// For the page (run inside the module): the tables, the wired events, and what a copy item
+// copies, with every text through the heap.
+Module['zelmo'] = (function () {
+  const decoder = new TextDecoder();
+  const encoder = new TextEncoder();
+  // Calls `run(lengthPtr)`, which returns a block of that many bytes, and gives its text.
+  function taken(run) {
+    const lengthPtr = _malloc(4);
+    const block = run(lengthPtr);
+    const text = decoder.decode(HEAPU8.subarray(block, block + HEAPU32[lengthPtr >> 2]));
+    _free(block);
+    _free(lengthPtr);
+    return text;
+  }
+  return {
+    tables: function () { return JSON.parse(taken(_zelmo_tables)); },
+    load: function () { _zelmo_load(); },
+    event: function (event) { _zelmo_event(event); },
+    // item: a copy item's number; typed: the capitals of an amount typed into the known box.
+    copyText: function (item, typed, shown) {
+      const bytes = encoder.encode(shown);
+      const input = _malloc(bytes.length + 1);
+      HEAPU8.set(bytes, input);
+      const text = taken(function (lengthPtr) {
+        return _zelmo_copy_text(item, typed ? 1 : 0, input, bytes.length, lengthPtr);
+      });
+      _free(input);
+      return text;
+    },
+  };
+})();
