@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <system_error>
 
@@ -86,11 +87,23 @@ inline bool Step(Decimal& d, int step) {
 }
 
 // The fewest significant digits that read back as `magnitude` (finite, above 0), and of those
-// the nearest: printf's correctly rounded digits, or where those miss (the narrower gap below
-// a power of two) the next decimal of the same length on the other side.
+// the nearest. Every decimal of at most 15 digits reads back as itself from a normal double,
+// so when printf's 15 digits read back, they are the shortest with their trailing zeros
+// dropped; otherwise 16 or 17 digits (for a subnormal, any count from 1): printf's correctly
+// rounded ones, or where those miss (the narrower gap below a power of two) the next decimal
+// of the same length on the other side.
 inline Decimal Shortest(double magnitude) {
-    for (int count = 1; count <= 17; ++count) {
-        Decimal d = Split(Printf(magnitude, 'e', count - 1));
+    Decimal d{{}, 0};
+    const bool normal = magnitude >= std::numeric_limits<double>::min();
+    if (normal) {
+        d = Split(Printf(magnitude, 'e', 14));
+        if (ReadsBackAs(d, magnitude)) {
+            while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
+            return d;
+        }
+    }
+    for (int count = normal ? 16 : 1; count <= 17; ++count) {
+        d = Split(Printf(magnitude, 'e', count - 1));
         if (ReadsBackAs(d, magnitude)) return d;
         const double nearest =
             std::strtod((d.digits + "e" + std::to_string(d.exponent - count + 1)).c_str(), nullptr);
@@ -100,13 +113,15 @@ inline Decimal Shortest(double magnitude) {
             return other;
         }
     }
-    return Split(Printf(magnitude, 'e', 16));
+    return d;
 }
 
-inline std::string Fixed(const Decimal& d) {
+// The fixed form of the shortest digits; a whole number that they do not reach to its units is
+// written out exactly, as printf's %f writes it.
+inline std::string Fixed(const Decimal& d, double magnitude) {
     const int count = static_cast<int>(d.digits.size());
     if (d.exponent < 0) return "0." + std::string(static_cast<std::size_t>(-d.exponent - 1), '0') + d.digits;
-    if (d.exponent + 1 >= count) return d.digits + std::string(static_cast<std::size_t>(d.exponent + 1 - count), '0');
+    if (d.exponent + 1 >= count) return Printf(magnitude, 'f', 0);
     const auto point = static_cast<std::size_t>(d.exponent + 1);
     return d.digits.substr(0, point) + "." + d.digits.substr(point);
 }
@@ -136,7 +151,7 @@ inline to_chars_result to_chars(char* first, char* last, double value) {
         text += '0';
     } else {
         const z::Decimal d = z::Shortest(std::fabs(value));
-        const std::string fixed = z::Fixed(d);
+        const std::string fixed = z::Fixed(d, std::fabs(value));
         const std::string scientific = z::Scientific(d);
         text += scientific.size() < fixed.size() ? scientific : fixed;
     }
