@@ -242,7 +242,9 @@ std::string Tables() {
     j.Key("copyItems").Open('[');
     for (const CopyMenuItem& item : kCopyItems) {
         j.Open('{').Key("item").Num(static_cast<int>(item.item));
-        j.Key("caption").Value(item.caption).Close('}');
+        j.Key("caption").Value(item.caption);
+        // The known box's editing menu adds the capitals alone.
+        j.Key("knownBox").Bool(item.item == CopyItem::Capitals).Close('}');
     }
     j.Close(']');
     j.Close('}');

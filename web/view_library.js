@@ -1,6 +1,7 @@
 // The FormView calls of web/bridge.cpp, handed to the page's view object (Module.view). Texts
 // come and go in the heap with their lengths, decoded and encoded here.
 mergeInto(LibraryManager.library, {
+  $zelmoText__deps: ['$zelmoDecoder'],
   $zelmoText: function (ptr, length) {
     return zelmoDecoder.decode(HEAPU8.subarray(ptr, ptr + length));
   },
