@@ -93,8 +93,16 @@ class Browser {
     try {
       await Promise.race([this.send('Browser.close'), new Promise((r) => setTimeout(r, 2000))]);
     } catch (e) { /* already gone */ }
-    this.child.kill('SIGKILL');
-    fs.rmSync(this.profile, {recursive: true, force: true});
+    if (this.child.exitCode === null && this.child.signalCode === null) {
+      const exited = new Promise((r) => this.child.once('exit', r));
+      this.child.kill('SIGKILL');
+      await exited;
+    }
+    // Its helper processes, in the process group it leads, may still be writing the profile.
+    try {
+      process.kill(-this.child.pid, 'SIGKILL');
+    } catch (e) { /* none left */ }
+    fs.rmSync(this.profile, {recursive: true, force: true, maxRetries: 25, retryDelay: 200});
   }
 }
 
@@ -107,7 +115,7 @@ function launch() {
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
     '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1', '--lang=zh-CN',
     '--hide-scrollbars', '--font-render-hinting=none', 'about:blank',
-  ], {stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe']});
+  ], {stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'], detached: true});
   let errors = '';
   child.stderr.on('data', (d) => { errors += d; });
   child.on('exit', (code) => {
