@@ -16,6 +16,7 @@
 #include "events.h"
 #include "explanation.h"
 #include "form_view.h"
+#include "key_releases.h"
 #include "layout.h"
 #include "usage_page.h"
 
@@ -98,6 +99,15 @@ public:
 
 CalcState state;
 PageView view;
+
+// For each wired control that takes key releases (by its row in the wiring table), the
+// input-method events that ran for keys whose releases may still come.
+int owed[kWiring.size()] = {};
+
+bool TakesKeys(int control) {
+    return control >= 0 && control < static_cast<int>(kWiring.size()) &&
+           kWiring[static_cast<std::size_t>(control)].kind == EventKind::KeyUp;
+}
 
 // The tables as JSON, for the page to build its controls from.
 class Json {
@@ -227,7 +237,8 @@ std::string Tables() {
     for (const WiredEvent& w : kWiring) {
         j.Open('{').Key("control").Value(w.control);
         j.Key("kind").Value(w.kind == EventKind::KeyUp ? "KeyUp" : "Click");
-        j.Key("event").Num(static_cast<int>(w.event)).Close('}');
+        j.Key("event").Num(static_cast<int>(w.event));
+        j.Key("row").Num(static_cast<double>(&w - kWiring.data())).Close('}');
     }
     j.Close(']');
     j.Key("knownFields").Open('[');
@@ -274,6 +285,32 @@ EMSCRIPTEN_KEEPALIVE void zelmo_event(int event) {
     if (event >= 0 && event <= static_cast<int>(Event::QuitClick)) {
         HandleEvent(state, view, static_cast<Event>(event));
     }
+}
+
+// Whether a key release that reaches wired control `control` (its row in the wiring table) runs
+// its handler; `press` is a KeyPress's value, where the key's press went.
+EMSCRIPTEN_KEEPALIVE int zelmo_release_runs(int control, int press, int autoRepeat) {
+    if (!TakesKeys(control) || press < 0 || press > static_cast<int>(KeyPress::Elsewhere)) return 0;
+    return ReleaseRuns(static_cast<KeyPress>(press), autoRepeat != 0,
+                       owed[static_cast<std::size_t>(control)])
+               ? 1
+               : 0;
+}
+
+// An edit that no key released ran the handler of `control`: the release of the key behind
+// it, if one comes, is paid for.
+EMSCRIPTEN_KEEPALIVE void zelmo_edit_ran(int control) {
+    if (TakesKeys(control)) ++owed[static_cast<std::size_t>(control)];
+}
+
+// A key's press reached `control`: no release it gets is owed any more.
+EMSCRIPTEN_KEEPALIVE void zelmo_key_pressed(int control) {
+    if (TakesKeys(control)) owed[static_cast<std::size_t>(control)] = 0;
+}
+
+// Whether a setting combo's list selection, from item `before` to `after`, is a pick.
+EMSCRIPTEN_KEEPALIVE int zelmo_selection_is_pick(int listOpen, int before, int after) {
+    return SelectionIsPick(listOpen != 0, before, after) ? 1 : 0;
 }
 
 // What a copy item copies from a computed box that shows [shown, shown + shownLength), or, for

@@ -16,6 +16,12 @@ Module['zelmo'] = (function () {
     tables: function () { return JSON.parse(taken(_zelmo_tables)); },
     load: function () { _zelmo_load(); },
     event: function (event) { _zelmo_event(event); },
+    // The key rules, for the wired control in row `row` of the wiring table; press: 0 none
+    // came (an input method took the key), 1 in the form, 2 elsewhere.
+    releaseRuns: function (row, press, autoRepeat) { return _zelmo_release_runs(row, press, autoRepeat ? 1 : 0) !== 0; },
+    editRan: function (row) { _zelmo_edit_ran(row); },
+    keyPressed: function (row) { _zelmo_key_pressed(row); },
+    selectionIsPick: function (open, before, after) { return _zelmo_selection_is_pick(open ? 1 : 0, before, after) !== 0; },
     // item: a copy item's number; typed: the capitals of an amount typed into the known box.
     copyText: function (item, typed, shown) {
       const bytes = encoder.encode(shown);

@@ -130,16 +130,17 @@
 
   // ---- windows of their own: menus, the copy menu, the help message ----------------------
 
-  // Where each key held down went down. A key pressed in a menu or the message box whose
-  // release comes to a wired control ended that window's work (the Enter that chose an item,
-  // the Escape that closed it) and is no key typed into the control.
+  // Where each key held down went down: into the form, or elsewhere (a menu, the copy menu,
+  // the message box). A key an input method took (keyCode 229) is not a press.
+  const kPress = {None: 0, InForm: 1, Elsewhere: 2};
   const keysDown = new Map();
-  document.addEventListener('keydown', (e) => keysDown.set(e.code || e.key, e.target), true);
+  document.addEventListener('keydown', (e) => {
+    if (e.isComposing || e.keyCode === 229) return;
+    const inForm = e.target instanceof Element && !!e.target.closest('#Form1');
+    keysDown.set(e.code || e.key, {target: e.target, press: inForm ? kPress.InForm : kPress.Elsewhere});
+  }, true);
   document.addEventListener('keyup', (e) => keysDown.delete(e.code || e.key));
-  function pressedElsewhere(key) {
-    const target = keysDown.get(key);
-    return !!(target && target.closest && target.closest('[data-own-window]'));
-  }
+  window.addEventListener('blur', () => keysDown.clear());
 
   // ---- delivering the wired events --------------------------------------------------------
 
@@ -147,40 +148,24 @@
     zelmo.event(event);
   }
 
-  // Runs `run` on each key release in `input`, and once for each edit that no key released
-  // makes: a paste or a drop, the context menu's edits, an input method's commit or changed
-  // composition, an on-screen keyboard that sends its keys as keyCode 229. The release of a
-  // key that such an edit already answered (the key an input method took, whose press came as
-  // 229) does not run it again; a key whose press the control gets clears that debt.
-  function watchKeyUps(input, live, run) {
-    const pressed = new Set();
-    let owed = 0;
+  // Runs `run` on each key release in `input` that the form's key rules count, and once for
+  // each edit that no key released makes: a paste or a drop, the context menu's edits, an
+  // input method's commit or changed composition, an on-screen keyboard that sends its keys as
+  // keyCode 229. Such an edit owes the release of the key behind it, if one comes.
+  function watchKeyUps(input, row, live, run) {
+    const keyHeldHere = () => Array.from(keysDown.values()).some((k) => k.target === input);
     input.addEventListener('keydown', (e) => {
-      if (e.isComposing || e.keyCode === 229) return;
-      pressed.add(e.code || e.key);
-      owed = 0;
+      if (!e.isComposing && e.keyCode !== 229) zelmo.keyPressed(row);
     });
     input.addEventListener('input', () => {
-      if (pressed.size > 0 || !live()) return;  // the key's release runs it
+      if (keyHeldHere() || !live()) return;  // the key's release runs it
       run();
-      ++owed;
+      zelmo.editRan(row);
     });
     input.addEventListener('keyup', (e) => {
-      const key = e.code || e.key;
-      if (pressed.delete(key)) {
-        if (live()) run();
-        return;
-      }
-      if (pressedElsewhere(key)) return;
-      if (owed > 0) {
-        --owed;
-        return;
-      }
-      if (live()) run();
-    });
-    input.addEventListener('blur', () => {
-      pressed.clear();
-      owed = 0;
+      const down = keysDown.get(e.code || e.key);
+      const press = down ? down.press : kPress.None;
+      if (zelmo.releaseRuns(row, press, e.repeat) && live()) run();
     });
   }
 
@@ -199,10 +184,10 @@
       if (combo && wired.kind === 'Click') {
         combo.onPick = run;
       } else if (combo) {
-        watchKeyUps(combo.input, () => true, run);
+        watchKeyUps(combo.input, wired.row, () => true, run);
       } else if (wired.kind === 'KeyUp') {
         const box = boxes.findIndex((b) => b.id === wired.control);
-        watchKeyUps(boxes[box], () => boxState[box].enabled, run);
+        watchKeyUps(boxes[box], wired.row, () => boxState[box].enabled, run);
       } else {
         controls.get(wired.control).addEventListener('click', run);
       }
@@ -371,7 +356,7 @@
       highlight(combo, Math.min(last, Math.max(0, combo.active + step)));
     } else if (open && e.key === 'Enter') {
       e.preventDefault();
-      if (combo.active >= 0) pick(combo, combo.active);
+      if (combo.active >= 0 && zelmo.selectionIsPick(true, combo.picked, combo.active)) pick(combo, combo.active);
       closeList(combo);
     } else if (open && (e.key === 'Escape' || e.key === 'Tab')) {
       if (e.key === 'Escape') e.preventDefault();
@@ -382,7 +367,7 @@
       const current = combo.items.indexOf(combo.input.value);
       const from = current >= 0 ? current : combo.picked;
       const to = from < 0 ? 0 : Math.min(last, Math.max(0, from + (e.key === 'ArrowDown' ? 1 : -1)));
-      if (to !== current) pick(combo, to);
+      if (zelmo.selectionIsPick(false, current, to)) pick(combo, to);
     }
   }
 
