@@ -33,7 +33,7 @@ test(async (check) => {
     ['#Text1', 'textbox', '计费基数'],
     ['#Text2', 'textbox', '评估费'],
     ['#Text3', 'textbox', '到手金额'],
-    ['#Picture1 img', 'image', 'Zelmo 徽标'],
+    ['#Picture1', 'image', 'Zelmo 徽标'],
     ['#file', 'menuitem', '文件'],
     ['#helo', 'menuitem', '帮助'],
     ['#Label2', 'StaticText', null],
@@ -85,7 +85,7 @@ test(async (check) => {
     await page.key('Tab');
     order.push(await focused());
   }
-  check(order.join() === 'Command2,Command3,file,helo',
+  check(order.join() === 'Command2,Command3,Picture1,file',
     `Tab from Combo3 walks ${order.join()} (the computed boxes are skipped)`);
 
   // The form's descriptions.
@@ -131,7 +131,7 @@ test(async (check) => {
   check(link && link.role === 'link', 'the address is a link');
   await page.key('Enter');
   check(await page.evaluate('!document.getElementById("message").open'), 'Enter on 确定 closes the message');
-  check(await focused() === 'helo', `the focus goes back to ${await focused()}`);
+  check(await focused() === 'Text2', `the focus goes back to ${await focused()}`);
 
   check(page.consoleErrors.length === 0, `page errors: ${page.consoleErrors.join(' | ')}`);
   await session.close();

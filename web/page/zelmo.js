@@ -410,10 +410,15 @@
     image.src = 'logo.png';
     image.width = 80;
     image.height = 82;
-    image.alt = control.accessibleName;
+    image.alt = '';
+    // The logo takes the focus in its place in the tab order, as in the desktop window.
+    picture.setAttribute('role', 'img');
+    picture.setAttribute('aria-label', control.accessibleName);
     picture.append(image);
+    tabOrder(picture, control);
     place(picture, control);
     form.append(picture);
+    controls.set(control.name, picture);
   }
 
   // ---- menus -----------------------------------------------------------------------------
@@ -451,7 +456,10 @@
       menus.push(entry);
       button.addEventListener('click', () => (popup.hidden ? openMenu(entry, 0) : closeMenus()));
       button.addEventListener('keydown', (e) => {
-        if (e.key === 'ArrowDown' || e.key === 'Enter' || e.key === ' ') {
+        if (e.key === 'Escape') {
+          e.preventDefault();
+          leaveMenuBar();
+        } else if (e.key === 'ArrowDown' || e.key === 'Enter' || e.key === ' ') {
           e.preventDefault();
           openMenu(entry, 0);
         } else if (e.key === 'ArrowRight' || e.key === 'ArrowLeft') {
@@ -466,12 +474,44 @@
       holder.append(button, popup);
       bar.append(holder);
     }
+    // F10, or Alt pressed and released alone, takes the menu bar into keyboard navigation, as
+    // in the desktop window; Escape leaves it for the control that had the focus.
+    let altAlone = false;
+    document.addEventListener('keydown', (e) => {
+      altAlone = e.key === 'Alt' && !e.repeat;
+      if (e.key !== 'F10' || e.altKey || e.ctrlKey || e.shiftKey || e.metaKey) return;
+      e.preventDefault();
+      if (!dialog.open) enterMenuBar();
+    });
+    document.addEventListener('keyup', (e) => {
+      if (e.key === 'Alt' && altAlone && !dialog.open) {
+        e.preventDefault();
+        enterMenuBar();
+      }
+      altAlone = false;
+    });
+    bar.addEventListener('focusin', (e) => {
+      if (!bar.contains(e.relatedTarget) && e.relatedTarget && !e.relatedTarget.closest('[data-own-window]')) {
+        menuReturn = e.relatedTarget;
+      }
+    });
     document.addEventListener('pointerdown', (e) => {
       if (!e.target.closest('.menu-holder') && !e.target.closest('#copymenu')) {
         closeMenus();
         closeCopyMenu();
       }
     });
+  }
+
+  let menuReturn = null;  // the control the focus came from into the menu bar
+  function enterMenuBar() {
+    const active = document.activeElement;
+    if (active && !active.closest('#menubar')) menuReturn = active;
+    menus[0].button.focus();
+  }
+  function leaveMenuBar() {
+    if (menuReturn && document.contains(menuReturn)) menuReturn.focus();
+    else document.activeElement.blur();
   }
 
   function menuItem(caption) {
@@ -698,7 +738,8 @@
     form.className = 'buttons';
     form.append(ok);
     dialog.append(heading, body, form);
-    const back = returnFocus && document.contains(returnFocus) ? returnFocus : document.activeElement;
+    const active = document.activeElement;
+    const back = active && active.closest('#menubar') && menuReturn ? menuReturn : active;
     dialog.addEventListener('close', () => back && back.focus(), {once: true});
     dialog.showModal();
     ok.focus();
