@@ -61,6 +61,19 @@ test(async (check) => {
     check(modes.every((m) => m === 'decimal'), `phone: numeric keyboards: ${modes}`);
     const texts = await workedExample(page);
     check(JSON.stringify(texts) === JSON.stringify(['20000000', '82,125', '4,106']), `phone: worked example ${texts}`);
+    // A tap on a computed box shows how its amount was reached and its copy items.
+    const at = await page.evaluate(`(() => { const e = document.getElementById('Text2'); e.scrollIntoView({block: 'center'});
+      const r = e.getBoundingClientRect(); return {x: r.left + r.width / 2, y: r.top + r.height / 2}; })()`);
+    await page.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [at]});
+    await page.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+    await page.waitFor('!document.getElementById("copymenu").hidden', 2000).catch(() => {});
+    const menu = await page.evaluate('document.getElementById("copymenu").hidden ? "" : document.getElementById("copymenu").innerText');
+    check(menu.includes('上限第3档：20,000,000 × 0.2% + 51,250 = 91,250') && menu.includes('复制大写金额'),
+      `phone: a tap on Text2 shows ${JSON.stringify(menu)}`);
+    check(await page.evaluate('document.getElementById("copymenu").contains(document.activeElement)'),
+      'phone: the copy menu has the focus');
+    await page.key('Escape');
+    check(await page.evaluate('document.getElementById("copymenu").hidden'), 'phone: Escape closes the copy menu');
     await page.evaluate('scrollTo(0, 0)');
     await page.screenshot(path.join(out, 'web-phone.png'));
     const elsewhere = requests.filter((u) => !u.startsWith(session.server.url) && !u.startsWith('data:'));

@@ -252,8 +252,12 @@
       e.preventDefault();
       openCopyMenu(index, e.clientX, e.clientY);
     });
-    box.addEventListener('pointerup', (e) => {
-      if (e.pointerType === 'mouse' || boxState[index].enabled) return;
+    // A tap opens it on its click, after the focus the tap gives the box.
+    let touched = false;
+    box.addEventListener('pointerdown', (e) => { touched = e.pointerType !== 'mouse'; });
+    box.addEventListener('click', () => {
+      if (!touched || boxState[index].enabled) return;
+      touched = false;
       const r = box.getBoundingClientRect();
       openCopyMenu(index, r.left, r.bottom);
     });
@@ -711,6 +715,7 @@
   dialog.setAttribute('aria-describedby', 'message-text');
 
   function showMessage(title, text) {
+    closeCopyMenu();
     dialog.replaceChildren();
     const heading = document.createElement('h2');
     heading.id = 'message-title';
@@ -776,6 +781,7 @@
     zelmo.load();
     controls.get(tables.settingCombos[0]).focus();
     document.documentElement.dataset.ready = 'true';
+    performance.mark('zelmo-ready');
   }
 
   createZelmo({view}).then(start);
