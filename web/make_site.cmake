@@ -9,8 +9,16 @@ file(COPY "${ARTWORK}/logo.png" DESTINATION "${SITE}")
 foreach(size 16 32 48 64 128 256)
     file(COPY "${ARTWORK}/zelmo-${size}.png" DESTINATION "${SITE}/icons")
 endforeach()
-set(ZELMO_CAPTION "Zelmo—评估费计算器")
-set(ZELMO_TITLE "Zelmo评估收费计算器")
+# The manifest's names are the form's own: its caption and the application's title.
+execute_process(
+    COMMAND node -e "require(process.argv[1])({view: {}, wasmBinary: require('fs').readFileSync(process.argv[2])}).then((m) => { const t = m.zelmo.tables(); process.stdout.write(t.form.caption + '\\n' + t.appTitle); })" "${MODULE}/zelmo-web.js" "${MODULE}/zelmo-web.wasm"
+    OUTPUT_VARIABLE names RESULT_VARIABLE failed)
+if(failed)
+    message(FATAL_ERROR "could not read the form's tables from ${MODULE}/zelmo-web.js")
+endif()
+string(REPLACE "\n" ";" names "${names}")
+list(GET names 0 ZELMO_CAPTION)
+list(GET names 1 ZELMO_TITLE)
 configure_file("${SOURCE}/manifest.webmanifest.in" "${SITE}/manifest.webmanifest" @ONLY)
 
 file(GLOB_RECURSE files RELATIVE "${SITE}" "${SITE}/*")

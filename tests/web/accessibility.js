@@ -11,7 +11,17 @@ test(async (check) => {
   await page.send('DOM.enable');
   await page.send('Accessibility.enable');
 
-  const ax = async (selector) => {
+  // Chromium updates its accessibility tree after the page's changes, at its next lifecycle
+  // step: a node is read again until it holds what is wanted, for up to two seconds.
+  const settled = async (selector, wanted) => {
+    const end = Date.now() + 2000;
+    for (;;) {
+      const node = await axNow(selector);
+      if (!node || wanted(node) || Date.now() > end) return node;
+      await new Promise((r) => setTimeout(r, 20));
+    }
+  };
+  const axNow = async (selector) => {
     const {root} = await page.send('DOM.getDocument', {depth: 0});
     const {nodeId} = await page.send('DOM.querySelector', {nodeId: root.nodeId, selector});
     if (!nodeId) return null;
@@ -21,6 +31,7 @@ test(async (check) => {
     return {role: node.role?.value, name: node.name?.value, description: node.description?.value ?? '',
       pressed: property('pressed'), readonly: property('readonly'), focused: property('focused'), ignored: node.ignored};
   };
+  const ax = (selector) => axNow(selector);
 
   // Role and name of every control a user meets.
   const kNames = [
@@ -50,10 +61,13 @@ test(async (check) => {
   check((await ax('#Text2')).readonly === true, 'a computed box is read-only');
 
   // At start: the fee base is known, its button pressed, its box says the note.
-  const pressed = async () => [await ax('#Command1'), await ax('#Command2'), await ax('#Command3')]
-    .map((n) => n.pressed);
-  check(JSON.stringify(await pressed()) === JSON.stringify(['true', 'false', 'false']),
-    `pressed at start: ${JSON.stringify(await pressed())}`);
+  const pressed = async (want) => {
+    const all = [];
+    for (let i = 0; i < 3; ++i) all.push((await settled(`#Command${i + 1}`, (n) => n.pressed === want[i])).pressed);
+    return all;
+  };
+  const atStart = await pressed(['true', 'false', 'false']);
+  check(JSON.stringify(atStart) === JSON.stringify(['true', 'false', 'false']), `pressed at start: ${JSON.stringify(atStart)}`);
   check((await ax('#Command1')).description === '设为已知金额，现为已知', `Command1 description: ${(await ax('#Command1')).description}`);
   check((await ax('#Command2')).description === '设为已知金额', `Command2 description: ${(await ax('#Command2')).description}`);
   check(await page.evaluate('document.activeElement.id') === 'Combo1_0', 'the focus starts in Combo1_0');
@@ -89,12 +103,12 @@ test(async (check) => {
     `Tab from Combo3 walks ${order.join()} (the computed boxes are skipped)`);
 
   // The form's descriptions.
-  const text1 = await ax('#Text1');
+  const text1 = await settled('#Text1', (n) => n.description.startsWith('评估费 82,125'));
   check(text1.description === '评估费 82,125，到手金额 4,106。注：已知“计费基数”求其他两项。',
     `Text1 description: ${text1.description}`);
-  const combo2 = await ax('#Combo2');
+  const combo2 = await settled('#Combo2', (n) => n.description.includes('82,125'));
   check(combo2.description === '百分比；评估费 82,125，到手金额 4,106', `Combo2 description: ${combo2.description}`);
-  const text2 = await ax('#Text2');
+  const text2 = await settled('#Text2', (n) => n.description.includes('82,125'));
   check(text2.description.startsWith('上限第3档：20,000,000 × 0.2% + 51,250 = 91,250；× 90% = 82,125'),
     `Text2 description: ${text2.description}`);
   check(text2.description.includes('人民币捌万贰仟壹佰贰拾伍元整'), `Text2 description has the capitals: ${text2.description}`);
@@ -111,11 +125,12 @@ test(async (check) => {
   await page.focus('Command2');
   await page.key(' ');
   check(await focused() === 'Text2', `after Command2 the focus is in ${await focused()}`);
-  check(JSON.stringify(await pressed()) === JSON.stringify(['false', 'true', 'false']),
-    `pressed after Command2: ${JSON.stringify(await pressed())}`);
+  const after = await pressed(['false', 'true', 'false']);
+  check(JSON.stringify(after) === JSON.stringify(['false', 'true', 'false']), `pressed after Command2: ${JSON.stringify(after)}`);
   const announced = await page.evaluate('document.getElementById("live").textContent');
   check(announced.startsWith('评估费，注：已知“评估费”求其他两项。'), `announced after Command2: ${announced}`);
-  check((await ax('#Text2')).readonly !== true && (await ax('#Text1')).readonly === true,
+  check((await settled('#Text2', (n) => n.readonly !== true)).readonly !== true &&
+    (await settled('#Text1', (n) => n.readonly === true)).readonly === true,
     'after Command2, Text2 takes typing and Text1 is read-only');
 
   // The help message by keyboard: a dialog named by its title, the address a link.
@@ -123,7 +138,7 @@ test(async (check) => {
   await page.key('Enter');
   check(await focused() === 'help', `Enter on 帮助 focuses ${await focused()}`);
   await page.key('Enter');
-  const dialog = await ax('#message');
+  const dialog = await settled('#message', (n) => n.role === 'dialog');
   check(dialog && dialog.role === 'dialog' && dialog.name === 'Zelmo评估收费计算器', `help dialog: ${JSON.stringify(dialog)}`);
   const message = await page.evaluate('document.getElementById("message-text").textContent');
   check(message === '使用方法详见 https://zelmo.example.com/index02.html', `help text: ${message}`);

@@ -336,11 +336,16 @@ class Driver {
         }
         return '';
       }
-      case 'heard':
-        // The page reads a line break of a description as a pause, "；".
-        got = await this.description(name);
+      case 'heard': {
+        // The page reads a line break of a description as a pause, "；". Chromium updates its
+        // accessibility tree at its next lifecycle step: read again for up to two seconds.
         wanted = step.text.replace(/\n/g, '；');
+        const end = Date.now() + 2000;
+        while ((got = await this.description(name)) !== wanted && Date.now() < end) {
+          await new Promise((r) => setTimeout(r, 20));
+        }
         break;
+      }
       case 'announced': {
         // An announced box is said with its name first, then its description.
         const said = ['Text1', 'Text2', 'Text3'].filter((id, b) =>
