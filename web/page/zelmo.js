@@ -716,6 +716,8 @@
 
   function showMessage(title, text) {
     closeCopyMenu();
+    const active = document.activeElement;
+    const back = active && active.closest('#menubar') && menuReturn ? menuReturn : active;
     dialog.replaceChildren();
     const heading = document.createElement('h2');
     heading.id = 'message-title';
@@ -738,14 +740,17 @@
     ok.type = 'button';
     ok.className = 'ok';
     ok.textContent = kWords.ok;
-    ok.addEventListener('click', () => dialog.close());
+    // The focus goes back at once, before the next key comes; the close event that also does
+    // it (after Escape) comes later, as a task of its own.
+    ok.addEventListener('click', () => {
+      dialog.close();
+      if (back && document.contains(back)) back.focus();
+    });
     const form = document.createElement('div');
     form.className = 'buttons';
     form.append(ok);
     dialog.append(heading, body, form);
-    const active = document.activeElement;
-    const back = active && active.closest('#menubar') && menuReturn ? menuReturn : active;
-    dialog.addEventListener('close', () => back && back.focus(), {once: true});
+    dialog.addEventListener('close', () => back && document.contains(back) && back.focus(), {once: true});
     dialog.showModal();
     ok.focus();
   }
