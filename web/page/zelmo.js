@@ -11,7 +11,7 @@
     copied: '已复制',
     copyFailed: '无法复制',
     ok: '确定',
-    amountMenu: '复制金额',
+    noWebAssembly: '计算器无法载入：它需要能运行 WebAssembly 的浏览器和完整的网站文件。',
   };
 
   const TWIPS_PER_PIXEL = 15;
@@ -631,12 +631,10 @@
   copyMenu.setAttribute('role', 'menu');
   copyMenu.dataset.ownWindow = '';
   copyMenu.hidden = true;
-  let copyMenuBox = -1;
 
   function openCopyMenu(box, x, y) {
     closeMenus();
     copyMenu.replaceChildren();
-    copyMenuBox = box;
     copyMenu.setAttribute('aria-label', tables.knownFields[box].amount);
     const reason = boxState[box].note.replace(/\n+$/, '');
     if (reason) {
@@ -672,7 +670,6 @@
     if (copyMenu.hidden) return;
     const hadFocus = copyMenu.contains(document.activeElement);
     copyMenu.hidden = true;
-    copyMenuBox = -1;
     if (hadFocus && returnFocus) returnFocus.focus();
   }
   copyMenu.addEventListener('keydown', (e) => {
@@ -789,7 +786,19 @@
     performance.mark('zelmo-ready');
   }
 
-  createZelmo({view}).then(start);
+  // Without WebAssembly (or with the module's files missing) the page says so instead of
+  // showing controls that do nothing.
+  const failed = () => {
+    const message = document.createElement('p');
+    message.className = 'failure';
+    message.textContent = kWords.noWebAssembly;
+    document.getElementById('Form1').replaceChildren(message);
+  };
+  if (typeof createZelmo === 'function' && typeof WebAssembly === 'object') {
+    createZelmo({view}).then(start, failed);
+  } else {
+    failed();
+  }
 
   if ('serviceWorker' in navigator && location.protocol !== 'file:') {
     navigator.serviceWorker.register('sw.js').catch(() => {});
