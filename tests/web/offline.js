@@ -1,5 +1,6 @@
-// After one visit the service worker has the site: with the server gone and the network off,
-// a reload opens the page and it computes the worked example.
+// The page can be installed as an app (Chromium finds no fault in its manifest, icons and
+// service worker), and after one visit the service worker has the site: with the server gone
+// and the network off, a reload opens the page and it computes the worked example.
 //   node offline.js SITE
 'use strict';
 const {open, test} = require('./harness');
@@ -11,6 +12,10 @@ test(async (check) => {
   await page.waitFor('navigator.serviceWorker.ready.then((r) => r.active && r.active.state === "activated")');
   const cached = await page.evaluate('caches.keys().then((keys) => Promise.all(keys.map((k) => caches.open(k).then((c) => c.keys())))).then((lists) => lists.flat().length)');
   check(cached >= 10, `${cached} files cached`);
+  const {installabilityErrors} = await page.send('Page.getInstallabilityErrors');
+  check(installabilityErrors.length === 0, `installability: ${JSON.stringify(installabilityErrors)}`);
+  const {errors} = await page.send('Page.getAppManifest');
+  check(errors.length === 0, `manifest: ${JSON.stringify(errors)}`);
   const stored = await page.evaluate('[localStorage.length, sessionStorage.length, document.cookie]');
   check(stored[0] === 0 && stored[1] === 0 && stored[2] === '', `nothing stored about the user: ${JSON.stringify(stored)}`);
 
