@@ -14,7 +14,6 @@
     noWebAssembly: '计算器无法载入：它需要能运行 WebAssembly 的浏览器和完整的网站文件。',
   };
 
-  const TWIPS_PER_PIXEL = 15;
   const POINTS_TO_PIXELS = 96 / 72;
 
   let zelmo = null;  // the module's page interface, once it is ready
