@@ -84,7 +84,7 @@ test(async (check) => {
 
   // A desktop: every control where the layout table puts it, at the form's scale.
   {
-    const session = await open(site, {viewport: {width: 1000, height: 560}});
+    const session = await open(site, {viewport: {width: 1000, height: 600}});
     const page = session.page;
     const layout = await page.evaluate(`(() => {
       const form = document.getElementById('Form1').getBoundingClientRect();
