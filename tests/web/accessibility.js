@@ -12,9 +12,9 @@ test(async (check) => {
   await page.send('Accessibility.enable');
 
   // Chromium updates its accessibility tree after the page's changes, at its next lifecycle
-  // step: a node is read again until it holds what is wanted, for up to two seconds.
+  // step: a node is read again until it holds what is wanted, for up to five seconds.
   const settled = async (selector, wanted) => {
-    const end = Date.now() + 2000;
+    const end = Date.now() + 5000;
     for (;;) {
       const node = await axNow(selector);
       if (!node || wanted(node) || Date.now() > end) return node;

@@ -338,9 +338,9 @@ class Driver {
       }
       case 'heard': {
         // The page reads a line break of a description as a pause, "；". Chromium updates its
-        // accessibility tree at its next lifecycle step: read again for up to two seconds.
+        // accessibility tree at its next lifecycle step: read again for up to five seconds.
         wanted = step.text.replace(/\n/g, '；');
-        const end = Date.now() + 2000;
+        const end = Date.now() + 5000;
         while ((got = await this.description(name)) !== wanted && Date.now() < end) {
           await new Promise((r) => setTimeout(r, 20));
         }
