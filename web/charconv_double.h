@@ -30,14 +30,14 @@ inline std::to_chars_result Put(char* first, char* last, const char* text, std::
 
 // "inf", "-inf", "nan" or "-nan", as the other standard libraries write them.
 inline std::to_chars_result PutNonFinite(char* first, char* last, double value) {
-    const char* text = std::isnan(value) ? (std::signbit(value) ? "-nan" : "nan")
-                                         : (value < 0 ? "-inf" : "inf");
+    const char* text =
+        std::isnan(value) ? (std::signbit(value) ? "-nan" : "nan") : (value < 0 ? "-inf" : "inf");
     return Put(first, last, text, std::strlen(text));
 }
 
-// printf's conversion of `value` with `spec` ('e', 'f' or 'g') and `precision`.
-inline std::string Printf(double value, char spec, int precision) {
-    const char format[] = {'%', '.', '*', spec, '\0'};
+// printf's conversion of `value` with the conversion `letter` ('e', 'f' or 'g') and `precision`.
+inline std::string Printf(double value, char letter, int precision) {
+    const char format[] = {'%', '.', '*', letter, '\0'};
     const int length = std::snprintf(nullptr, 0, format, precision, value);
     std::string text(static_cast<std::size_t>(length) + 1, '\0');
     std::snprintf(text.data(), text.size(), format, precision, value);
@@ -61,7 +61,8 @@ inline Decimal Split(const std::string& sci) {
 }
 
 inline bool ReadsBackAs(const Decimal& d, double magnitude) {
-    const std::string text = d.digits + "e" + std::to_string(d.exponent - static_cast<int>(d.digits.size()) + 1);
+    const std::string text =
+        d.digits + "e" + std::to_string(d.exponent - static_cast<int>(d.digits.size()) + 1);
     return std::strtod(text.c_str(), nullptr) == magnitude;
 }
 
@@ -70,7 +71,8 @@ inline bool Step(Decimal& d, int step) {
     std::string& s = d.digits;
     int i = static_cast<int>(s.size()) - 1;
     if (step > 0) {
-        while (i >= 0 && s[static_cast<std::size_t>(i)] == '9') s[static_cast<std::size_t>(i--)] = '0';
+        while (i >= 0 && s[static_cast<std::size_t>(i)] == '9')
+            s[static_cast<std::size_t>(i--)] = '0';
         if (i < 0) {
             s.insert(0, 1, '1');
             s.pop_back();
@@ -120,7 +122,8 @@ inline Decimal Shortest(double magnitude) {
 // written out exactly, as printf's %f writes it.
 inline std::string Fixed(const Decimal& d, double magnitude) {
     const int count = static_cast<int>(d.digits.size());
-    if (d.exponent < 0) return "0." + std::string(static_cast<std::size_t>(-d.exponent - 1), '0') + d.digits;
+    if (d.exponent < 0)
+        return "0." + std::string(static_cast<std::size_t>(-d.exponent - 1), '0') + d.digits;
     if (d.exponent + 1 >= count) return Printf(magnitude, 'f', 0);
     const auto point = static_cast<std::size_t>(d.exponent + 1);
     return d.digits.substr(0, point) + "." + d.digits.substr(point);
@@ -164,11 +167,11 @@ inline to_chars_result to_chars(char* first, char* last, double value, chars_for
                                 int precision) {
     namespace z = zelmo_web_charconv;
     if (!std::isfinite(value)) return z::PutNonFinite(first, last, value);
-    const char spec = format == chars_format::fixed        ? 'f'
-                      : format == chars_format::scientific ? 'e'
-                                                           : 'g';
+    const char letter = format == chars_format::fixed        ? 'f'
+                        : format == chars_format::scientific ? 'e'
+                                                             : 'g';
     if (format == chars_format::hex) return {last, errc::value_too_large};
-    const std::string text = z::Printf(value, spec, precision);
+    const std::string text = z::Printf(value, letter, precision);
     return z::Put(first, last, text.data(), text.size());
 }
 

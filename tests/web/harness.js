@@ -186,10 +186,10 @@ class Page {
 
   // A key pressed and released, with the text it types (if any), as a keyboard sends it.
   async key(key, {text, code, keyCode, modifiers = 0} = {}) {
-    const spec = keySpec(key);
-    const params = {key: spec.key, code: code ?? spec.code, windowsVirtualKeyCode: keyCode ?? spec.keyCode,
+    const parts = keyParts(key);
+    const params = {key: parts.key, code: code ?? parts.code, windowsVirtualKeyCode: keyCode ?? parts.keyCode,
       modifiers};
-    const typed = text ?? spec.text;
+    const typed = text ?? parts.text;
     await this.send('Input.dispatchKeyEvent', {type: typed ? 'keyDown' : 'rawKeyDown', ...params,
       ...(typed ? {text: typed, unmodifiedText: typed} : {})});
     await this.send('Input.dispatchKeyEvent', {type: 'keyUp', ...params});
@@ -242,7 +242,7 @@ const kNamedKeys = {
   F4: {code: 'F4', keyCode: 115},
 };
 
-function keySpec(key) {
+function keyParts(key) {
   if (kNamedKeys[key]) return {key, ...kNamedKeys[key]};
   if (/^[0-9]$/.test(key)) return {key, code: 'Digit' + key, keyCode: 48 + Number(key), text: key};
   if (/^[a-z]$/i.test(key)) return {key, code: 'Key' + key.toUpperCase(), keyCode: key.toUpperCase().charCodeAt(0), text: key};
