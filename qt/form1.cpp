@@ -163,7 +163,12 @@ Form1::Form1(QWidget* parent)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-Form1::~Form1() = default;
+Form1::~Form1() {
+    // The controls' filters and connections deliver to view_ and state_, and the view holds
+    // the controls: the controls go first, while both still stand, then the view.
+    delete takeCentralWidget();
+    delete menuWidget();
+}
 
 void Form1::BuildMenus() {
     for (const layout::Menu& entry : layout::kMenus) {

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 
 #include "amount_box.h"
@@ -81,12 +82,14 @@ void QtView::MoveWindow(TwipsPoint topLeft) {
 }
 
 void QtView::ShowMessage(std::string_view title, std::string_view text) {
-    QMessageBox box(QMessageBox::NoIcon, ToQString(title), ToQString(text), QMessageBox::Ok,
-                    &window_);
-    box.setTextFormat(Qt::PlainText);  // an address in it is text, not a link
-    box.setDefaultButton(QMessageBox::Ok);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
+    // Owned by the window, which may go while the message is open: then the box goes with it.
+    QPointer<QMessageBox> box = new QMessageBox(QMessageBox::NoIcon, ToQString(title),
+                                                ToQString(text), QMessageBox::Ok, &window_);
+    box->setTextFormat(Qt::PlainText);  // an address in it is text, not a link
+    box->setDefaultButton(QMessageBox::Ok);
+    box->setWindowModality(Qt::ApplicationModal);
+    box->exec();
+    delete box;
 }
 
 void QtView::CloseWindow() { window_.close(); }
