@@ -102,7 +102,8 @@ std::unique_ptr<Form1> Form1::Create(HINSTANCE instance) {
             LoadImageW(instance, MAKEINTRESOURCEW(ZELMO_ICON), IMAGE_ICON,
                        GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
         windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        windowClass.hbrBackground = GetSysColorBrush(SystemColorIndex(layout::kForm.backColor));
+        // No class brush: the form paints its own colour (WM_ERASEBKGND), which need not be a
+        // system colour.
         windowClass.lpszClassName = kWindowClass;
         return RegisterClassExW(&windowClass);
     }();
@@ -147,9 +148,7 @@ Form1::~Form1() {
         DestroyWindow(window_);
     }
     for (auto& [points, font] : fonts_) DeleteObject(font);
-    for (AmountBox& box : boxes_) {
-        if (!IsSystemColor(box.color)) DeleteObject(box.brush);
-    }
+    for (auto& [color, brush] : brushes_) DeleteObject(brush);
     if (logo_ != nullptr) DeleteObject(logo_);
     if (accProps_ != nullptr) accProps_->Release();
     if (comInitialized_) CoUninitialize();
@@ -197,8 +196,6 @@ bool Form1::CreateControls(HINSTANCE instance) {
     tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_,
                                nullptr, instance, nullptr);
-    // A tip of several lines breaks at its "\n"s only with a width to wrap at.
-    SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, MulDiv(400, dpi_, USER_DEFAULT_SCREEN_DPI));
     // The tips belong to the form's area under each box: a disabled box, which is where a
     // reason shows, gets no mouse messages of its own.
     for (std::size_t box = 0; box < kAmountCount; ++box) {
@@ -321,10 +318,20 @@ LRESULT Form1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_DESTROY:
             if (quitOnDestroy_) PostQuitMessage(0);
             return 0;
-        case WM_NCDESTROY:
+        case WM_ERASEBKGND: {
+            RECT client;
+            GetClientRect(window_, &client);
+            FillRect(reinterpret_cast<HDC>(wParam), &client, Brush(layout::kForm.backColor));
+            return 1;
+        }
+        case WM_NCDESTROY: {
+            // The last message: the window is still the one to hand to the default handling.
+            const HWND window = window_;
             window_ = nullptr;
             controls_ = {};
-            break;
+            SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+            return DefWindowProcW(window, message, wParam, lParam);
+        }
     }
     return DefWindowProcW(window_, message, wParam, lParam);
 }

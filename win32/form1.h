@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -49,6 +50,11 @@ public:
     // The edit field inside a combo box.
     HWND ComboEdit(Setting setting) const;
     int Dpi() const { return dpi_; }
+    // The tooltips of the amount boxes.
+    HWND Tooltip() const { return tooltip_; }
+    // The brush that paints `color`: the system's own for a system colour, else one of the
+    // window's, made once and kept until the window goes.
+    HBRUSH Brush(ColorValue color) const;
     const CalcState& State() const { return state_; }
 
     ColorValue BackColor(std::size_t box) const override { return boxes_[box].color; }
@@ -72,7 +78,6 @@ private:
     struct AmountBox {
         HWND window = nullptr;
         ColorValue color{};
-        HBRUSH brush = nullptr;  // ours to delete only when the colour is no system colour
     };
 
     Form1() = default;
@@ -109,6 +114,7 @@ private:
     std::map<std::string, std::string, std::less<>> descriptions_;
     IAccPropServices* accProps_ = nullptr;  // null where the system has no such service
     std::map<double, HFONT> fonts_;         // by point size, at dpi_
+    mutable std::map<std::uint32_t, HBRUSH> brushes_;  // by colour value, RGB colours only
     HBITMAP logo_ = nullptr;
     HWND lastFocus_ = nullptr;   // given back when the window is activated again
     bool quitOnDestroy_ = true;  // false while the destructor takes the window down

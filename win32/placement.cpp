@@ -90,6 +90,9 @@ void Form1::Layout() {
         }
         SetWindowRgn(controls_[i], region, TRUE);
     }
+    // A tip of several lines breaks at its "\n"s only with a width to wrap at, which follows
+    // the DPI as the fonts do.
+    SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, MulDiv(400, dpi_, USER_DEFAULT_SCREEN_DPI));
     for (std::size_t box = 0; box < kAmountCount; ++box) {
         TTTOOLINFOW tool = {};
         tool.cbSize = sizeof tool;

@@ -74,12 +74,15 @@ void Form1::SetLook(std::size_t box, Look look) {
 }
 
 void Form1::SetBackColor(std::size_t box, ColorValue color) {
-    AmountBox& amount = boxes_[box];
-    if (amount.brush != nullptr && !IsSystemColor(amount.color)) DeleteObject(amount.brush);
-    amount.color = color;
-    amount.brush = IsSystemColor(color) ? GetSysColorBrush(SystemColorIndex(color))
-                                        : CreateSolidBrush(ColorRefOf(color));
-    InvalidateRect(amount.window, nullptr, TRUE);
+    boxes_[box].color = color;
+    InvalidateRect(boxes_[box].window, nullptr, TRUE);
+}
+
+HBRUSH Form1::Brush(ColorValue color) const {
+    if (IsSystemColor(color)) return GetSysColorBrush(SystemColorIndex(color));
+    HBRUSH& brush = brushes_[color.value];
+    if (brush == nullptr) brush = CreateSolidBrush(ColorRefOf(color));
+    return brush;
 }
 
 void Form1::Focus(std::size_t box) { SetFocus(boxes_[box].window); }
@@ -117,14 +120,14 @@ LRESULT Form1::OnColor(HDC dc, HWND control, UINT message, WPARAM wParam, LPARAM
         if (box.window != control) continue;
         SetTextColor(dc, ColorRefOf(kWindowText));
         SetBkColor(dc, ColorRefOf(box.color));
-        return reinterpret_cast<LRESULT>(box.brush);
+        return reinterpret_cast<LRESULT>(Brush(box.color));
     }
     for (std::size_t i = 0; i < controls_.size(); ++i) {
         if (controls_[i] != control || layout::kControls[i].kind != layout::Kind::Label) continue;
         const ColorValue back = layout::BackColorOf(layout::kControls[i]);
         SetTextColor(dc, ColorRefOf(layout::ForeColorOf(layout::kControls[i])));
         SetBkColor(dc, ColorRefOf(back));
-        return reinterpret_cast<LRESULT>(GetSysColorBrush(SystemColorIndex(back)));
+        return reinterpret_cast<LRESULT>(Brush(back));
     }
     return DefWindowProcW(window_, message, wParam, lParam);
 }
@@ -142,7 +145,7 @@ bool Form1::PaintDisabledBox(HWND hwnd) const {
     HDC dc = BeginPaint(hwnd, &paint);
     RECT rect;
     GetClientRect(hwnd, &rect);
-    FillRect(dc, &rect, box->brush);
+    FillRect(dc, &rect, Brush(box->color));
     const auto margins = static_cast<DWORD>(SendMessageW(hwnd, EM_GETMARGINS, 0, 0));
     rect.left += LOWORD(margins);
     rect.right -= HIWORD(margins);
@@ -162,7 +165,7 @@ void Form1::DrawLogo(const DRAWITEMSTRUCT& item) const {
     const std::size_t index = item.CtlID - kFirstControlId;
     if (index >= layout::kControls.size()) return;
     const ColorValue back = layout::BackColorOf(layout::kControls[index]);
-    FillRect(item.hDC, &item.rcItem, GetSysColorBrush(SystemColorIndex(back)));
+    FillRect(item.hDC, &item.rcItem, Brush(back));
     if (logo_ == nullptr) return;
     BITMAP bitmap;
     GetObjectW(logo_, sizeof bitmap, &bitmap);
