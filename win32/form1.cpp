@@ -26,35 +26,23 @@ std::size_t IndexOf(std::string_view name) {
     return kControls.size();
 }
 
-// The creation order, which is the z-order: the controls that take the focus by their tab
-// index, each label just before the control it names (screen readers take a combo box's name
-// from the label before it), then the labels that name nothing. IsDialogMessageW moves the
-// focus along this order, and labels are no tab stops, so the tab order stays that of the
-// layout.
+// The creation order, which is the z-order: the controls in the tab order, each label just
+// before the control it names (screen readers take a combo box's name from the label before
+// it), then the labels that name nothing, by tab index. IsDialogMessageW moves the focus along
+// this order, and labels are no tab stops, so the tab order stays the layout's.
 std::vector<std::size_t> CreationOrder() {
-    std::vector<std::size_t> focusable;
+    std::vector<std::size_t> order;
+    for (layout::ControlId control : layout::kTabOrder) {
+        if (const auto label = layout::LabelOf(control)) order.push_back(label->index);
+        order.push_back(control.index);
+    }
     std::vector<std::size_t> lone;
     for (std::size_t i = 0; i < kControls.size(); ++i) {
-        if (kControls[i].kind != Kind::Label) {
-            focusable.push_back(i);
-        } else if (kControls[i].buddy.empty()) {
-            lone.push_back(i);
-        }
+        if (kControls[i].kind == Kind::Label && kControls[i].buddy.empty()) lone.push_back(i);
     }
-    const auto byTab = [](std::size_t a, std::size_t b) {
+    std::sort(lone.begin(), lone.end(), [](std::size_t a, std::size_t b) {
         return kControls[a].tabIndex < kControls[b].tabIndex;
-    };
-    std::sort(focusable.begin(), focusable.end(), byTab);
-    std::sort(lone.begin(), lone.end(), byTab);
-    std::vector<std::size_t> order;
-    for (std::size_t i : focusable) {
-        for (std::size_t j = 0; j < kControls.size(); ++j) {
-            if (kControls[j].kind == Kind::Label && kControls[j].buddy == kControls[i].name) {
-                order.push_back(j);
-            }
-        }
-        order.push_back(i);
-    }
+    });
     order.insert(order.end(), lone.begin(), lone.end());
     return order;
 }
@@ -208,20 +196,18 @@ bool Form1::CreateControls(HINSTANCE instance) {
         SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     }
 
-    // Names for the controls whose caption says nothing (the amount boxes, the picture). The
-    // focus in a combo box is in its edit field, which has no label of its own: it takes the
-    // label of its combo box.
+    // Names for the controls whose caption says nothing (the amount boxes, the picture), and
+    // for the combo boxes' edit fields, where the focus stands.
     for (std::size_t i = 0; i < kControls.size(); ++i) {
         const layout::Control& control = kControls[i];
         if (!control.accessibleName.empty() && control.kind != Kind::CommandButton) {
             SetAccString(controls_[i], PROPID_ACC_NAME, control.accessibleName);
         }
-        if (control.kind == Kind::Label && !control.buddy.empty()) {
-            COMBOBOXINFO info = {};
-            info.cbSize = sizeof info;
-            if (GetComboBoxInfo(Control(control.buddy), &info) && info.hwndItem != nullptr) {
-                SetAccString(info.hwndItem, PROPID_ACC_NAME, control.text);
-            }
+    }
+    for (std::size_t i = 0; i < layout::kSettingCombos.size(); ++i) {
+        const auto setting = static_cast<Setting>(i);
+        if (const HWND edit = ComboEdit(setting)) {
+            SetAccString(edit, PROPID_ACC_NAME, layout::FieldNameOf(setting));
         }
     }
     return true;
@@ -242,7 +228,7 @@ HWND Form1::Control(std::string_view name) const {
 HWND Form1::ComboEdit(Setting setting) const {
     COMBOBOXINFO info = {};
     info.cbSize = sizeof info;
-    if (!GetComboBoxInfo(Control(kSettingCombos[static_cast<std::size_t>(setting)]), &info))
+    if (!GetComboBoxInfo(Control(layout::SettingCombo(setting)), &info))
         return nullptr;
     return info.hwndItem;
 }

@@ -47,6 +47,7 @@ public:
     HWND Window() const { return window_; }
     // The control of a layout name ("Text1", "Combo1_0"), or null.
     HWND Control(std::string_view name) const;
+    HWND Control(layout::ControlId control) const { return controls_[control.index]; }
     // The edit field inside a combo box.
     HWND ComboEdit(Setting setting) const;
     int Dpi() const { return dpi_; }
@@ -71,10 +72,11 @@ public:
     void MoveWindow(TwipsPoint topLeft) override;
     void ShowMessage(std::string_view title, std::string_view text) override;
     void CloseWindow() override;
-    void SetDescription(std::string_view control, std::string_view text) override;
     void AnnounceFocus(std::size_t box) override;
 
 private:
+    void SetDescription(layout::ControlId control, std::string_view text) override;
+
     struct AmountBox {
         HWND window = nullptr;
         ColorValue color{};
@@ -108,10 +110,6 @@ private:
     std::array<HWND, layout::kControls.size()> controls_{};
     std::array<AmountBox, kAmountCount> boxes_{};
     std::array<std::string, kAmountCount> reasons_{};
-    // The description the form last gave each control, by layout name: what "changed" is
-    // decided against, since the property service gives nothing back (and Wine's keeps
-    // nothing).
-    std::map<std::string, std::string, std::less<>> descriptions_;
     IAccPropServices* accProps_ = nullptr;  // null where the system has no such service
     std::map<double, HFONT> fonts_;         // by point size, at dpi_
     mutable std::map<std::uint32_t, HBRUSH> brushes_;  // by colour value, RGB colours only

@@ -17,10 +17,8 @@ using layout::kControls;
 using layout::Kind;
 
 RECT PixelRect(const layout::TwipsRect& rect, int dpi) {
-    const int left = TwipsToPixels(rect.left, dpi);
-    const int top = TwipsToPixels(rect.top, dpi);
-    return {left, top, left + TwipsToPixels(rect.width, dpi),
-            top + TwipsToPixels(rect.height, dpi)};
+    const ::PixelRect pixels = ToPixels(rect, dpi);
+    return {pixels.left, pixels.top, pixels.left + pixels.width, pixels.top + pixels.height};
 }
 
 }  // namespace

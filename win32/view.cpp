@@ -22,7 +22,7 @@ COLORREF ColorRefOf(ColorValue color) {
 std::string Form1::BoxText(std::size_t box) const { return WindowText(boxes_[box].window); }
 
 std::string Form1::ComboText(Setting setting) const {
-    return WindowText(Control(kSettingCombos[static_cast<std::size_t>(setting)]));
+    return WindowText(Control(layout::SettingCombo(setting)));
 }
 
 void Form1::ShowAmount(std::size_t box, std::string_view text, std::string_view reason) {
@@ -31,13 +31,11 @@ void Form1::ShowAmount(std::size_t box, std::string_view text, std::string_view 
         SetWindowTextW(boxes_[box].window, Widen(text).c_str());
     }
     SetReason(box, reason);
-    SetDescription(kKnownFields[box].box, reason);
 }
 
 void Form1::SetBoxText(std::size_t box, std::string_view text) {
     SetWindowTextW(boxes_[box].window, Widen(text).c_str());
     SetReason(box, {});
-    SetDescription(kKnownFields[box].box, {});
 }
 
 void Form1::SetReason(std::size_t box, std::string_view reason) {
@@ -96,16 +94,15 @@ TwipsSize Form1::ScreenSize() const {
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY), &monitor);
     const RECT& screen = monitor.rcMonitor;
-    return {static_cast<float>(PixelsToTwips(screen.right - screen.left, dpi_)),
-            static_cast<float>(PixelsToTwips(screen.bottom - screen.top, dpi_))};
+    return ScreenTwips(screen.right - screen.left, screen.bottom - screen.top, dpi_);
 }
 
 void Form1::MoveWindow(TwipsPoint topLeft) {
     MONITORINFO monitor = {};
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY), &monitor);
-    SetWindowPos(window_, nullptr, monitor.rcMonitor.left + TwipsToPixels(topLeft.left, dpi_),
-                 monitor.rcMonitor.top + TwipsToPixels(topLeft.top, dpi_), 0, 0,
+    const PixelPoint at = ToPixels(topLeft, dpi_);
+    SetWindowPos(window_, nullptr, monitor.rcMonitor.left + at.x, monitor.rcMonitor.top + at.y, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -190,23 +187,15 @@ void Form1::SetAccString(HWND hwnd, const GUID& property, std::string_view text)
     }
 }
 
-// A key release sets every description again, mostly to what it was: only a change reaches
-// the property service and the screen reader. The event follows what the form said, whatever
-// the service made of it: where it refused the text (Wine 8), a reader finds the control's own
-// description.
-void Form1::SetDescription(std::string_view control, std::string_view text) {
-    auto known = descriptions_.find(control);
-    if (known == descriptions_.end()) {
-        if (text.empty()) return;  // a control starts with no description
-        known = descriptions_.emplace(std::string(control), std::string()).first;
-    }
-    if (known->second == text) return;
-    known->second = text;
+// The event follows what the form said, whatever the property service made of it: where it
+// refused the text (Wine 8), a reader finds the control's own description.
+void Form1::SetDescription(layout::ControlId control, std::string_view text) {
     // A combo box's focus is in its edit field, and a screen reader reads the object that has
     // it; the combo box itself is what it finds when it moves by objects.
     std::array<HWND, 2> windows = {Control(control), nullptr};
-    for (std::size_t i = 0; i < kSettingCombos.size(); ++i) {
-        if (kSettingCombos[i] == control) windows[1] = ComboEdit(static_cast<Setting>(i));
+    for (std::size_t i = 0; i < layout::kSettingCombos.size(); ++i) {
+        const auto setting = static_cast<Setting>(i);
+        if (layout::SettingCombo(setting) == control) windows[1] = ComboEdit(setting);
     }
     for (HWND hwnd : windows) {
         if (hwnd == nullptr) continue;
