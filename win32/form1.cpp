@@ -101,14 +101,8 @@ std::unique_ptr<Form1> Form1::Create(HINSTANCE instance) {
     InitCommonControlsEx(&common);
 
     std::unique_ptr<Form1> form(new Form1);
+    // The controls hand screen readers COM objects.
     form->comInitialized_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
-    // One property service for the window's life: names once, descriptions after every
-    // calculation.
-    if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
-                                IID_IAccPropServices,
-                                reinterpret_cast<void**>(&form->accProps_)))) {
-        form->accProps_ = nullptr;
-    }
     HMENU bar = CreateMenu();
     for (std::size_t i = 0; i < layout::kMenus.size(); ++i) {
         HMENU menu = CreatePopupMenu();
@@ -138,7 +132,6 @@ Form1::~Form1() {
     for (auto& [points, font] : fonts_) DeleteObject(font);
     for (auto& [color, brush] : brushes_) DeleteObject(brush);
     if (logo_ != nullptr) DeleteObject(logo_);
-    if (accProps_ != nullptr) accProps_->Release();
     if (comInitialized_) CoUninitialize();
 }
 
@@ -201,13 +194,13 @@ bool Form1::CreateControls(HINSTANCE instance) {
     for (std::size_t i = 0; i < kControls.size(); ++i) {
         const layout::Control& control = kControls[i];
         if (!control.accessibleName.empty() && control.kind != Kind::CommandButton) {
-            SetAccString(controls_[i], PROPID_ACC_NAME, control.accessibleName);
+            SetAccText(controls_[i], AccText::Name, control.accessibleName);
         }
     }
     for (std::size_t i = 0; i < layout::kSettingCombos.size(); ++i) {
         const auto setting = static_cast<Setting>(i);
         if (const HWND edit = ComboEdit(setting)) {
-            SetAccString(edit, PROPID_ACC_NAME, layout::FieldNameOf(setting));
+            SetAccText(edit, AccText::Name, layout::FieldNameOf(setting));
         }
     }
     return true;
@@ -266,6 +259,26 @@ LRESULT CALLBACK Form1::KeyUpProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
             break;
         case WM_NCDESTROY:
             RemoveWindowSubclass(hwnd, KeyUpProc, index);
+            break;
+    }
+    return DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
+LRESULT CALLBACK Form1::AccessibleProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                       UINT_PTR id, DWORD_PTR form) {
+    switch (message) {
+        case WM_GETOBJECT: {
+            const auto& accessible = reinterpret_cast<Form1*>(form)->accessible_;
+            if (const auto texts = accessible.find(hwnd); texts != accessible.end()) {
+                if (const LRESULT answer = AnswerGetObject(hwnd, wParam, lParam, texts->second)) {
+                    return answer;
+                }
+            }
+            break;
+        }
+        case WM_NCDESTROY:
+            RemoveWindowSubclass(hwnd, AccessibleProc, id);
+            reinterpret_cast<Form1*>(form)->accessible_.erase(hwnd);
             break;
     }
     return DefSubclassProc(hwnd, message, wParam, lParam);

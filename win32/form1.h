@@ -13,12 +13,12 @@
 #include <string>
 #include <string_view>
 
+#include "accessible.h"
 #include "calc_state.h"
 #include "events.h"
 #include "form_view.h"
 #include "layout.h"
 
-struct IAccPropServices;
 
 namespace win32 {
 
@@ -96,12 +96,14 @@ private:
     // lettering. False if `box` is no amount box.
     bool PaintDisabledBox(HWND box) const;
     void SetReason(std::size_t box, std::string_view reason);
-    // Sets, or with "" clears, a string property of a window's client object, where the
-    // system offers the property service.
-    void SetAccString(HWND hwnd, const GUID& property, std::string_view text);
+    // Sets, or with "" clears, the name or the description a window's client object gives a
+    // screen reader.
+    enum class AccText { Name, Description };
+    void SetAccText(HWND hwnd, AccText which, std::string_view text);
 
     static LRESULT CALLBACK WindowProc(HWND, UINT, WPARAM, LPARAM);
     static LRESULT CALLBACK KeyUpProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+    static LRESULT CALLBACK AccessibleProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
 
     HWND window_ = nullptr;
     HWND tooltip_ = nullptr;
@@ -110,7 +112,9 @@ private:
     std::array<HWND, layout::kControls.size()> controls_{};
     std::array<AmountBox, kAmountCount> boxes_{};
     std::array<std::string, kAmountCount> reasons_{};
-    IAccPropServices* accProps_ = nullptr;  // null where the system has no such service
+    // What each control with a name or description of the form's says; shared with the
+    // objects a screen reader holds, which may outlive the window.
+    std::map<HWND, std::shared_ptr<AccessibleTexts>> accessible_;
     std::map<double, HFONT> fonts_;         // by point size, at dpi_
     mutable std::map<std::uint32_t, HBRUSH> brushes_;  // by colour value, RGB colours only
     HBITMAP logo_ = nullptr;

@@ -177,18 +177,15 @@ void Form1::DrawLogo(const DRAWITEMSTRUCT& item) const {
     DeleteDC(source);
 }
 
-void Form1::SetAccString(HWND hwnd, const GUID& property, std::string_view text) {
-    if (accProps_ == nullptr) return;
-    const auto client = static_cast<DWORD>(OBJID_CLIENT);
-    if (text.empty()) {
-        accProps_->ClearHwndProps(hwnd, client, CHILDID_SELF, &property, 1);
-    } else {
-        accProps_->SetHwndPropStr(hwnd, client, CHILDID_SELF, property, Widen(text).c_str());
+void Form1::SetAccText(HWND hwnd, AccText which, std::string_view text) {
+    auto& texts = accessible_[hwnd];
+    if (texts == nullptr) {
+        texts = std::make_shared<AccessibleTexts>();
+        SetWindowSubclass(hwnd, AccessibleProc, 0, reinterpret_cast<DWORD_PTR>(this));
     }
+    (which == AccText::Name ? texts->name : texts->description) = Widen(text);
 }
 
-// The event follows what the form said, whatever the property service made of it: where it
-// refused the text (Wine 8), a reader finds the control's own description.
 void Form1::SetDescription(layout::ControlId control, std::string_view text) {
     // A combo box's focus is in its edit field, and a screen reader reads the object that has
     // it; the combo box itself is what it finds when it moves by objects.
@@ -199,7 +196,7 @@ void Form1::SetDescription(layout::ControlId control, std::string_view text) {
     }
     for (HWND hwnd : windows) {
         if (hwnd == nullptr) continue;
-        SetAccString(hwnd, PROPID_ACC_DESCRIPTION, text);
+        SetAccText(hwnd, AccText::Description, text);
         NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, hwnd, OBJID_CLIENT, CHILDID_SELF);
     }
 }
