@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "calc_state.h"
-#include "known_field.h"
-#include "results.h"
 #include "calculations.h"
 #include "console.h"
 #include "explanation.h"
+#include "known_field.h"
 #include "number_text.h"
+#include "results.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <array>
-#include <span>
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 

@@ -215,7 +215,8 @@ inline constexpr auto kTabOrder = [] {
 // The label that names `control` for a screen reader (its buddy), if any.
 constexpr std::optional<ControlId> LabelOf(ControlId control) {
     for (std::size_t i = 0; i < kControls.size(); ++i) {
-        if (kControls[i].kind == Kind::Label && kControls[i].buddy == kControls[control.index].name) {
+        if (kControls[i].kind == Kind::Label &&
+            kControls[i].buddy == kControls[control.index].name) {
             return ControlId{i};
         }
     }

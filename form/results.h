@@ -29,4 +29,3 @@ inline constexpr std::array<CalculationRow, kAmountCount> kCalculations = {{
 
 // ReasonText says, in the window's words, why a box shows kNotComputable; empty for None.
 std::string_view ReasonText(Uncomputable why);
-

@@ -140,8 +140,8 @@ void AmountBox::contextMenuEvent(QContextMenuEvent* event) {
     menu->setAttribute(Qt::WA_DeleteOnClose);
     const bool selected = hasSelectedText();
     const bool editable = !isReadOnly();
-    const auto add = [this, menu](const char* caption, QKeySequence::StandardKey keys,
-                                  bool enabled, auto action) {
+    const auto add = [this, menu](const char* caption, QKeySequence::StandardKey keys, bool enabled,
+                                  auto action) {
         QString text = QCoreApplication::translate("QLineEdit", caption);
         if (const QKeySequence sequence(keys); !sequence.isEmpty()) {
             text += QLatin1Char('\t') + sequence.toString(QKeySequence::NativeText);
@@ -158,8 +158,7 @@ void AmountBox::contextMenuEvent(QContextMenuEvent* event) {
         edit({}, [this] { del(); });
     });
     add("&Copy", QKeySequence::Copy, selected, [this] { copy(); });
-    add("&Paste", QKeySequence::Paste,
-        editable && !QGuiApplication::clipboard()->text().isEmpty(),
+    add("&Paste", QKeySequence::Paste, editable && !QGuiApplication::clipboard()->text().isEmpty(),
         [this] { edit(QGuiApplication::clipboard()->text(), [this] { paste(); }); });
     add("Delete", QKeySequence::UnknownKey, editable && selected,
         [this] { edit({}, [this] { del(); }); });
@@ -171,8 +170,8 @@ void AmountBox::contextMenuEvent(QContextMenuEvent* event) {
     menu->addSeparator();
     const std::string typed = text().toStdString();
     for (const CopyMenuItem& item : CopyItemsOf(true)) {
-        QAction* copyItem = menu->addAction(
-            QString::fromUtf8(item.caption.data(), qsizetype(item.caption.size())));
+        QAction* copyItem =
+            menu->addAction(QString::fromUtf8(item.caption.data(), qsizetype(item.caption.size())));
         const QString copied = QString::fromStdString(CopiedText(true, item.item, typed));
         copyItem->setEnabled(!copied.isEmpty());
         connect(copyItem, &QAction::triggered, this,

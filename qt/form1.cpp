@@ -10,8 +10,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QValidator>
-#include <algorithm>
-#include <vector>
 
 #include "amount_box.h"
 #include "commands.h"
@@ -227,8 +225,7 @@ void Form1::BuildControls() {
         combo->lineEdit()->setAccessibleName(ToQString(layout::FieldNameOf(setting)));
     }
     for (std::size_t i = 1; i < layout::kTabOrder.size(); ++i) {
-        setTabOrder(controls[layout::kTabOrder[i - 1].index],
-                    controls[layout::kTabOrder[i].index]);
+        setTabOrder(controls[layout::kTabOrder[i - 1].index], controls[layout::kTabOrder[i].index]);
     }
     // The first control in the tab order has the focus when the window first shows.
     controls[layout::kTabOrder.front().index]->setFocus(Qt::OtherFocusReason);

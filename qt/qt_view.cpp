@@ -17,7 +17,9 @@ QString ToQString(std::string_view text) {
 }
 
 // Qt's pixels are device-independent: 96 to the inch whatever the screen's scale.
-TwipsSize ScreenTwips(const QRect& screen) { return ::ScreenTwips(screen.width(), screen.height()); }
+TwipsSize ScreenTwips(const QRect& screen) {
+    return ::ScreenTwips(screen.width(), screen.height());
+}
 
 QPoint ToQPoint(TwipsPoint point) {
     const PixelPoint pixels = ToPixels(point);

@@ -102,8 +102,7 @@ protected:
                 if (key->isAutoRepeat()) return false;
                 if (key->key() == Qt::Key_Alt) altDown_ = false;
                 using Press = KeyPresses::Press;
-                const Press press =
-                    presses_.TakePress(key->key(), *static_cast<QWidget*>(watched));
+                const Press press = presses_.TakePress(key->key(), *static_cast<QWidget*>(watched));
                 if (press == Press::Elsewhere) return false;
                 if (press == Press::None && owedReleases_ > 0) {
                     --owedReleases_;  // the input method's event ran for this key

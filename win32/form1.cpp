@@ -221,8 +221,7 @@ HWND Form1::Control(std::string_view name) const {
 HWND Form1::ComboEdit(Setting setting) const {
     COMBOBOXINFO info = {};
     info.cbSize = sizeof info;
-    if (!GetComboBoxInfo(Control(layout::SettingCombo(setting)), &info))
-        return nullptr;
+    if (!GetComboBoxInfo(Control(layout::SettingCombo(setting)), &info)) return nullptr;
     return info.hwndItem;
 }
 

@@ -19,7 +19,6 @@
 #include "form_view.h"
 #include "layout.h"
 
-
 namespace win32 {
 
 // A control's id is kFirstControlId plus its index in layout::kControls, a menu item's
@@ -115,7 +114,7 @@ private:
     // What each control with a name or description of the form's says; shared with the
     // objects a screen reader holds, which may outlive the window.
     std::map<HWND, std::shared_ptr<AccessibleTexts>> accessible_;
-    std::map<double, HFONT> fonts_;         // by point size, at dpi_
+    std::map<double, HFONT> fonts_;                    // by point size, at dpi_
     mutable std::map<std::uint32_t, HBRUSH> brushes_;  // by colour value, RGB colours only
     HBITMAP logo_ = nullptr;
     HWND lastFocus_ = nullptr;   // given back when the window is activated again

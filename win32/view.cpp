@@ -102,8 +102,8 @@ void Form1::MoveWindow(TwipsPoint topLeft) {
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY), &monitor);
     const PixelPoint at = ToPixels(topLeft, dpi_);
-    SetWindowPos(window_, nullptr, monitor.rcMonitor.left + at.x, monitor.rcMonitor.top + at.y, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(window_, nullptr, monitor.rcMonitor.left + at.x, monitor.rcMonitor.top + at.y, 0,
+                 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Form1::ShowMessage(std::string_view title, std::string_view text) {

@@ -129,7 +129,8 @@ public:
     ColorValue BackColor(std::size_t box) const override { return boxes_[box].color; }
     std::string BoxText(std::size_t box) const override { return Narrow(Box(box).text); }
     std::string ComboText(Setting setting) const override {
-        return Narrow(controls_.at(std::string(layout::kSettingCombos[static_cast<std::size_t>(setting)])).text);
+        const std::string_view name = layout::kSettingCombos[static_cast<std::size_t>(setting)];
+        return Narrow(controls_.at(std::string(name)).text);
     }
     void ShowAmount(std::size_t box, std::string_view text, std::string_view note) override {
         SetText(Box(box), text);

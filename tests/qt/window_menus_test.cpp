@@ -151,17 +151,19 @@ private slots:
             captions << caption;
             if (item->isEnabled()) enabled << caption;
         }
-        const auto qt = [](const char* text) { return QCoreApplication::translate("QLineEdit", text); };
-        QCOMPARE(captions, (QStringList{qt("&Undo"), qt("&Redo"), qt("Cu&t"), qt("&Copy"),
-                                        qt("&Paste"), qt("Delete"), qt("Select All"),
-                                        QStringLiteral("复制大写金额")}));
-        QVERIFY2(captions.front().contains(QRegularExpression("\\p{Han}")), qPrintable(captions.front()));
+        const auto qt = [](const char* text) {
+            return QCoreApplication::translate("QLineEdit", text);
+        };
+        QCOMPARE(captions,
+                 (QStringList{qt("&Undo"), qt("&Redo"), qt("Cu&t"), qt("&Copy"), qt("&Paste"),
+                              qt("Delete"), qt("Select All"), QStringLiteral("复制大写金额")}));
+        QVERIFY2(captions.front().contains(QRegularExpression("\\p{Han}")),
+                 qPrintable(captions.front()));
         QVERIFY(enabled.contains(qt("Cu&t")) && enabled.contains(qt("Delete")));
         QVERIFY(enabled.contains(QStringLiteral("复制大写金额")));
         const QList<QAction*> items = menu->actions();
-        const auto del = std::find_if(items.begin(), items.end(), [&](QAction* item) {
-            return item->text() == qt("Delete");
-        });
+        const auto del = std::find_if(items.begin(), items.end(),
+                                      [&](QAction* item) { return item->text() == qt("Delete"); });
         QVERIFY(del != items.end());
         (*del)->trigger();
         menu->close();

@@ -38,7 +38,8 @@ private slots:
         Window w;
         QVERIFY(w.open());
         QPointer<Form1> alive = w.form.get();
-        DeleteWhen(w.form, [] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); });
+        DeleteWhen(w.form,
+                   [] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); });
         // The message's own loop runs until the window that owns it goes.
         w.form->findChild<QAction*>(QStringLiteral("help"))->trigger();
         QVERIFY(alive.isNull());
