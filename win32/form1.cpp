@@ -159,12 +159,14 @@ bool Form1::CreateControls(HINSTANCE instance) {
             info.cbSize = sizeof info;
             if (WiredEventOf(control.name, EventKind::KeyUp) && GetComboBoxInfo(hwnd, &info)) {
                 SetWindowSubclass(info.hwndItem, KeyUpProc, i, reinterpret_cast<DWORD_PTR>(this));
+                keyUpWindows_.insert(info.hwndItem);
             }
         }
         if (control.kind == Kind::TextBox) {
             // No length limit: the edit control's own is 30,000 characters.
             SendMessageW(hwnd, EM_SETLIMITTEXT, 0, 0);
             SetWindowSubclass(hwnd, KeyUpProc, i, reinterpret_cast<DWORD_PTR>(this));
+            keyUpWindows_.insert(hwnd);
         }
     }
     for (std::size_t box = 0; box < kAmountCount; ++box) {
@@ -256,31 +258,38 @@ LRESULT CALLBACK Form1::KeyUpProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
                 return 0;
             }
             break;
+        case WM_GETOBJECT:
+            if (const LRESULT answer =
+                    reinterpret_cast<Form1*>(form)->AnswerAccessible(hwnd, wParam, lParam)) {
+                return answer;
+            }
+            break;
         case WM_NCDESTROY:
             RemoveWindowSubclass(hwnd, KeyUpProc, index);
+            reinterpret_cast<Form1*>(form)->accessible_.erase(hwnd);
             break;
     }
     return DefSubclassProc(hwnd, message, wParam, lParam);
 }
 
-LRESULT CALLBACK Form1::AccessibleProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                       UINT_PTR id, DWORD_PTR form) {
-    switch (message) {
-        case WM_GETOBJECT: {
-            const auto& accessible = reinterpret_cast<Form1*>(form)->accessible_;
-            if (const auto texts = accessible.find(hwnd); texts != accessible.end()) {
-                if (const LRESULT answer = AnswerGetObject(hwnd, wParam, lParam, texts->second)) {
-                    return answer;
-                }
-            }
-            break;
-        }
-        case WM_NCDESTROY:
-            RemoveWindowSubclass(hwnd, AccessibleProc, id);
-            reinterpret_cast<Form1*>(form)->accessible_.erase(hwnd);
-            break;
+LRESULT CALLBACK Form1::AccessibleProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    const auto hooked = accessibleHooks_.find(hwnd);
+    if (hooked == accessibleHooks_.end()) return DefWindowProcW(hwnd, message, wParam, lParam);
+    Form1* form = hooked->second.form;
+    const WNDPROC original = hooked->second.original;
+    if (message == WM_GETOBJECT) {
+        if (const LRESULT answer = form->AnswerAccessible(hwnd, wParam, lParam)) return answer;
+    } else if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+        accessibleHooks_.erase(hooked);
+        form->accessible_.erase(hwnd);
     }
-    return DefSubclassProc(hwnd, message, wParam, lParam);
+    return CallWindowProcW(original, hwnd, message, wParam, lParam);
+}
+
+LRESULT Form1::AnswerAccessible(HWND hwnd, WPARAM wParam, LPARAM lParam) const {
+    const auto texts = accessible_.find(hwnd);
+    return texts == accessible_.end() ? 0 : AnswerGetObject(hwnd, wParam, lParam, texts->second);
 }
 
 LRESULT Form1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -102,7 +103,17 @@ private:
 
     static LRESULT CALLBACK WindowProc(HWND, UINT, WPARAM, LPARAM);
     static LRESULT CALLBACK KeyUpProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
-    static LRESULT CALLBACK AccessibleProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+    // The controls that KeyUpProc does not subclass answer WM_GETOBJECT through this window
+    // procedure, put in front of their own. Not SetWindowSubclass: under Wine its every
+    // message asks the server for the window's property, and the combo boxes take a dozen on
+    // each key (their texts read), which made a key release a third slower.
+    static LRESULT CALLBACK AccessibleProc(HWND, UINT, WPARAM, LPARAM);
+    struct AccessibleHook {
+        Form1* form;
+        WNDPROC original;
+    };
+    static inline std::map<HWND, AccessibleHook> accessibleHooks_;
+    LRESULT AnswerAccessible(HWND hwnd, WPARAM wParam, LPARAM lParam) const;
 
     HWND window_ = nullptr;
     HWND tooltip_ = nullptr;
@@ -114,6 +125,7 @@ private:
     // What each control with a name or description of the form's says; shared with the
     // objects a screen reader holds, which may outlive the window.
     std::map<HWND, std::shared_ptr<AccessibleTexts>> accessible_;
+    std::set<HWND> keyUpWindows_;                      // the controls KeyUpProc subclasses
     std::map<double, HFONT> fonts_;                    // by point size, at dpi_
     mutable std::map<std::uint32_t, HBRUSH> brushes_;  // by colour value, RGB colours only
     HBITMAP logo_ = nullptr;

@@ -181,7 +181,11 @@ void Form1::SetAccText(HWND hwnd, AccText which, std::string_view text) {
     auto& texts = accessible_[hwnd];
     if (texts == nullptr) {
         texts = std::make_shared<AccessibleTexts>();
-        SetWindowSubclass(hwnd, AccessibleProc, 0, reinterpret_cast<DWORD_PTR>(this));
+        if (keyUpWindows_.count(hwnd) == 0) {
+            accessibleHooks_[hwnd] = {
+                this, reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+                          hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(AccessibleProc)))};
+        }
     }
     (which == AccText::Name ? texts->name : texts->description) = Widen(text);
 }
