@@ -83,9 +83,6 @@ public:
     }
     void Focus(std::size_t box) override { zelmo_view_focus(Box(box)); }
     void SetNote(std::string_view note) override { zelmo_view_set_note(note.data(), note.size()); }
-    void SetDescription(std::string_view control, std::string_view text) override {
-        zelmo_view_set_description(control.data(), control.size(), text.data(), text.size());
-    }
     void AnnounceFocus(std::size_t box) override { zelmo_view_announce_focus(Box(box)); }
     // A page is laid out by the browser: it has no screen to measure and no frame to place.
     TwipsSize ScreenSize() const override { return {0, 0}; }
@@ -95,6 +92,12 @@ public:
     }
     // A page does not close its tab; the page offers no 退出.
     void CloseWindow() override {}
+
+protected:
+    void SetDescription(layout::ControlId control, std::string_view text) override {
+        const std::string_view name = layout::kControls[control.index].name;
+        zelmo_view_set_description(name.data(), name.size(), text.data(), text.size());
+    }
 };
 
 CalcState state;
@@ -248,14 +251,17 @@ std::string Tables() {
     }
     j.Close(']');
     j.Key("settingCombos").Open('[');
-    for (std::string_view name : kSettingCombos) j.Value(name);
+    for (std::string_view name : layout::kSettingCombos) j.Value(name);
     j.Close(']');
     j.Key("copyItems").Open('[');
     for (const CopyMenuItem& item : kCopyItems) {
         j.Open('{').Key("item").Num(static_cast<int>(item.item));
         j.Key("caption").Value(item.caption);
-        // The known box's editing menu adds the capitals alone.
-        j.Key("knownBox").Bool(item.item == CopyItem::Capitals).Close('}');
+        // Whether the known box's menu offers it too, after its editing items.
+        bool known = false;
+        for (const CopyMenuItem& offered : CopyItemsOf(true))
+            known = known || offered.item == item.item;
+        j.Key("knownBox").Bool(known).Close('}');
     }
     j.Close(']');
     j.Close('}');
@@ -313,13 +319,11 @@ EMSCRIPTEN_KEEPALIVE int zelmo_selection_is_pick(int listOpen, int before, int a
     return SelectionIsPick(listOpen != 0, before, after) ? 1 : 0;
 }
 
-// What a copy item copies from a computed box that shows [shown, shown + shownLength), or, for
-// the item Capitals with `typed` set, the capitals of the amount typed into the known box.
-EMSCRIPTEN_KEEPALIVE char* zelmo_copy_text(int item, int typed, const char* shown,
-                                           std::size_t shownLength, std::size_t* length) {
-    const std::string_view text(shown, shownLength);
-    if (typed != 0) return Give(CapitalsOfTyped(text), length);
+// What copy item `item` of a box's menu copies from the box's text [text, text + textLength):
+// `known` for the known box, whose menu copies what was typed.
+EMSCRIPTEN_KEEPALIVE char* zelmo_copy_text(int item, int known, const char* text,
+                                           std::size_t textLength, std::size_t* length) {
     if (item < 0 || item > static_cast<int>(CopyItem::Capitals)) return Give({}, length);
-    return Give(CopyText(static_cast<CopyItem>(item), text), length);
+    return Give(CopiedText(known != 0, static_cast<CopyItem>(item), {text, textLength}), length);
 }
 }

@@ -22,13 +22,13 @@ Module['zelmo'] = (function () {
     editRan: function (row) { _zelmo_edit_ran(row); },
     keyPressed: function (row) { _zelmo_key_pressed(row); },
     selectionIsPick: function (open, before, after) { return _zelmo_selection_is_pick(open ? 1 : 0, before, after) !== 0; },
-    // item: a copy item's number; typed: the capitals of an amount typed into the known box.
-    copyText: function (item, typed, shown) {
+    // item: a copy item's number; known: from the known box's menu, of what was typed.
+    copyText: function (item, known, shown) {
       const bytes = encoder.encode(shown);
       const input = _malloc(bytes.length + 1);
       HEAPU8.set(bytes, input);
       const text = taken(function (lengthPtr) {
-        return _zelmo_copy_text(item, typed ? 1 : 0, input, bytes.length, lengthPtr);
+        return _zelmo_copy_text(item, known ? 1 : 0, input, bytes.length, lengthPtr);
       });
       _free(input);
       return text;

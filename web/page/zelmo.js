@@ -58,13 +58,11 @@
       boxes[box].value = text;
       boxState[box].note = reason;
       setTitle(boxes[box], reason);
-      describe(tables.knownFields[box].box, reason);
     },
     setBoxText(box, text) {
       boxes[box].value = text;
       boxState[box].note = '';
       setTitle(boxes[box], '');
-      describe(tables.knownFields[box].box, '');
     },
     setEnabled(box, enabled) {
       boxState[box].enabled = enabled;
@@ -113,8 +111,8 @@
   function describe(control, text) {
     const holder = descriptions.get(control);
     if (!holder) return;
+    // The form hands on only a changed description.
     const shown = text.replace(/\n+$/, '').replace(/\n/g, '；');
-    if (holder.textContent === shown) return;
     holder.textContent = shown;
     // A screen reader hears a changed description only while the control has the focus.
     const element = controls.get(control);
