@@ -18,10 +18,8 @@ using layout::kControls;
 using layout::Kind;
 
 RECT PixelRect(const layout::TwipsRect& rect, int dpi) {
-    const int left = TwipsToPixels(rect.left, dpi);
-    const int top = TwipsToPixels(rect.top, dpi);
-    return {left, top, left + TwipsToPixels(rect.width, dpi),
-            top + TwipsToPixels(rect.height, dpi)};
+    const ::PixelRect pixels = ToPixels(rect, dpi);
+    return {pixels.left, pixels.top, pixels.left + pixels.width, pixels.top + pixels.height};
 }
 
 }  // namespace
@@ -63,7 +61,6 @@ void Form1::Layout() {
     // The tooltips in the same face as the window, which has the digits and the Chinese alike
     // (the tooltip's own font has no Chinese, which came from a fallback face of another size).
     SendMessageW(tooltip_, WM_SETFONT, reinterpret_cast<WPARAM>(FontOfPoints(kTipPoints)), TRUE);
-    SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, MulDiv(400, layoutDpi_, USER_DEFAULT_SCREEN_DPI));
     for (auto& [points, font] : old) DeleteObject(font);
     for (std::size_t i = 0; i < kControls.size(); ++i) {
         const layout::Control& control = kControls[i];
@@ -109,6 +106,9 @@ void Form1::Layout() {
         }
         SetWindowRgn(controls_[i], region, TRUE);
     }
+    // A tip of several lines breaks at its "\n"s only with a width to wrap at, which follows
+    // the DPI as the fonts do.
+    SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, MulDiv(400, layoutDpi_, USER_DEFAULT_SCREEN_DPI));
     for (std::size_t box = 0; box < kAmountCount; ++box) {
         TTTOOLINFOW tool = {};
         tool.cbSize = sizeof tool;

@@ -45,7 +45,7 @@ TEST_F(Form1Test, alt_down_down_enter_in_a_list_picks_and_never_quits) {
                           {Setting::Level, "中间", false},
                           {Setting::Share, "30", false}};
     for (const auto& [setting, next, altFirst] : cases) {
-        const char* name = kSettingCombos[static_cast<std::size_t>(setting)].data();
+        const char* name = layout::kSettingCombos[static_cast<std::size_t>(setting)].data();
         SCOPED_TRACE(std::string(name) + (altFirst ? ", Alt up first" : ", Down up first"));
         TearDown();
         SetUp();
@@ -261,9 +261,9 @@ TEST_F(Form1Test, only_the_focused_control_shows_a_selection) {
     };
     const auto check = [&](const char* when) {
         SCOPED_TRACE(when);
-        for (std::size_t i = 0; i < kSettingCombos.size(); ++i) {
-            if (Focused() != kSettingCombos[i]) {
-                EXPECT_FALSE(selected(static_cast<Setting>(i))) << kSettingCombos[i];
+        for (std::size_t i = 0; i < layout::kSettingCombos.size(); ++i) {
+            if (Focused() != layout::kSettingCombos[i]) {
+                EXPECT_FALSE(selected(static_cast<Setting>(i))) << layout::kSettingCombos[i];
             }
         }
     };
