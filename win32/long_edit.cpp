@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,8 +19,6 @@
 namespace win32 {
 namespace {
 
-constexpr UINT_PTR kSubclassId = 0x4C54;  // "LT"
-constexpr wchar_t kProperty[] = L"Zelmo.LongEdit";
 
 std::u16string_view View(const wchar_t* text, std::size_t length) {
     return {reinterpret_cast<const char16_t*>(text), length};
@@ -32,7 +31,8 @@ std::u16string_view ViewOf(const wchar_t* text) {
 }
 
 struct LongEdit {
-    bool active = false;  // the text is kept here, not in the control
+    WNDPROC control = nullptr;  // the edit control's own window procedure
+    bool active = false;        // the text is kept here, not in the control
     std::u16string text;
     std::size_t anchor = 0;  // the selection runs from anchor to cursor
     std::size_t cursor = 0;
@@ -61,6 +61,21 @@ struct LongEdit {
 // Tells the parent of a change, as the control would. A combo box's field tells the combo
 // box's parent directly what the combo box would pass on: the combo box itself would also
 // read the whole text to find a list item that it begins with, which no long text names.
+// The path of each edit control that has one. A window procedure in front of the control's
+// own, found here, rather than a subclass or a window property: under Wine each of those asks
+// the server for a property on every message, which a key release would pay for several times.
+std::map<HWND, LongEdit>& Paths() {
+    static std::map<HWND, LongEdit> paths;
+    return paths;
+}
+
+// The control's own handling of a message.
+LRESULT Own(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
+    const auto path = Paths().find(edit);
+    if (path == Paths().end()) return DefWindowProcW(edit, message, wParam, lParam);
+    return CallWindowProcW(path->second.control, edit, message, wParam, lParam);
+}
+
 void Notify(HWND edit, WORD code) {
     HWND parent = GetParent(edit);
     wchar_t kind[16] = {};
@@ -80,7 +95,7 @@ void Notify(HWND edit, WORD code) {
 RECT TextArea(HWND edit) {
     RECT area;
     GetClientRect(edit, &area);
-    const auto margins = static_cast<DWORD>(DefSubclassProc(edit, EM_GETMARGINS, 0, 0));
+    const auto margins = static_cast<DWORD>(Own(edit, EM_GETMARGINS, 0, 0));
     area.left += LOWORD(margins);
     area.right -= HIWORD(margins);
     if (area.right < area.left) area.right = area.left;
@@ -203,15 +218,17 @@ void Leave(HWND edit, LongEdit& e) {
     text.swap(e.text);
     const std::size_t anchor = e.anchor;
     const std::size_t cursor = e.cursor;
+    const WNDPROC control = e.control;
     e = LongEdit{};  // and the memory of a long text with it
+    e.control = control;
     if (GetFocus() == edit) {
         // A caret for the control again, which it moves to its own place.
         DestroyCaret();
         CreateCaret(edit, nullptr, 1, LineHeight(edit));
         ShowCaret(edit);
     }
-    DefSubclassProc(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Wide(text)));
-    DefSubclassProc(edit, EM_SETSEL, anchor, static_cast<LPARAM>(cursor));
+    Own(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Wide(text)));
+    Own(edit, EM_SETSEL, anchor, static_cast<LPARAM>(cursor));
     InvalidateRect(edit, nullptr, TRUE);
 }
 
@@ -227,14 +244,16 @@ void Changed(HWND edit, LongEdit& e) {
 }
 
 void Enter(HWND edit, LongEdit& e) {
-    const auto length = static_cast<std::size_t>(DefSubclassProc(edit, WM_GETTEXTLENGTH, 0, 0));
+    const auto length = static_cast<std::size_t>(Own(edit, WM_GETTEXTLENGTH, 0, 0));
     std::u16string text(length, u'\0');
-    DefSubclassProc(edit, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data()));
+    Own(edit, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data()));
     DWORD start = 0;
     DWORD end = 0;
-    DefSubclassProc(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+    Own(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                     reinterpret_cast<LPARAM>(&end));
+    const WNDPROC control = e.control;
     e = LongEdit{};
+    e.control = control;
     e.active = true;
     e.text = std::move(text);
     e.anchor = std::min<std::size_t>(start, e.text.size());
@@ -364,14 +383,15 @@ std::optional<Pending> PendingEdit(HWND edit, UINT message, WPARAM wParam, LPARA
 
 LRESULT Active(HWND edit, LongEdit& e, UINT message, WPARAM wParam, LPARAM lParam);
 
-LRESULT CALLBACK LongEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                              DWORD_PTR data) {
-    auto& e = *reinterpret_cast<LongEdit*>(data);
+LRESULT CALLBACK LongEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
+    const auto path = Paths().find(edit);
+    if (path == Paths().end()) return DefWindowProcW(edit, message, wParam, lParam);
+    LongEdit& e = path->second;
     if (message == WM_NCDESTROY) {
-        RemoveWindowSubclass(edit, LongEditProc, kSubclassId);
-        RemovePropW(edit, kProperty);
-        delete &e;
-        return DefSubclassProc(edit, message, wParam, lParam);
+        const WNDPROC control = e.control;
+        SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(control));
+        Paths().erase(path);
+        return CallWindowProcW(control, edit, message, wParam, lParam);
     }
     if (!e.active) {
         // An edit that would leave a long text takes this path from its start.
@@ -379,7 +399,7 @@ LRESULT CALLBACK LongEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lPa
             const auto length = static_cast<std::size_t>(GetWindowTextLengthW(edit));
             DWORD start = 0;
             DWORD end = 0;
-            DefSubclassProc(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+            Own(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                             reinterpret_cast<LPARAM>(&end));
             const std::size_t result =
                 pending->whole ? pending->insertion.size()
@@ -397,7 +417,7 @@ LRESULT CALLBACK LongEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lPa
                 return message == WM_CHAR || message == WM_KEYDOWN ? 0 : TRUE;
             }
         }
-        return DefSubclassProc(edit, message, wParam, lParam);
+        return Own(edit, message, wParam, lParam);
     }
     return Active(edit, e, message, wParam, lParam);
 }
@@ -498,7 +518,7 @@ LRESULT Active(HWND edit, LongEdit& e, UINT message, WPARAM wParam, LPARAM lPara
                 Replace(edit, e, std::u16string_view(&typed, 1));
                 return 0;
             }
-            return DefSubclassProc(edit, message, wParam, lParam);
+            return Own(edit, message, wParam, lParam);
         case WM_IME_COMPOSITION:
         case WM_IME_CHAR:
             // The window's default turns an input method's result into WM_CHARs, which come
@@ -519,7 +539,7 @@ LRESULT Active(HWND edit, LongEdit& e, UINT message, WPARAM wParam, LPARAM lPara
             }
             // Up, Down, F4 and the rest: the control's own (a combo box's list), which no
             // longer touches the text.
-            return DefSubclassProc(edit, message, wParam, lParam);
+            return Own(edit, message, wParam, lParam);
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK: {
             if (GetFocus() != edit) SetFocus(edit);
@@ -543,7 +563,7 @@ LRESULT Active(HWND edit, LongEdit& e, UINT message, WPARAM wParam, LPARAM lPara
         case WM_SETFOCUS: {
             // The control's own focus handling (its notification to the parent), then the
             // caret of this path in place of the control's.
-            const LRESULT result = DefSubclassProc(edit, message, wParam, lParam);
+            const LRESULT result = Own(edit, message, wParam, lParam);
             DestroyCaret();
             CreateCaret(edit, nullptr, 1, LineHeight(edit));
             PlaceCaret(edit, e);
@@ -553,7 +573,7 @@ LRESULT Active(HWND edit, LongEdit& e, UINT message, WPARAM wParam, LPARAM lPara
         }
         case WM_KILLFOCUS:
             InvalidateRect(edit, nullptr, FALSE);
-            return DefSubclassProc(edit, message, wParam, lParam);
+            return Own(edit, message, wParam, lParam);
         case WM_PAINT:
             Paint(edit, e);
             return 0;
@@ -563,23 +583,23 @@ LRESULT Active(HWND edit, LongEdit& e, UINT message, WPARAM wParam, LPARAM lPara
         case WM_SETFONT:
             e.edges.clear();
             InvalidateRect(edit, nullptr, FALSE);
-            return DefSubclassProc(edit, message, wParam, lParam);
+            return Own(edit, message, wParam, lParam);
         default:
-            return DefSubclassProc(edit, message, wParam, lParam);
+            return Own(edit, message, wParam, lParam);
     }
 }
 
 }  // namespace
 
 void AttachLongEdit(HWND edit) {
-    auto* e = new LongEdit;
-    SetPropW(edit, kProperty, e);
-    SetWindowSubclass(edit, LongEditProc, kSubclassId, reinterpret_cast<DWORD_PTR>(e));
+    LongEdit& e = Paths()[edit];
+    e.control = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(LongEditProc)));
 }
 
 bool IsLongEdit(HWND edit) {
-    const auto* e = static_cast<const LongEdit*>(GetPropW(edit, kProperty));
-    return e != nullptr && e->active;
+    const auto path = Paths().find(edit);
+    return path != Paths().end() && path->second.active;
 }
 
 }  // namespace win32
@@ -587,9 +607,10 @@ bool IsLongEdit(HWND edit) {
 namespace win32 {
 
 std::string EditText(HWND edit) {
-    const auto* e = static_cast<const LongEdit*>(GetPropW(edit, kProperty));
-    if (e == nullptr || !e->active) return WindowText(edit);
-    return Narrow({reinterpret_cast<const wchar_t*>(e->text.data()), e->text.size()});
+    const auto path = Paths().find(edit);
+    if (path == Paths().end() || !path->second.active) return WindowText(edit);
+    const std::u16string& text = path->second.text;
+    return Narrow({reinterpret_cast<const wchar_t*>(text.data()), text.size()});
 }
 
 }  // namespace win32

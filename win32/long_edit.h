@@ -16,9 +16,10 @@
 
 namespace win32 {
 
-// AttachLongEdit gives an edit control (an amount box, a combo box's edit field) the path.
-// Attach it before any other subclass, so that it stands next to the control: the others see
-// each message first, as they would see the control's own.
+// AttachLongEdit gives an edit control (an amount box, a combo box's edit field) the path, as
+// a window procedure in front of the control's own. Attach it before any subclass, so that it
+// stands next to the control: the subclasses see each message first, as they would see the
+// control's own.
 void AttachLongEdit(HWND edit);
 
 // Whether `edit` holds its text on the long-text path now.
