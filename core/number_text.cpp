@@ -9,27 +9,52 @@
 namespace {
 
 // One character of a typed text, mapped to the ASCII character it reads as. Input-method forms
-// map to their ASCII forms and U+3000 to a space; any other character that is not ASCII maps
-// to '\0', which continues nothing. Invalid UTF-8 is such a character, one byte at a time.
+// map to their ASCII forms and the Unicode spaces to a space; the format characters that
+// copied text carries unseen (zero-width spaces and joiners, direction marks and embeddings,
+// the byte-order mark, the soft hyphen) map to kPassOver. Any other character that is not
+// ASCII maps to '\0', which continues nothing. Invalid UTF-8 is such a character, one byte at a
+// time.
 struct Symbol {
     char ascii;
     std::size_t length;
 };
 
+// Read as nothing at all: neither a blank nor an end of the number.
+constexpr char kPassOver = '\x01';
+
+// What a character from U+0080 on reads as: a blank (' '), kPassOver, or '\0'.
+char ReadAsOfCodePoint(char32_t c) {
+    if (c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F ||
+        c == 0x3000 || c == 0x85) {
+        return ' ';
+    }
+    if (c == 0xAD || c == 0x61C || c == 0x180E || (c >= 0x200B && c <= 0x200F) ||
+        (c >= 0x202A && c <= 0x202E) || (c >= 0x2060 && c <= 0x2064) ||
+        (c >= 0x2066 && c <= 0x206F) || c == 0xFEFF) {
+        return kPassOver;
+    }
+    return '\0';
+}
+
 inline Symbol NextSymbol(std::string_view text, std::size_t pos) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[pos + i]); };
+    const auto continuation = [&](std::size_t i) {
+        return pos + i < text.size() && (byte(i) & 0xC0) == 0x80;
+    };
     const unsigned char lead = byte(0);
-    if (lead < 0x80) return {static_cast<char>(lead), 1};
-    if (pos + 3 <= text.size()) {
-        const unsigned char b1 = byte(1);
-        const unsigned char b2 = byte(2);
-        if (lead == 0xE3 && b1 == 0x80 && b2 == 0x80) return {' ', 3};  // U+3000
-        if (lead == 0xE3 && b1 == 0x80 && b2 == 0x82) return {'.', 3};  // U+3002 。
-        if (lead == 0xE2 && b1 == 0x88 && b2 == 0x92) return {'-', 3};  // U+2212 −
-        if (lead == 0xEF && b1 == 0xBC && b2 >= 0x8B && b2 <= 0x99) {
-            // U+FF0B..U+FF19 are the full-width forms of '+' .. '9', in ASCII order.
-            return {static_cast<char>('+' + (b2 - 0x8B)), 3};
-        }
+    if (lead < 0x80) return {lead == kPassOver ? '\0' : static_cast<char>(lead), 1};
+    if (lead >= 0xC2 && lead <= 0xDF && continuation(1)) {
+        return {ReadAsOfCodePoint(char32_t(lead & 0x1F) << 6 | (byte(1) & 0x3F)), 2};
+    }
+    if (lead >= 0xE0 && lead <= 0xEF && continuation(1) && continuation(2)) {
+        const char32_t c =
+            char32_t(lead & 0x0F) << 12 | char32_t(byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
+        if (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF)) return {'\0', 1};  // overlong, surrogate
+        if (c == 0x3002) return {'.', 3};  // 。
+        if (c == 0x2212) return {'-', 3};  // −
+        // U+FF0B..U+FF19 are the full-width forms of '+' .. '9', in ASCII order.
+        if (c >= 0xFF0B && c <= 0xFF19) return {static_cast<char>('+' + (c - 0xFF0B)), 3};
+        return {ReadAsOfCodePoint(c), 3};
     }
     return {'\0', 1};
 }
@@ -79,7 +104,7 @@ double ReadNumber(std::string_view text) {
         const Symbol s = NextSymbol(text, pos);
         pos += s.length;
         const char c = s.ascii;
-        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') continue;
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == kPassOver) continue;
         if (IsDigit(c)) {
             if (stage == Stage::Sign) stage = Stage::Integer;
             if (pendingPoint) {
@@ -116,7 +141,7 @@ std::optional<double> ReadNumberStrict(std::string_view text) {
         pos += s.length;
         // A character with no ASCII reading can never be part of a number.
         if (s.ascii == '\0') return std::nullopt;
-        mapped += s.ascii;
+        if (s.ascii != kPassOver) mapped += s.ascii;
     }
     std::size_t begin = 0;
     std::size_t end = mapped.size();

@@ -9,17 +9,22 @@
 // Both readers treat the forms a Chinese input method types like their ASCII forms: the
 // full-width digits U+FF10..U+FF19, U+FF0B plus, U+FF0D minus, U+FF0E full stop and
 // U+FF0C comma; the ideographic full stop U+3002 is a decimal point and U+2212 a minus sign.
+// The Unicode spaces (no-break, ideographic, the typographic spaces U+2000..U+200A and
+// others) are blanks, and the format characters that copied text carries unseen (zero-width
+// spaces and joiners U+200B..U+200D, the direction marks and embeddings U+200E, U+200F,
+// U+202A..U+202E, U+2066..U+2069, the word joiner, the byte-order mark U+FEFF, the soft hyphen)
+// are passed over as if they were not there.
 
 // ReadNumber reads the number at the start of `text`: an optional sign, digits, optionally a
-// full stop and more digits. Blanks (space, tab, line feed, carriage return, U+3000) are
-// ignored wherever they stand, so "1 000" reads 1000. Reading stops at the first character
+// full stop and more digits. Blanks (space, tab, line feed, carriage return, the Unicode
+// spaces) are ignored wherever they stand, so "1 000" reads 1000. Reading stops at the first character
 // that cannot continue the number ("12abc" is 12, "1,000" is 1, "1e5" is 1); a text with no
 // leading number reads 0. The value is correctly rounded; beyond the range of a double it is
 // plus or minus infinity. Never fails.
 double ReadNumber(std::string_view text);
 
 // ReadNumberStrict accepts a text that is one number as a whole: optional blanks (space, tab,
-// U+3000) at both ends, an optional sign, an integer part of plain digits or of digits grouped
+// the Unicode spaces) at both ends, an optional sign, an integer part of plain digits or of digits grouped
 // by commas in threes ("12,345"), and an optional full stop with digits; at least one digit.
 // Anything else, and a number beyond the range of a double, gives nullopt.
 std::optional<double> ReadNumberStrict(std::string_view text);

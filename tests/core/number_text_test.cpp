@@ -57,6 +57,17 @@ TEST(ReadNumber, ReadsTheLeadingNumber) {
         {"7\xFF" "8", 7},
         {"\xE3\x80", 0},
         {"9\xEF\xBC", 9},
+        // Unicode spaces are blanks; format characters copied along are passed over.
+        {"\xC2\xA0" "20000000", 20000000},                 // no-break space
+        {"2\xE2\x80\xAF" "000\xE2\x80\x89" "000", 2000000},  // narrow no-break, thin space
+        {"\xE2\x80\x8B" "20000000", 20000000},            // zero-width space
+        {"\xE2\x80\x8F" "200\xE2\x80\x8D" "00", 20000},    // right-to-left mark, ZWJ
+        {"\xE2\x80\xAE" "-5\xE2\x80\xAC", -5},          // right-to-left override, pop
+        {"\xEF\xBB\xBF" "12.\xC2\xAD" "5", 12.5},        // byte-order mark, soft hyphen
+        {"\xE2\x81\xA6" "7\xE2\x81\xA9", 7},            // isolates
+        {"\x01" "5", 0},                                  // an ASCII control character
+        {"5\xC2\xA1" "6", 5},                             // any other character ends it
+        {"5\xE0\x80\x8B" "6", 5},                         // overlong, not U+200B
         // Correct rounding of long digit strings.
         {"0.1000000000000000055511151231257827", 0.1},
         {"9007199254740993", 9007199254740992.0},
@@ -100,6 +111,9 @@ TEST(ReadNumberStrict, AcceptsOnlyAWholeNumber) {
         {"12,345,678.25", 12345678.25},
         {"999,999", 999999},
         {"1\xEF\xBC\x8C" "000", 1000},  // full-width comma
+        {"\xC2\xA0" "91,250\xE3\x80\x80", 91250},   // Unicode spaces at the ends
+        {"\xE2\x80\x8B\xEF\xBB\xBF" "91,\xE2\x80\x8E" "250", 91250},  // format characters
+        {"91\xC2\xA0" "250", std::nullopt},         // a blank within
         {"1,00", std::nullopt},
         {"1,0000", std::nullopt},
         {"1234,567", std::nullopt},
