@@ -10,6 +10,7 @@
 
 #include "calculation.h"
 #include "commands.h"
+#include "edits.h"
 #include "events.h"
 #include "recording_view.h"
 #include "spoken.h"
@@ -43,6 +44,9 @@ Event EventOf(std::string_view control, EventKind kind) {
 //   set NAME TEXT        a box's or setting combo's text, with no event
 //   keyup NAME           NAME's key release, as the front-end delivers it
 //   click NAME           NAME's click (a combo: an item picked, already in its text)
+//   edit NAME TEXT       the user changes NAME's text to TEXT with no key (a mouse paste, a
+//                        drop, a menu's 删除): what the change runs, runs
+//   paste NAME TEXT      the user pastes TEXT over NAME's whole text, with no key
 //   expect T1|T2|T3      the texts of Text1, Text2 and Text3
 //   reasons R1|R2|R3     text each box's reason holds ("" for none: no 无法计算 in its note)
 //   note NAME TEXT       a box's whole note, "\\n" standing for a line break
@@ -56,12 +60,19 @@ std::string RunStep(CalcState& state, RecordingView& view, const std::string& st
     if (!rest.empty() && rest.front() == ' ') {
         rest.erase(0, 1);
     }
-    if (verb == "set") {
+    if (verb == "paste") {
+        rest = PastedText(rest);
+        verb = "edit";
+    }
+    if (verb == "set" || verb == "edit") {
         const auto* combo = std::find(kSettingCombos.begin(), kSettingCombos.end(), name);
         if (combo != kSettingCombos.end()) {
             view.settings[static_cast<std::size_t>(combo - kSettingCombos.begin())] = rest;
         } else {
             view.boxes[BoxNamed(name)].text = rest;
+        }
+        if (verb == "edit") {
+            if (const auto event = EventOfEdit(name, rest)) HandleEvent(state, view, *event);
         }
     } else if (verb == "keyup" || verb == "click") {
         HandleEvent(state, view,
@@ -190,6 +201,33 @@ const Sequence kSequences[] = {
      {"click Command2", "set Combo2 0", "set Text2 15000", "keyup Text2",
       "heard Text2 计费基数：折扣或加成为零，无法计算，到手金额 1,500。注：已知“评估费”求其他两项。",
       "heard Text1 折扣或加成为零，无法计算"}},
+    // Every change of the text runs the calculation, whatever made it.
+    {"a mouse paste and a menu's delete in the known box",
+     {"set Combo2 90", "set Combo3 5", "set Text1 20000000", "keyup Text1", "edit Text1 5000000",
+      "expect 5000000 | 36,000 | 1,800", "click Command2", "edit Text2 91250",
+      "expect 22,222,222 | 91250 | 4,563", "edit Text2", "expect 000 |  | 000"}},
+    {"a paste or drop in a setting",
+     {"set Text1 20000000", "keyup Text1", "edit Combo3 5", "expect 20000000 | 91,250 | 4,563",
+      "edit Combo2 90", "expect 20000000 | 82,125 | 4,106"}},
+    // A copied amount pastes back as the number it shows, in every box and setting.
+    {"91,250 pasted into the fee box",
+     {"click Command2", "paste Text2 91,250", "expect 20,000,000 | 91250 | 9,125",
+      "paste Text2 \u00A0" "91,250\u200B", "expect 20,000,000 | 91250 | 9,125"}},
+    {"a grouped number pasted into the discount, and a text that is no number",
+     {"set Text1 20000000", "keyup Text1", "paste Combo2 1,000", "expect 20000000 | 912,500 | 91,250",
+      "paste Combo2 90,5", "expect 20000000 | 82,125 | 8,213"}},
+    // A level typed in takes effect once it names a level, and only then: a half-typed text
+    // would carry the last fee over and discount it again.
+    {"a level typed into the level list",
+     {"set Text1 20000000", "keyup Text1", "expect 20000000 | 91,250 | 9,125", "set Combo2 90",
+      "edit Combo1_0 ", "edit Combo1_0 下", "expect 20000000 | 91,250 | 9,125",
+      "edit Combo1_0 下限", "expect 20000000 | 49,275 | 4,928", "edit Combo1_0 下限x",
+      "expect 20000000 | 49,275 | 4,928", "edit Combo1_0 下限", "expect 20000000 | 49,275 | 4,928"}},
+    // Characters copied along with a number, unseen, are passed over.
+    {"unseen characters before the fee base",
+     {"set Text1 \u00A0" "20000000", "keyup Text1", "expect \u00A0" "20000000 | 91,250 | 9,125",
+      "set Text1 \u200B\u200F\u202E\u3000" "20000000", "keyup Text1",
+      "expect \u200B\u200F\u202E\u3000" "20000000 | 91,250 | 9,125"}},
     {"fee base beyond the range of a double",
      {"set Text1 1" + std::string(400, '0'), "keyup Text1",
       "expect 1" + std::string(400, '0') + " | — | —", "reasons | 超出范围 | 超出范围"}},
