@@ -9,6 +9,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionFrame>
@@ -23,6 +24,7 @@
 #include "explanation.h"
 #include "fonts.h"
 #include "qt_colour.h"
+#include "setting_edit.h"
 
 namespace {
 
@@ -82,6 +84,8 @@ void AmountBox::replaceSelection(const QString& insertion) {
         .append(QStringView(old).mid(end));
     setText(updated);
     setCursorPosition(start + static_cast<int>(insertion.size()));
+    // The user's edit, made the quick way: it runs what an edit runs.
+    emit textEdited(text());
 }
 
 template <typename Usual>
@@ -97,9 +101,14 @@ void AmountBox::keyPressEvent(QKeyEvent* event) {
     const Qt::KeyboardModifiers commands =
         event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     const bool typed = !event->text().isEmpty() && event->text().front().isPrint() && !commands;
+    if (SettingEdit::IsAltTyping(*event)) {
+        event->ignore();  // Alt with a key types nothing
+        return;
+    }
     if (event->matches(QKeySequence::Paste)) {
-        const QString clip = QGuiApplication::clipboard()->text();
-        edit(clip, [this] { paste(); });
+        if (isReadOnly()) return;
+        const QString clip = Pasted(QGuiApplication::clipboard()->text());
+        edit(clip, [this, &clip] { insert(clip); });
     } else if (event->matches(QKeySequence::Cut) && isLargeEdit(0)) {
         copy();
         replaceSelection({});
@@ -148,7 +157,10 @@ void AmountBox::contextMenuEvent(QContextMenuEvent* event) {
             connect(item, &QAction::triggered, this, action);
         }
     };
-    reroute("&Paste", [this] { edit(QGuiApplication::clipboard()->text(), [this] { paste(); }); });
+    reroute("&Paste", [this] {
+        const QString clip = Pasted(QGuiApplication::clipboard()->text());
+        edit(clip, [this, &clip] { insert(clip); });
+    });
     reroute("Cu&t", [this] {
         copy();
         edit({}, [this] { del(); });
@@ -304,20 +316,42 @@ void AmountBox::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void AmountBox::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::MiddleButton) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (event->button() == Qt::MiddleButton && clipboard->supportsSelection() && !isReadOnly()) {
         // X11's middle-button paste, at the pointer.
-        const QString selection = QGuiApplication::clipboard()->text(QClipboard::Selection);
+        const QString selection = Pasted(clipboard->text(QClipboard::Selection));
         if (isLong() || isLargeEdit(selection.size())) {
             const QPoint at = event->position().toPoint();
             setCursorPosition(isLong() ? longLine_.positionAt(at.x()) : cursorPositionAt(at));
-            if (!selection.isEmpty()) {
-                edit(selection, [this, &selection] { insert(selection); });
-            }
+        } else {
+            deselect();  // the press put the cursor under the pointer
+        }
+        if (!selection.isEmpty()) {
+            edit(selection, [this, &selection] { insert(selection); });
+        }
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void AmountBox::dropEvent(QDropEvent* event) {
+    // A long drop, or any drop into a long text, goes in the quick way, as a paste does; a
+    // drag within the box itself is QLineEdit's, which moves the selection.
+    const QMimeData* data = event->mimeData();
+    if (data != nullptr && data->hasText() && !isReadOnly() && event->source() != this) {
+        const QString text = Pasted(data->text());
+        if (isLong() || isLargeEdit(text.size())) {
+            const QPoint at = event->position().toPoint();
+            deselect();
+            setCursorPosition(isLong() ? longLine_.positionAt(at.x()) : cursorPositionAt(at));
+            replaceSelection(text);
+            event->setDropAction(Qt::CopyAction);
             event->accept();
             return;
         }
     }
-    QLineEdit::mouseReleaseEvent(event);
+    PastedDrop(event, [this](QDropEvent* drop) { QLineEdit::dropEvent(drop); });
 }
 
 // Focus moving in or out starts or stops the blinking, which measures the cursor's place

@@ -20,6 +20,7 @@
 #include "layout.h"
 #include "menu_keys.h"
 #include "qt_colour.h"
+#include "setting_edit.h"
 #include "twips.h"
 #include "wiring.h"
 
@@ -51,6 +52,22 @@ public:
     State validate(QString& /*text*/, int& /*pos*/) const override { return Intermediate; }
 };
 
+// A list changes by the mouse wheel only when it has the focus: turned over a list that has
+// none, the wheel would change a setting behind the user's back while scrolling the window.
+class WheelOnlyWithFocus : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Wheel && !static_cast<QWidget*>(watched)->hasFocus()) {
+            event->ignore();  // on to the window
+            return true;
+        }
+        return false;
+    }
+};
+
 void SetColors(QWidget& widget, QPalette::ColorRole back, QPalette::ColorRole fore,
                const layout::Control& control) {
     const QPalette& system = QGuiApplication::palette();
@@ -75,7 +92,9 @@ QWidget* CreateWidget(const layout::Control& control, QWidget* client) {
             // the list's popup at once, set up for the look of a combo that cannot be typed
             // into; the popup is built when the list first opens. Before the font: a font
             // change builds the popup, in the look of the combo's state at that moment.
-            combo->setLineEdit(new QLineEdit(combo));
+            combo->setLineEdit(new SettingEdit(combo));
+            combo->setFocusPolicy(Qt::StrongFocus);  // not by the wheel
+            combo->installEventFilter(new WheelOnlyWithFocus(combo));
             return combo;
         }
         case Kind::CommandButton:
