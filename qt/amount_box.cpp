@@ -205,6 +205,11 @@ void AmountBox::updateMargins() {
 }
 
 bool AmountBox::event(QEvent* event) {
+    // A click on a computed box takes the keyboard from the control that had it: typing then
+    // changes nothing, where it would have gone on editing a setting unseen.
+    if (event->type() == QEvent::MouseButtonPress && !isEnabled()) {
+        if (QWidget* focus = window()->focusWidget()) focus->clearFocus();
+    }
     // A key release only restarts the cursor's blinking, measuring its place through the whole
     // text; a long text's cursor does not blink. (The calculation has run by now: it watches
     // the box's events before the box gets them.)

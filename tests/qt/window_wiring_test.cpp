@@ -422,6 +422,14 @@ private slots:
                            "type 20\u00A0" "000\u202F" "000", "expect 20\u00A0" "000\u202F" "000 | 91,250 | 9,125",
                            "select Text1", "type \u200B\u3000" "5000000",
                            "expect \u200B\u3000" "5000000 | 40,000 | 4,000"};
+        // Typing after a click on a computed box must not go on editing the control that had
+        // the focus.
+        QTest::newRow("a click on a computed box, then typing, changes nothing")
+            << QStringList{"click Text1",   "retype 20000000",   "click Combo3",
+                           "select Combo3", "type 5",            "click Text2",
+                           "type 82125",    "has Combo3 5",      "has Text1 20000000",
+                           "expect 20000000 | 91,250 | 4,563",   "click Text3",
+                           "key Backspace", "has Combo3 5",      "expect 20000000 | 91,250 | 4,563"};
         QTest::newRow("Alt with a letter types nothing")
             << QStringList{"click Text1",      "retype 20000000", "click Combo2",
                            "select Combo2",    "alt f",           "has Combo2 100",
