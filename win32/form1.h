@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "calc_state.h"
+#include "edits.h"
 #include "events.h"
 #include "form_view.h"
 #include "layout.h"
@@ -81,6 +82,14 @@ private:
     HFONT FontOf(const layout::Control& control);
     // Delivers the event that `name` raises as `kind`, if that is wired.
     void Deliver(std::string_view name, EventKind kind);
+    // Runs what a change by the user of control `index`'s text runs (EventOfEdit).
+    void OnEdited(std::size_t index);
+    // Sets a control's text from the program, which is no edit of the user's.
+    void SetTextQuietly(HWND control, const std::wstring& text);
+    // A mouse button went down at `at` in the form's client area: on a computed box, which is
+    // disabled and so leaves its clicks to the form, the keyboard leaves the control that had
+    // it, so that typing then changes nothing.
+    void OnButtonDown(LPARAM at);
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnCommand(WPARAM wParam, LPARAM lParam);
     LRESULT OnColor(HDC dc, HWND control, UINT message, WPARAM wParam, LPARAM lParam);
@@ -101,6 +110,10 @@ private:
     int dpi_ = USER_DEFAULT_SCREEN_DPI;
     CalcState state_{};
     std::array<HWND, layout::kControls.size()> controls_{};
+    // For each control whose text the user edits (an amount box, a combo's edit field), the key
+    // that changed its text, so that the change runs once and not again at the key's release.
+    std::array<EditKeys, layout::kControls.size()> keys_{};
+    bool writing_ = true;  // the program is setting a text: until Load is done, and then briefly
     std::array<AmountBox, kAmountCount> boxes_{};
     std::array<std::string, kAmountCount> reasons_{};
     // The description the form last gave each control, by layout name: what "changed" is
