@@ -195,15 +195,9 @@ std::optional<double> ReadNumberStrict(std::string_view text) {
     return value;
 }
 
-std::string NumberToText(double value) {
-    if (!std::isfinite(value)) return std::isnan(value) ? "nan" : (value < 0 ? "-inf" : "inf");
-    if (value == 0) return "0";
-
-    // "-d.dddddddddddddde±x": the 15 significant digits, correctly rounded, and the exponent.
-    char buffer[32];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
-    const std::string_view sci(buffer, static_cast<std::size_t>(result.ptr - buffer));
+// Plain decimal notation of a finite, non-zero value written as to_chars's scientific form
+// ("-d.ddde±x"): no exponent, no trailing zeros after the point, no point for a whole number.
+std::string PlainFromScientific(std::string_view sci) {
     const bool negative = sci.front() == '-';
     const std::size_t e = sci.find('e');
     std::string digits;
@@ -233,6 +227,28 @@ std::string NumberToText(double value) {
         text += digits.substr(point);
     }
     return text;
+}
+
+std::string NumberToText(double value) {
+    if (!std::isfinite(value)) return std::isnan(value) ? "nan" : (value < 0 ? "-inf" : "inf");
+    if (value == 0) return "0";
+    // The 15 significant digits, correctly rounded, and the exponent.
+    char buffer[32];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
+    return PlainFromScientific({buffer, static_cast<std::size_t>(result.ptr - buffer)});
+}
+
+std::string ShortestText(double value) {
+    if (!std::isfinite(value)) return NumberToText(value);
+    if (value == 0) return "0";
+    // The fewest digits that read back as the value, and the exponent.
+    char buffer[32];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    const std::string_view sci(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    if (std::fabs(value) < 1e-6) return std::string(sci);
+    return PlainFromScientific(sci);
 }
 
 double RoundAmount(double value, unsigned decimals) {

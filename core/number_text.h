@@ -35,6 +35,12 @@ std::optional<double> ReadNumberStrict(std::string_view text);
 // significant digits. Infinities and NaN come out as "inf", "-inf" and "nan".
 std::string NumberToText(double value);
 
+// ShortestText writes `value` with the fewest significant digits that read back (ReadNumber)
+// as the same double: in plain decimal notation, padded with zeros, from 1e-6 on and at any
+// size above; below that in scientific notation ("1e-07"), as no amount is so small. Negative
+// zero is "0"; infinities and NaN as NumberToText writes them.
+std::string ShortestText(double value);
+
 // RoundAmount gives the multiple of 10^-decimals nearest to `value`, ties to even. With
 // decimals > 0 the value is scaled by 10^decimals in one multiplication, rounded and scaled
 // back; a value that is not finite or has no fractional digits left (|value| >= 2^52) comes

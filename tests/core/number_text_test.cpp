@@ -180,6 +180,36 @@ TEST(NumberToText, ReadsBackAsTheValueRoundedToFifteenDigits) {
     }
 }
 
+TEST(ShortestText, WritesTheFewestDigitsThatReadBackInPlainNotation) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {20000000, "20000000"},
+        {0, "0"},
+        {-0.0, "0"},
+        {0.9, "0.9"},
+        {0.05, "0.05"},
+        {4106.25, "4106.25"},
+        {1562.5, "1562.5"},
+        {-2.5, "-2.5"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {1e23, "100000000000000000000000"},
+        {4.999999999999999e23, "499999999999999900000000"},
+        {0.000001, "0.000001"},
+        {1e-7, "1e-07"},
+        {-1.5e-300, "-1.5e-300"},
+        {HUGE_VAL, "inf"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ShortestText(c.value), c.text) << c.text;
+        if (std::string(c.text).find_first_of("en") == std::string::npos) {
+            EXPECT_EQ(ReadNumber(ShortestText(c.value)), c.value) << c.text;
+        }
+    }
+    EXPECT_EQ(ShortestText(1e300).size(), 301u);  // every digit of the integer part, plain
+}
+
 TEST(RoundAmount, RoundsHalvesToEven) {
     struct Case {
         double value;
