@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QValidator>
 #include <algorithm>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "amount_box.h"
 #include "commands.h"
 #include "copy_menu.h"
+#include "fit.h"
 #include "fonts.h"
 #include "layout.h"
 #include "menu_keys.h"
@@ -30,9 +33,17 @@ QString ToQString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QRect ToPixels(const layout::TwipsRect& rect) {
-    return {TwipsToPixels(rect.left), TwipsToPixels(rect.top), TwipsToPixels(rect.width),
-            TwipsToPixels(rect.height)};
+QRect ToPixels(const layout::TwipsRect& rect, double scale) {
+    return {TwipsToPixels(rect.left * scale), TwipsToPixels(rect.top * scale),
+            TwipsToPixels(rect.width * scale), TwipsToPixels(rect.height * scale)};
+}
+
+// What a desktop's frame and title bar add around a window, as a style draws them: the
+// window manager's own are not known before the window is shown.
+QSize FrameAllowance(const QWidget& window) {
+    const QStyle* style = window.style();
+    const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &window);
+    return {2 * border, style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window) + 2 * border};
 }
 
 // Reads a PNG with Qt's own decoder. Left to guess, or even told the format, a reader first
@@ -177,12 +188,21 @@ Form1::Form1(QWidget* parent)
     icon.addPixmap(LoadPng(QStringLiteral(":/icons/zelmo-32.png")));
     setWindowIcon(icon);
     BuildMenus();
+    // Drawn smaller when it would not fit the work area of the screen it opens on.
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize frame = FrameAllowance(*this);
+    scale_ = FitScale(TwipsToPixels(layout::kForm.clientWidth),
+                      TwipsToPixels(layout::kForm.clientHeight), frame.width(),
+                      frame.height() + menuBar()->sizeHint().height(), available.width(),
+                      available.height());
     BuildControls();
     // The outer size follows from the client area and the menu bar; the user cannot change it.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 Form1::~Form1() = default;
+
+int Form1::Scaled(double twips) const { return TwipsToPixels(twips * scale_); }
 
 void Form1::BuildMenus() {
     for (const layout::Menu& entry : layout::kMenus) {
@@ -199,14 +219,13 @@ void Form1::BuildControls() {
     // desktop's font, as menus do.
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
-    client->setFixedSize(TwipsToPixels(layout::kForm.clientWidth),
-                         TwipsToPixels(layout::kForm.clientHeight));
+    client->setFixedSize(Scaled(layout::kForm.clientWidth), Scaled(layout::kForm.clientHeight));
     client->setAutoFillBackground(true);
     QPalette palette = client->palette();
     palette.setColor(QPalette::Window,
                      ToQColor(layout::kForm.backColor, QGuiApplication::palette()));
     client->setPalette(palette);
-    client->setFont(ChineseFont(Face::Song, layout::kForm.fontPoints));
+    client->setFont(ChineseFont(Face::Song, layout::kForm.fontPoints * scale_));
     setCentralWidget(client);
 
     std::vector<std::pair<int, QWidget*>> tabOrder;
@@ -215,9 +234,9 @@ void Form1::BuildControls() {
         QWidget* widget = CreateWidget(control, client);
         widget->setObjectName(ToQString(control.name));
         if (control.fontPoints > 0) {
-            widget->setFont(ChineseFont(Face::Song, control.fontPoints));
+            widget->setFont(ChineseFont(Face::Song, control.fontPoints * scale_));
         }
-        widget->setGeometry(ToPixels(control.rect));
+        widget->setGeometry(ToPixels(control.rect, scale_));
         FillWidget(control, widget);
         if (!control.accessibleName.empty()) {
             widget->setAccessibleName(ToQString(control.accessibleName));
@@ -270,6 +289,13 @@ void Form1::setVisible(bool visible) {
         ensurePolished();
         layout()->activate();
         Load(*view_);
+        if (scale_ < 1) {
+            // Drawn smaller to fit, the window stands wholly on the work area.
+            const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+            const QSize frame = size() + FrameAllowance(*this);
+            move(KeepInside(x(), frame.width(), available.x(), available.width()),
+                 KeepInside(y(), frame.height(), available.y(), available.height()));
+        }
     }
     QMainWindow::setVisible(visible);
 }
