@@ -251,6 +251,72 @@ std::string ShortestText(double value) {
     return PlainFromScientific(sci);
 }
 
+namespace {
+
+// `plain` ("-1234.5", digits with an optional sign and full stop) with commas in its whole
+// part, trailing zeros after the point and a bare point dropped, and "-0" written "0".
+std::string Grouped(std::string plain) {
+    if (plain.find('.') != std::string::npos) {
+        while (plain.back() == '0') plain.pop_back();
+        if (plain.back() == '.') plain.pop_back();
+    }
+    const bool negative = plain.front() == '-';
+    if (negative && plain.find_first_not_of("0.", 1) == std::string::npos) plain.erase(0, 1);
+    const std::size_t sign = plain.front() == '-' ? 1 : 0;
+    const std::size_t end = std::min(plain.find('.'), plain.size());
+    std::string text(plain, 0, sign);
+    text.reserve(plain.size() + plain.size() / 3);
+    for (std::size_t i = sign; i < end; ++i) {
+        if (i > sign && (end - i) % 3 == 0) text += ',';
+        text += plain[i];
+    }
+    text.append(plain, end);
+    return text;
+}
+
+}  // namespace
+
+std::string UsedFigure(double value) {
+    if (!std::isfinite(value)) return NumberToText(value);
+    // Fixed notation without a precision: the whole part exactly, the fewest fraction digits
+    // that read back as the value.
+    char buffer[400];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    return Grouped(std::string(buffer, result.ptr));
+}
+
+std::string ResultFigure(double value) {
+    if (!std::isfinite(value)) return NumberToText(value);
+    // The exact decimal value: a double has at most 1074 binary places, but one with a
+    // fraction worth rounding (below 2^52) has at most 52, which 60 decimal places hold.
+    if (std::fabs(value) >= 4503599627370496.0) return UsedFigure(value);
+    char buffer[96];
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 60).ptr;
+    std::string text(buffer, end);
+    const std::size_t point = text.find('.');
+    const bool up = text[point + 3] >= '5';
+    text.resize(point + 3);
+    if (up) {
+        // Add one in the last kept place, carrying through the nines.
+        std::size_t i = text.size();
+        for (;;) {
+            if (i == 0 || text[i - 1] == '-') {
+                text.insert(i, 1, '1');
+                break;
+            }
+            --i;
+            if (text[i] == '.') continue;
+            if (text[i] != '9') {
+                ++text[i];
+                break;
+            }
+            text[i] = '0';
+        }
+    }
+    return Grouped(text);
+}
+
 double RoundAmount(double value, unsigned decimals) {
     if (decimals == 0) return std::nearbyint(value);
     // Beyond 2^52 every double is a whole number; scaling could only overflow.
