@@ -442,6 +442,12 @@ private slots:
                            "has Combo1_0 上限", "has Combo2 100", "expect 5000000 | 40,000 | 4,000",
                            "focus Combo1_0", "wheel Combo1_0", "has Combo1_0 中间",
                            "expect 5000000 | 32,000 | 3,200"};
+        // A setting takes text of any length: cut at a line edit's 32767 characters, this
+        // discount would read 0.
+        QTest::newRow("a long paste into a setting is taken whole")
+            << QStringList{"click Text1", "retype 20000000", "click Combo2", "select Combo2",
+                           "clip " + QString(39998, '0') + "90", "paste",
+                           "expect 20000000 | 82,125 | 8,213"};
         QTest::newRow("fee base beyond the range of a double") << QStringList{
             "click Text1", "set Text1 1" + QString(400, '0'), "release Shift",
             "expect 1" + QString(400, '0') + " | — | —", "tips | 超出范围 | 超出范围"};
