@@ -142,6 +142,9 @@ std::unique_ptr<Form1> Form1::Create(HINSTANCE instance) {
     if (!form->CreateControls(instance)) return nullptr;
     form->Layout();
     Load(*form);
+    for (std::size_t i = 0; i < kControls.size(); ++i) {
+        form->seen_[i] = WindowText(form->controls_[i]);
+    }
     form->writing_ = false;
     return form;
 }
@@ -265,9 +268,12 @@ void Form1::Deliver(std::string_view name, EventKind kind) {
 
 void Form1::OnEdited(std::size_t index) {
     if (writing_) return;
+    std::string text = WindowText(controls_[index]);
+    if (text == seen_[index]) return;
+    seen_[index] = std::move(text);
     keys_[index].TextChanged();
     const std::string_view name = kControls[index].name;
-    if (const std::optional<Event> event = EventOfEdit(name, WindowText(controls_[index]))) {
+    if (const std::optional<Event> event = EventOfEdit(name, seen_[index])) {
         HandleEvent(state_, *this, *event);
     }
 }
@@ -277,6 +283,9 @@ void Form1::SetTextQuietly(HWND control, const std::wstring& text) {
     writing_ = true;
     SetWindowTextW(control, text.c_str());
     writing_ = writing;
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+        if (controls_[i] == control) seen_[i] = Narrow(text);
+    }
 }
 
 void Form1::OnButtonDown(LPARAM at) {

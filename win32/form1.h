@@ -114,6 +114,9 @@ private:
     // that changed its text, so that the change runs once and not again at the key's release.
     std::array<EditKeys, layout::kControls.size()> keys_{};
     bool writing_ = true;  // the program is setting a text: until Load is done, and then briefly
+    // Each control's text as last seen, so that a notification that changed nothing (Wine
+    // sends one for a key that a full edit field refuses) runs nothing.
+    std::array<std::string, layout::kControls.size()> seen_{};
     std::array<AmountBox, kAmountCount> boxes_{};
     std::array<std::string, kAmountCount> reasons_{};
     // The description the form last gave each control, by layout name: what "changed" is
