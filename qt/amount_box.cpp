@@ -39,6 +39,21 @@ void ReleaseFreedMemory() {
 
 int FrameWidth(Look look) { return look == Look::ThreeD ? 2 : 1; }
 
+// Where the word before (or after) `at` starts (or ends) in `text`, the blanks next to `at`
+// included, as Ctrl+Backspace (or Ctrl+Delete) deletes it: a run of letters and digits, or a
+// single other character.
+int WordEdge(const QString& text, int at, bool back) {
+    const auto size = static_cast<int>(text.size());
+    const auto charAt = [&](int i) { return text.at(back ? i - 1 : i); };
+    const auto inside = [&](int i) { return back ? i > 0 : i < size; };
+    const int step = back ? -1 : 1;
+    int i = at;
+    while (inside(i) && charAt(i).isSpace()) i += step;
+    if (inside(i) && !charAt(i).isLetterOrNumber()) return i + step;
+    while (inside(i) && charAt(i).isLetterOrNumber()) i += step;
+    return i;
+}
+
 }  // namespace
 
 AmountBox::AmountBox(QWidget* parent) : QLineEdit(parent), backColor_(kWindowBackground) {
@@ -114,6 +129,22 @@ void AmountBox::keyPressEvent(QKeyEvent* event) {
         replaceSelection({});
     } else if ((event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) && !commands &&
                isLargeEdit(0)) {
+        replaceSelection({});
+    } else if (event->matches(QKeySequence::DeleteStartOfWord) ||
+               event->matches(QKeySequence::DeleteEndOfWord)) {
+        // Ctrl+Backspace, Ctrl+Delete: a long word, or a long selection, goes the quick way.
+        if (!hasSelectedText()) {
+            const bool back = event->matches(QKeySequence::DeleteStartOfWord);
+            const int edge = WordEdge(text(), cursorPosition(), back);
+            if (std::abs(edge - cursorPosition()) <= kLongText) {
+                QLineEdit::keyPressEvent(event);
+                return;
+            }
+            setSelection(cursorPosition(), edge - cursorPosition());
+        } else if (!isLargeEdit(0)) {
+            QLineEdit::keyPressEvent(event);
+            return;
+        }
         replaceSelection({});
     } else if (event->matches(QKeySequence::DeleteEndOfLine) &&
                text().size() - cursorPosition() > kLongText) {
