@@ -218,8 +218,7 @@ int RunLines(const Extras& extras) {
         }
         try {
             if (!Calculate(state, *known,
-                           {f.field[1], f.field[1], f.field[2], f.field[3], f.field[4]},
-                           extras)) {
+                           {f.field[1], f.field[1], f.field[2], f.field[3], f.field[4]}, extras)) {
                 break;
             }
         } catch (const std::bad_alloc&) {

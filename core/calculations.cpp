@@ -94,9 +94,9 @@ CalcTexts CalcFromGain(CalcState& state, std::string_view gainText, std::string_
     Record(steps, level, level ? BandOfFee(*level, fee) : 0, fee, state.income);
     if (!percent) {
         // A number too large for a double is a number, but beyond the range.
-        texts.second = NotComputable(std::isinf(ReadNumber(discountText))
-                                         ? Uncomputable::OutOfRange
-                                         : Uncomputable::DiscountNotANumber);
+        texts.second =
+            NotComputable(std::isinf(ReadNumber(discountText)) ? Uncomputable::OutOfRange
+                                                               : Uncomputable::DiscountNotANumber);
     } else if (level && texts.first.why != Uncomputable::None) {
         texts.second = NotComputable(texts.first.why);  // the fee base depends on the fee
     } else {

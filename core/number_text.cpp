@@ -50,8 +50,8 @@ inline Symbol NextSymbol(std::string_view text, std::size_t pos) {
         const char32_t c =
             char32_t(lead & 0x0F) << 12 | char32_t(byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
         if (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF)) return {'\0', 1};  // overlong, surrogate
-        if (c == 0x3002) return {'.', 3};  // 。
-        if (c == 0x2212) return {'-', 3};  // −
+        if (c == 0x3002) return {'.', 3};                                 // 。
+        if (c == 0x2212) return {'-', 3};                                 // −
         // U+FF0B..U+FF19 are the full-width forms of '+' .. '9', in ASCII order.
         if (c >= 0xFF0B && c <= 0xFF19) return {static_cast<char>('+' + (c - 0xFF0B)), 3};
         return {ReadAsOfCodePoint(c), 3};
@@ -281,7 +281,8 @@ std::string UsedFigure(double value) {
     // Fixed notation without a precision: the whole part exactly, the fewest fraction digits
     // that read back as the value.
     char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     return Grouped(std::string(buffer, result.ptr));
 }
 

@@ -17,16 +17,16 @@
 
 // ReadNumber reads the number at the start of `text`: an optional sign, digits, optionally a
 // full stop and more digits. Blanks (space, tab, line feed, carriage return, the Unicode
-// spaces) are ignored wherever they stand, so "1 000" reads 1000. Reading stops at the first character
-// that cannot continue the number ("12abc" is 12, "1,000" is 1, "1e5" is 1); a text with no
-// leading number reads 0. The value is correctly rounded; beyond the range of a double it is
+// spaces) are ignored wherever they stand, so "1 000" reads 1000. Reading stops at the first
+// character that cannot continue the number ("12abc" is 12, "1,000" is 1, "1e5" is 1); a text with
+// no leading number reads 0. The value is correctly rounded; beyond the range of a double it is
 // plus or minus infinity. Never fails.
 double ReadNumber(std::string_view text);
 
 // ReadNumberStrict accepts a text that is one number as a whole: optional blanks (space, tab,
-// the Unicode spaces) at both ends, an optional sign, an integer part of plain digits or of digits grouped
-// by commas in threes ("12,345"), and an optional full stop with digits; at least one digit.
-// Anything else, and a number beyond the range of a double, gives nullopt.
+// the Unicode spaces) at both ends, an optional sign, an integer part of plain digits or of digits
+// grouped by commas in threes ("12,345"), and an optional full stop with digits; at least one
+// digit. Anything else, and a number beyond the range of a double, gives nullopt.
 std::optional<double> ReadNumberStrict(std::string_view text);
 
 // NumberToText writes `value` rounded to 15 significant digits in plain decimal notation

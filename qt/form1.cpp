@@ -43,7 +43,8 @@ QRect ToPixels(const layout::TwipsRect& rect, double scale) {
 QSize FrameAllowance(const QWidget& window) {
     const QStyle* style = window.style();
     const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &window);
-    return {2 * border, style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window) + 2 * border};
+    return {2 * border,
+            style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window) + 2 * border};
 }
 
 // Reads a PNG with Qt's own decoder. Left to guess, or even told the format, a reader first

@@ -13,7 +13,8 @@
 
 QString Pasted(const QString& clip) {
     const QByteArray utf8 = clip.toUtf8();
-    const std::string pasted = PastedText({utf8.constData(), static_cast<std::size_t>(utf8.size())});
+    const std::string pasted =
+        PastedText({utf8.constData(), static_cast<std::size_t>(utf8.size())});
     return QString::fromUtf8(pasted.data(), static_cast<qsizetype>(pasted.size()));
 }
 

@@ -200,11 +200,12 @@ void Wire(QWidget& window, CalcState& state, FormView& view) {
             QLineEdit* edit = KeyUpFilter::LineEditOf(control);
             QObject::connect(edit, &QLineEdit::textEdited, edit,
                              [&state, &view, name = wired.control](const QString& text) {
-                const QByteArray utf8 = text.toUtf8();
-                const auto event =
-                    EventOfEdit(name, {utf8.constData(), static_cast<std::size_t>(utf8.size())});
-                if (event) HandleEvent(state, view, *event);
-            });
+                                 const QByteArray utf8 = text.toUtf8();
+                                 const auto event = EventOfEdit(
+                                     name,
+                                     {utf8.constData(), static_cast<std::size_t>(utf8.size())});
+                                 if (event) HandleEvent(state, view, *event);
+                             });
         }
         if (wired.kind == EventKind::KeyUp) {
             // An editable combo box gets its key releases itself, also for the keys that its

@@ -2,7 +2,6 @@
 
 #include <commctrl.h>
 #include <oleacc.h>
-
 #include <windowsx.h>
 
 #include <algorithm>

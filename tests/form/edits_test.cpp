@@ -1,11 +1,11 @@
 // What a paste puts in, and which key releases run after a change of the text.
 
+#include "edits.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "edits.h"
 
 namespace {
 
@@ -17,10 +17,20 @@ TEST(PastedText, AWholeNumberLosesItsSeparatorsAnyOtherTextStays) {
         {"91,250", "91250"},
         {" 1,234,567.25\t", "1234567.25"},
         {"-2,000", "-2000"},
-        {"\u00A0" "91,250\u3000", "91250"},               // Unicode spaces at the ends
-        {"\u200B\uFEFF" "91,\u200E" "250", "91250"},     // format characters go too
+        {"\u00A0"
+         "91,250\u3000",
+         "91250"},  // Unicode spaces at the ends
+        {"\u200B\uFEFF"
+         "91,\u200E"
+         "250",
+         "91250"},  // format characters go too
         {"\uFF19\uFF11\uFF0C\uFF12\uFF15\uFF10", "\uFF19\uFF11\uFF12\uFF15\uFF10"},  // ９１，２５０
-        {"\u2212" "5\u3002" "5", "\u2212" "5\u3002" "5"},  // −5。5 is kept as typed
+        {"\u2212"
+         "5\u3002"
+         "5",
+         "\u2212"
+         "5\u3002"
+         "5"},  // −5。5 is kept as typed
         {"20000000", "20000000"},
         // Not one number as a whole: as it is, so that reading it is the reader's business.
         {"91,25", "91,25"},
@@ -29,7 +39,10 @@ TEST(PastedText, AWholeNumberLosesItsSeparatorsAnyOtherTextStays) {
         {"9 0", "9 0"},
         {"", ""},
         {"上限", "上限"},
-        {"\xFF" "1,000", "\xFF" "1,000"},
+        {"\xFF"
+         "1,000",
+         "\xFF"
+         "1,000"},
     };
     for (const auto& c : cases) EXPECT_EQ(PastedText(c.clip), c.pasted) << c.clip;
 }

@@ -242,14 +242,13 @@ private slots:
         QVERIFY(w.open());
         const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
         const QRect frame = w.form->frameGeometry();
-        QVERIFY2(available.contains(frame),
-                 qPrintable(QString("%1x%2+%3+%4 on %5x%6")
-                                .arg(frame.width())
-                                .arg(frame.height())
-                                .arg(frame.x())
-                                .arg(frame.y())
-                                .arg(available.width())
-                                .arg(available.height())));
+        QVERIFY2(available.contains(frame), qPrintable(QString("%1x%2+%3+%4 on %5x%6")
+                                                           .arg(frame.width())
+                                                           .arg(frame.height())
+                                                           .arg(frame.x())
+                                                           .arg(frame.y())
+                                                           .arg(available.width())
+                                                           .arg(available.height())));
         const QSize client = w.form->centralWidget()->size();
         const QSize layoutSize(TwipsToPixels(layout::kForm.clientWidth),
                                TwipsToPixels(layout::kForm.clientHeight));

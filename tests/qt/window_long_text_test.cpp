@@ -4,8 +4,8 @@
 
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QMimeData>
 #include <QMenu>
+#include <QMimeData>
 #include <algorithm>
 #include <cstdlib>
 

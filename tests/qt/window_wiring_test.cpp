@@ -178,8 +178,8 @@ QString RunStep(Window& w, const QString& step) {
     } else if (verb == "wheel") {
         QWidget* control = Find<QWidget>(*w.form, qPrintable(name));
         const QPointF at = control->rect().center();
-        QWheelEvent wheel(at, control->mapToGlobal(at), {}, {0, -120}, Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent wheel(at, control->mapToGlobal(at), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(control, &wheel);
     } else if (verb == "has") {
         if (EditOf(w, name)->text() != arg) return name + " holds " + EditOf(w, name)->text();
@@ -375,30 +375,21 @@ private slots:
                            "tips 不是一个数 | | "};
         // Every change of the text runs the calculation once, whatever made it. With no level
         // named and a discount of 50 % each run doubles the kept fee base, so the runs show.
-        QTest::newRow("the menu's paste and delete in the known box run at once")
-            << QStringList{"click Command2",
-                           "type 91250",
-                           "expect 20,000,000 | 91250 | 9,125",
-                           "set Combo1_0 x",
-                           "set Combo2 50",
-                           "clip 912500",
-                           "select Text2",
-                           "menu Text2 Paste",
-                           "expect 40,000,000 | 912500 | 91,250",
-                           "select Text2",
-                           "menu Text2 Delete",
-                           "expect 80,000,000 |  | 000"};
+        QTest::newRow("the menu's paste and delete in the known box run at once") << QStringList{
+            "click Command2", "type 91250",        "expect 20,000,000 | 91250 | 9,125",
+            "set Combo1_0 x", "set Combo2 50",     "clip 912500",
+            "select Text2",   "menu Text2 Paste",  "expect 40,000,000 | 912500 | 91,250",
+            "select Text2",   "menu Text2 Delete", "expect 80,000,000 |  | 000"};
         QTest::newRow("a key that changes the text runs once")
-            << QStringList{"click Command2", "type 91250", "set Combo1_0 x", "set Combo2 50",
-                           "type 0", "expect 40,000,000 | 912500 | 91,250", "key Backspace",
-                           "expect 80,000,000 | 91250 | 9,125"};
-        QTest::newRow("a paste or a drop in the settings runs at once")
-            << QStringList{"click Text1",      "retype 20000000",
-                           "clip 5",           "select Combo3",
-                           "menu Combo3 Paste", "expect 20000000 | 91,250 | 4,563",
-                           "set Combo3",       "drop Combo3 30",
-                           "expect 20000000 | 91,250 | 27,375", "set Combo2",
-                           "drop Combo2 90",   "expect 20000000 | 82,125 | 24,638"};
+            << QStringList{"click Command2", "type 91250",
+                           "set Combo1_0 x", "set Combo2 50",
+                           "type 0",         "expect 40,000,000 | 912500 | 91,250",
+                           "key Backspace",  "expect 80,000,000 | 91250 | 9,125"};
+        QTest::newRow("a paste or a drop in the settings runs at once") << QStringList{
+            "click Text1",   "retype 20000000",   "clip 5",
+            "select Combo3", "menu Combo3 Paste", "expect 20000000 | 91,250 | 4,563",
+            "set Combo3",    "drop Combo3 30",    "expect 20000000 | 91,250 | 27,375",
+            "set Combo2",    "drop Combo2 90",    "expect 20000000 | 82,125 | 24,638"};
         // A copied amount pastes back as the number it shows.
         QTest::newRow("91,250 copied and pasted back reads 91250")
             << QStringList{"click Command2",
@@ -406,7 +397,8 @@ private slots:
                            "paste",
                            "expect 20,000,000 | 91250 | 9,125",
                            "click Command2",
-                           "drop Text2 \u00A0" "91,250",
+                           "drop Text2 \u00A0"
+                           "91,250",
                            "expect 20,000,000 | 91250 | 9,125",
                            "select Text2",
                            "clip 1,000",
@@ -417,36 +409,78 @@ private slots:
                            "paste",
                            "expect 6,667 | 1000 | 100"};
         QTest::newRow("unseen characters before a number are passed over")
-            << QStringList{"click Text1", "select Text1", "clip \u200B\u200F" "20000000\u202E",
-                           "paste", "expect 20000000 | 91,250 | 9,125", "select Text1",
-                           "type 20\u00A0" "000\u202F" "000", "expect 20\u00A0" "000\u202F" "000 | 91,250 | 9,125",
-                           "select Text1", "type \u200B\u3000" "5000000",
-                           "expect \u200B\u3000" "5000000 | 40,000 | 4,000"};
+            << QStringList{"click Text1",
+                           "select Text1",
+                           "clip \u200B\u200F"
+                           "20000000\u202E",
+                           "paste",
+                           "expect 20000000 | 91,250 | 9,125",
+                           "select Text1",
+                           "type 20\u00A0"
+                           "000\u202F"
+                           "000",
+                           "expect 20\u00A0"
+                           "000\u202F"
+                           "000 | 91,250 | 9,125",
+                           "select Text1",
+                           "type \u200B\u3000"
+                           "5000000",
+                           "expect \u200B\u3000"
+                           "5000000 | 40,000 | 4,000"};
         // Typing after a click on a computed box must not go on editing the control that had
         // the focus.
         QTest::newRow("a click on a computed box, then typing, changes nothing")
-            << QStringList{"click Text1",   "retype 20000000",   "click Combo3",
-                           "select Combo3", "type 5",            "click Text2",
-                           "type 82125",    "has Combo3 5",      "has Text1 20000000",
-                           "expect 20000000 | 91,250 | 4,563",   "click Text3",
-                           "key Backspace", "has Combo3 5",      "expect 20000000 | 91,250 | 4,563"};
+            << QStringList{"click Text1",
+                           "retype 20000000",
+                           "click Combo3",
+                           "select Combo3",
+                           "type 5",
+                           "click Text2",
+                           "type 82125",
+                           "has Combo3 5",
+                           "has Text1 20000000",
+                           "expect 20000000 | 91,250 | 4,563",
+                           "click Text3",
+                           "key Backspace",
+                           "has Combo3 5",
+                           "expect 20000000 | 91,250 | 4,563"};
         QTest::newRow("Alt with a letter types nothing")
-            << QStringList{"click Text1",      "retype 20000000", "click Combo2",
-                           "select Combo2",    "alt f",           "has Combo2 100",
-                           "focus Combo1_0",   "select Combo1_0", "alt h",
-                           "has Combo1_0 上限", "click Text1",     "alt f",
-                           "has Text1 20000000", "expect 20000000 | 91,250 | 9,125"};
+            << QStringList{"click Text1",
+                           "retype 20000000",
+                           "click Combo2",
+                           "select Combo2",
+                           "alt f",
+                           "has Combo2 100",
+                           "focus Combo1_0",
+                           "select Combo1_0",
+                           "alt h",
+                           "has Combo1_0 上限",
+                           "click Text1",
+                           "alt f",
+                           "has Text1 20000000",
+                           "expect 20000000 | 91,250 | 9,125"};
         // Scrolling the window over a list must not change a setting behind the user's back.
         QTest::newRow("the wheel changes a list only when it has the focus")
-            << QStringList{"click Text1", "retype 5000000", "wheel Combo1_0", "wheel Combo2",
-                           "has Combo1_0 上限", "has Combo2 100", "expect 5000000 | 40,000 | 4,000",
-                           "focus Combo1_0", "wheel Combo1_0", "has Combo1_0 中间",
+            << QStringList{"click Text1",
+                           "retype 5000000",
+                           "wheel Combo1_0",
+                           "wheel Combo2",
+                           "has Combo1_0 上限",
+                           "has Combo2 100",
+                           "expect 5000000 | 40,000 | 4,000",
+                           "focus Combo1_0",
+                           "wheel Combo1_0",
+                           "has Combo1_0 中间",
                            "expect 5000000 | 32,000 | 3,200"};
         // A setting takes text of any length: cut at a line edit's 32767 characters, this
         // discount would read 0.
         QTest::newRow("a long paste into a setting is taken whole")
-            << QStringList{"click Text1", "retype 20000000", "click Combo2", "select Combo2",
-                           "clip " + QString(39998, '0') + "90", "paste",
+            << QStringList{"click Text1",
+                           "retype 20000000",
+                           "click Combo2",
+                           "select Combo2",
+                           "clip " + QString(39998, '0') + "90",
+                           "paste",
                            "expect 20000000 | 82,125 | 8,213"};
         QTest::newRow("fee base beyond the range of a double") << QStringList{
             "click Text1", "set Text1 1" + QString(400, '0'), "release Shift",
@@ -472,8 +506,8 @@ private slots:
         QVERIFY(w.open());
         for (const char* step :
              {"click Command2", "clip 91,250", "middle Text2", "expect 20,000,000 | 91250 | 9,125",
-              "click Command1",  "type 5000000",  "set Combo3", "clip 5",
-              "middle Combo3", "expect 5000000 | 40,000 | 2,000"}) {
+              "click Command1", "type 5000000", "set Combo3", "clip 5", "middle Combo3",
+              "expect 5000000 | 40,000 | 2,000"}) {
             const QString error = RunStep(w, step);
             QVERIFY2(error.isEmpty(), qPrintable(step + QString(": ") + error));
         }
