@@ -22,6 +22,24 @@ SettingEdit::SettingEdit(QWidget* parent) : QLineEdit(parent) {
     setMaxLength(std::numeric_limits<int>::max());
 }
 
+void SettingEdit::put(const QString& pasted) {
+    // A long paste sets the whole text: the line edit's undo would keep a record of every
+    // character, and never give its memory back.
+    if (selectionLength() + pasted.size() <= kLongPaste) {
+        insert(pasted);
+        return;
+    }
+    const int start = hasSelectedText() ? selectionStart() : cursorPosition();
+    const int end = hasSelectedText() ? selectionEnd() : cursorPosition();
+    const QString old = text();
+    QString updated;
+    updated.reserve(old.size() - (end - start) + pasted.size());
+    updated.append(QStringView(old).left(start)).append(pasted).append(QStringView(old).mid(end));
+    setText(updated);
+    setCursorPosition(start + static_cast<int>(pasted.size()));
+    emit textEdited(text());  // the user's edit, made the quick way
+}
+
 bool SettingEdit::IsAltTyping(const QKeyEvent& event) {
     return (event.modifiers() & Qt::AltModifier) && !event.text().isEmpty() &&
            event.text().front().isPrint();
@@ -33,7 +51,7 @@ void SettingEdit::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (event->matches(QKeySequence::Paste) && !isReadOnly()) {
-        insert(Pasted(QGuiApplication::clipboard()->text()));
+        put(Pasted(QGuiApplication::clipboard()->text()));
         event->accept();
         return;
     }
@@ -47,7 +65,7 @@ void SettingEdit::contextMenuEvent(QContextMenuEvent* event) {
         if (item->text().section(QLatin1Char('\t'), 0, 0) != paste) continue;
         QObject::disconnect(item, &QAction::triggered, nullptr, nullptr);
         connect(item, &QAction::triggered, this,
-                [this] { insert(Pasted(QGuiApplication::clipboard()->text())); });
+                [this] { put(Pasted(QGuiApplication::clipboard()->text())); });
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
@@ -58,7 +76,7 @@ void SettingEdit::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::MiddleButton && clipboard->supportsSelection() && !isReadOnly()) {
         // X11's middle-button paste, at the cursor the press put under the pointer.
         deselect();
-        insert(Pasted(clipboard->text(QClipboard::Selection)));
+        put(Pasted(clipboard->text(QClipboard::Selection)));
         event->accept();
         return;
     }

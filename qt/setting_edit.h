@@ -15,9 +15,10 @@ template <typename Deliver>
 void PastedDrop(QDropEvent* drop, Deliver deliver);
 
 // The text field of a setting combo. A paste (by key, by its menu, by the middle button) or a
-// drop puts in what Pasted gives; Alt with a key types nothing (Alt+F with the text selected
-// would replace it by "f"); and it takes text of any length, as a setting does, where a line
-// edit cuts a paste at 32767 characters without a word.
+// drop puts in what Pasted gives, a long one without an undo record of every character; Alt
+// with a key types nothing (Alt+F with the text selected would replace it by "f"); and it takes
+// text of any length, as a setting does, where a line edit cuts a paste at 32767 characters
+// without a word.
 class SettingEdit : public QLineEdit {
     Q_OBJECT
 
@@ -27,11 +28,18 @@ public:
     // Whether a key press of `event` would type a character with Alt held: it types nothing.
     static bool IsAltTyping(const QKeyEvent& event);
 
+    // Pastes longer than this (with the selection they replace) set the whole text.
+    static constexpr qsizetype kLongPaste = 4096;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+
+private:
+    // Puts `pasted` over the selection, or at the cursor.
+    void put(const QString& pasted);
 };
 
 #include <QDropEvent>

@@ -142,6 +142,22 @@ private slots:
         QCOMPARE(state.income, ReadNumber(after.toStdString()));
     }
 
+    // A long paste into a setting goes in whole where the cursor is, the quick way, and runs
+    // the calculation on it.
+    void a_long_paste_into_a_setting_is_spliced_in_whole() {
+        Window w;
+        QVERIFY(w.open());
+        w.combo3->setFocus();
+        QLineEdit* field = w.combo3->lineEdit();
+        field->setText("12");
+        field->setCursorPosition(1);
+        QApplication::clipboard()->setText(kLong);
+        keyboard::Click(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(field->text(), "1" + kLong + "2");
+        QCOMPARE(field->cursorPosition(), int(kLong.size()) + 1);
+        QCOMPARE(w.form->calcState().share, ReadNumber(("1" + kLong + "2").toStdString()) / 100);
+    }
+
     // The context menu's paste goes the same way as the keys'.
     void context_menu_paste_of_a_long_text() {
         Window w;
