@@ -27,6 +27,7 @@ private:
     // screen's work area.
     int Scaled(double twips) const;
 
+    // Both outlive the controls, which the destructor deletes first.
     CalcState state_;
     std::unique_ptr<QtView> view_;
     bool loaded_ = false;

@@ -20,20 +20,23 @@
 
 namespace {
 
-// Where each key held down was pressed: a key pressed in another window (a menu, a message
-// box) whose release comes to a wired control ends that window's work, the Enter that chose an
-// item or the Escape that closed it, and is no key typed into the control. A key that an input
-// method took has no press at all, and its release counts.
+// Where each key held down was pressed, for one window's wired controls: a key pressed in
+// another window (a menu, a message box) whose release comes to a wired control ends that
+// window's work, the Enter that chose an item or the Escape that closed it, and is no key typed
+// into the control. A key that an input method took has no press at all, and its release
+// counts. The record belongs to the window and goes with it; a control that goes before it is
+// forgotten at once.
 class KeyPresses : public QObject {
 public:
-    static KeyPresses& Instance() {
-        static auto* presses = new KeyPresses(qApp);
-        return *presses;
-    }
+    explicit KeyPresses(QWidget& window) : QObject(&window) { qApp->installEventFilter(this); }
 
     // A control whose releases ask TakePress; the presses of others are forgotten when their
     // releases come.
-    void Watch(const QObject* control) { watched_.insert(control); }
+    void Watch(QObject* control) {
+        watched_.insert(control);
+        connect(control, &QObject::destroyed, this,
+                [this](QObject* gone) { watched_.erase(gone); });
+    }
 
     enum class Press {
         None,       // no press came: an input method took the key
@@ -65,8 +68,6 @@ protected:
     }
 
 private:
-    explicit KeyPresses(QObject* parent) : QObject(parent) { qApp->installEventFilter(this); }
-
     std::map<int, QPointer<QWidget>> windows_;
     std::set<const QObject*> watched_;
 };
@@ -85,10 +86,10 @@ private:
 // run it again (EditKeys).
 class KeyUpFilter : public QObject {
 public:
-    KeyUpFilter(QObject* control, std::function<void()> handler)
-        : QObject(control), handler_(std::move(handler)) {
+    KeyUpFilter(QObject* control, KeyPresses& presses, std::function<void()> handler)
+        : QObject(control), presses_(presses), handler_(std::move(handler)) {
         control->installEventFilter(this);
-        KeyPresses::Instance().Watch(control);
+        presses_.Watch(control);
         if (QLineEdit* edit = LineEditOf(control)) {
             connect(edit, &QLineEdit::textEdited, this, [this] {
                 if (inInputMethod_) return;  // the input method's event runs for it
@@ -121,8 +122,7 @@ protected:
                 if (key->isAutoRepeat()) return false;
                 if (key->key() == Qt::Key_Alt) altDown_ = false;
                 using Press = KeyPresses::Press;
-                const Press press =
-                    KeyPresses::Instance().TakePress(key->key(), *static_cast<QWidget*>(watched));
+                const Press press = presses_.TakePress(key->key(), *static_cast<QWidget*>(watched));
                 if (press == Press::Elsewhere) return false;
                 if (press == Press::None && owedReleases_ > 0) {
                     --owedReleases_;  // the input method's event ran for this key
@@ -135,13 +135,13 @@ protected:
             }
             case QEvent::FocusOut: {
                 owedReleases_ = 0;
+                preedit_.clear();
                 // The focus going to another control takes the release of the key down with
                 // it; a window or a list that takes the activation for a while gives it back.
                 const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
                 if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
                     keys_.FocusLost();
                 }
-                preedit_.clear();
                 // The menu bar takes the release of Alt pressed alone and then the focus: that
                 // focus move is the release the control never gets.
                 if (altDown_ &&
@@ -173,6 +173,7 @@ protected:
     }
 
 private:
+    KeyPresses& presses_;  // the window's, which outlives its controls' filters
     std::function<void()> handler_;
     int owedReleases_ = 0;  // input-method events that ran for a key whose release may follow
     QString preedit_;       // the composition the input method last showed
@@ -188,6 +189,7 @@ QString ToQString(std::string_view text) {
 }  // namespace
 
 void Wire(QWidget& window, CalcState& state, FormView& view) {
+    auto* presses = new KeyPresses(window);
     for (const WiredEvent& wired : kWiring) {
         QObject* control = window.findChild<QObject*>(ToQString(wired.control));
         Q_ASSERT(control != nullptr);
@@ -202,15 +204,14 @@ void Wire(QWidget& window, CalcState& state, FormView& view) {
                              [&state, &view, name = wired.control](const QString& text) {
                                  const QByteArray utf8 = text.toUtf8();
                                  const auto event = EventOfEdit(
-                                     name,
-                                     {utf8.constData(), static_cast<std::size_t>(utf8.size())});
+                                     name, {utf8.constData(), static_cast<std::size_t>(utf8.size())});
                                  if (event) HandleEvent(state, view, *event);
                              });
         }
         if (wired.kind == EventKind::KeyUp) {
             // An editable combo box gets its key releases itself, also for the keys that its
             // line edit types, and forwards them to the line edit without a filter seeing them.
-            new KeyUpFilter(control, handle);
+            new KeyUpFilter(control, *presses, handle);
         } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
             QObject::connect(combo, &QComboBox::activated, combo, [handle](int) { handle(); });
         } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
