@@ -113,23 +113,6 @@ LRESULT CALLBACK KeepHeldReleases(int code, WPARAM vk, LPARAM flags) {
     return CallNextHookEx(hook, code, vk, flags);
 }
 
-void HoldReleasesOfKeysDown() {
-    for (std::size_t vk = 1; vk < g_held.size(); ++vk) {
-        // Mouse buttons are no keys; the left and right modifier keys come as VK_SHIFT,
-        // VK_CONTROL and VK_MENU.
-        const bool button = vk == VK_LBUTTON || vk == VK_RBUTTON || vk == VK_MBUTTON ||
-                            vk == VK_XBUTTON1 || vk == VK_XBUTTON2;
-        const bool side = vk >= VK_LSHIFT && vk <= VK_RMENU;
-        if (!button && !side && (GetKeyState(static_cast<int>(vk)) & 0x8000) != 0) {
-            g_held[vk] = true;
-        }
-    }
-    if (g_held.any() && g_releaseHook == nullptr) {
-        g_releaseHook =
-            SetWindowsHookExW(WH_KEYBOARD, KeepHeldReleases, nullptr, GetCurrentThreadId());
-    }
-}
-
 LRESULT CALLBACK AmountMenuProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                 DWORD_PTR) {
     switch (message) {
@@ -154,6 +137,23 @@ LRESULT CALLBACK AmountMenuProc(HWND box, UINT message, WPARAM wParam, LPARAM lP
 }
 
 }  // namespace
+
+void HoldReleasesOfKeysDown() {
+    for (std::size_t vk = 1; vk < g_held.size(); ++vk) {
+        // Mouse buttons are no keys; the left and right modifier keys come as VK_SHIFT,
+        // VK_CONTROL and VK_MENU.
+        const bool button = vk == VK_LBUTTON || vk == VK_RBUTTON || vk == VK_MBUTTON ||
+                            vk == VK_XBUTTON1 || vk == VK_XBUTTON2;
+        const bool side = vk >= VK_LSHIFT && vk <= VK_RMENU;
+        if (!button && !side && (GetKeyState(static_cast<int>(vk)) & 0x8000) != 0) {
+            g_held[vk] = true;
+        }
+    }
+    if (g_held.any() && g_releaseHook == nullptr) {
+        g_releaseHook =
+            SetWindowsHookExW(WH_KEYBOARD, KeepHeldReleases, nullptr, GetCurrentThreadId());
+    }
+}
 
 AmountCommand CommandOf(CopyItem item) {
     return static_cast<AmountCommand>(static_cast<UINT>(AmountCommand::CopyShown) +

@@ -50,6 +50,11 @@ bool RunAmountCommand(HWND box, AmountCommand command);
 // are the menu's, and reach no control of the thread.
 void ShowAmountMenu(HWND owner, HWND box, LPARAM at);
 
+// HoldReleasesOfKeysDown keeps the releases of the keys down now from every control of the
+// thread: they are those of a menu or a box that has just closed (the Enter that chose or
+// closed), not keys typed into the control that has the focus next.
+void HoldReleasesOfKeysDown();
+
 // AttachAmountMenu gives amount box `box` its menu: on a right-click while it is enabled (a
 // disabled one gets no mouse input), on Shift+F10 and on the Menu key. The keys open it as
 // they are pressed, so that their releases, which the box would take as key releases, go to

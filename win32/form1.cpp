@@ -399,9 +399,14 @@ LRESULT CALLBACK Form1::KeyUpProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
             break;
         case WM_KEYUP:
         case WM_SYSKEYUP: {
+            // F10 released alone opens the menu bar, and the whole menu (the help box too) runs
+            // while it is dispatched: the key was the menu bar's, as where F10 takes the menu
+            // bar on its press, and no key typed into the control.
+            const bool menuBar = wParam == VK_F10 && MenuKeyCameUpAlone();
             const LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);
             // Every release runs, but that of a key whose change of the text has run.
-            if (self.keys_[index].KeyUp()) self.Deliver(kControls[index].name, EventKind::KeyUp);
+            const bool runs = self.keys_[index].KeyUp();
+            if (runs && !menuBar) self.Deliver(kControls[index].name, EventKind::KeyUp);
             return result;
         }
         case WM_SETFOCUS:

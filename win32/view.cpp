@@ -7,8 +7,10 @@
 #include <oleacc.h>
 
 #include "form1.h"
+#include "help_box.h"
 #include "known_field.h"
 #include "long_edit.h"
+#include "usage_page.h"
 #include "utf16.h"
 
 namespace win32 {
@@ -109,7 +111,11 @@ void Form1::MoveWindow(TwipsPoint topLeft) {
 }
 
 void Form1::ShowMessage(std::string_view title, std::string_view text) {
-    MessageBoxW(window_, Widen(text).c_str(), Widen(title).c_str(), MB_OK | MB_APPLMODAL);
+    // A message that names the usage page links to it.
+    const std::string_view page = UsagePageAddress;
+    const bool namesPage = text.find(page) != std::string_view::npos;
+    ShowHelpBox(window_, Widen(title), Widen(text), namesPage ? Widen(page) : std::wstring(),
+                layoutDpi_);
 }
 
 void Form1::CloseWindow() { DestroyWindow(window_); }

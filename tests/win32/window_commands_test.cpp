@@ -1,32 +1,39 @@
-// The menu commands through the keyboard (the help box found, read and closed; quit ending
-// the loop with 0), closing zelmo.exe itself, and the accessible names.
+// The menu commands through the keyboard (the help box found and read, its text copied, its
+// link followed, the box closed; quit ending the loop with 0), closing zelmo.exe itself, and
+// the accessible names.
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "commands.h"
+#include "help_box.h"
+#include "usage_page.h"
 #include "utf16.h"
 #include "win32_fixture.h"
 
 namespace win32_test {
 namespace {
 
-// What a message box showed, read while it is up.
+// What the help box showed, read while it is up.
 struct MessageBoxSeen {
     HWND box = nullptr;
     std::string title;
-    std::string text;
+    std::string text;  // its read-only text field's
+    std::string link;  // its link's markup
     std::vector<std::string> buttons;
     bool icon = false;
     bool ownerDisabled = false;
 };
 MessageBoxSeen* g_seen = nullptr;
 HWND g_owner = nullptr;
+// What the user does in the box once it is up, queued when it is activated.
+std::function<void()> g_inBox;
 
-// Reads the box the moment it is activated, then closes it with Enter, as a user would.
+// Reads the box the moment it is activated, then queues the user's keys in it.
 LRESULT CALLBACK WatchForMessageBox(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HCBT_ACTIVATE && g_seen != nullptr && g_seen->box == nullptr) {
         const HWND box = reinterpret_cast<HWND>(wParam);
@@ -41,46 +48,118 @@ LRESULT CALLBACK WatchForMessageBox(int code, WPARAM wParam, LPARAM lParam) {
                 [](HWND child, LPARAM) {
                     wchar_t kind[16] = {};
                     GetClassNameW(child, kind, 16);
+                    const std::wstring type = kind;
                     // The box itself is not shown yet: look at the children's own style.
                     const auto style = GetWindowLongPtrW(child, GWL_STYLE);
                     if (!(style & WS_VISIBLE)) return TRUE;
-                    if (std::wstring(kind) == L"Button") {
+                    if (_wcsicmp(type.c_str(), L"Button") == 0) {
                         g_seen->buttons.push_back(TextOf(child));
+                    } else if (_wcsicmp(type.c_str(), L"Edit") == 0) {
+                        g_seen->text = TextOf(child);
+                    } else if (_wcsicmp(type.c_str(), L"SysLink") == 0) {
+                        g_seen->link = TextOf(child);
                     } else if ((style & SS_TYPEMASK) == SS_ICON) {
                         g_seen->icon = g_seen->icon || SendMessageW(child, STM_GETICON, 0, 0) != 0;
-                    } else if (GetDlgCtrlID(child) == 0xFFFF) {
-                        g_seen->text = TextOf(child);
                     }
                     return TRUE;
                 },
                 0);
-            QueueKeys({VK_RETURN});
+            g_inBox();
         }
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-// 帮助 → 帮助 through the keyboard: one modal box, its title the application's, its text the
-// address, one OK button and no icon; closing it leaves the window as it was.
-TEST_F(Form1Test, help_shows_one_modal_box_and_changes_nothing) {
-    const std::string before = Text("Text1") + Text("Text2") + Text("Text3") + Text("Label2");
-    MessageBoxSeen seen;
-    g_seen = &seen;
-    g_owner = form_->Window();
-    const HHOOK hook = SetWindowsHookExW(WH_CBT, WatchForMessageBox, nullptr, GetCurrentThreadId());
-    // F10 opens the menu bar at 文件; Right moves to 帮助, Down opens it, Enter picks 帮助.
-    QueueKeys({VK_F10, VK_RIGHT, VK_DOWN, VK_RETURN});
-    const bool closed = PumpUntil([&] { return seen.box != nullptr && !IsWindow(seen.box); });
-    UnhookWindowsHookEx(hook);
-    g_seen = nullptr;
-    ASSERT_TRUE(closed) << "no message box came and went";
+std::string ClipboardText() {
+    std::string text;
+    if (!OpenClipboard(nullptr)) return "(clipboard busy)";
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        text = win32::Narrow(static_cast<const wchar_t*>(GlobalLock(data)));
+        GlobalUnlock(data);
+    }
+    CloseClipboard();
+    return text;
+}
+
+std::vector<std::wstring> g_opened;  // the addresses the help box's link asked to open
+
+class HelpBoxTest : public Form1Test {
+protected:
+    void SetUp() override {
+        Form1Test::SetUp();
+        win32::SetAddressOpener([](const wchar_t* address) { g_opened.emplace_back(address); });
+        g_opened.clear();
+    }
+    void TearDown() override {
+        win32::SetAddressOpener(nullptr);
+        Form1Test::TearDown();
+    }
+
+    // Opens 帮助 → 帮助 through the keyboard (F10 opens the menu bar at 文件; Right moves to
+    // 帮助, Down opens it, Enter picks 帮助), does `inBox` once the box is up, and waits until it
+    // has closed; the window's texts are as they were before.
+    MessageBoxSeen OpenHelp(std::function<void()> inBox) {
+        // From the known box, where every key released runs a calculation.
+        ClickInto("Text1");
+        Pump();
+        const std::string before = Texts();
+        MessageBoxSeen seen;
+        g_seen = &seen;
+        g_owner = form_->Window();
+        g_inBox = std::move(inBox);
+        const HHOOK hook =
+            SetWindowsHookExW(WH_CBT, WatchForMessageBox, nullptr, GetCurrentThreadId());
+        QueueKeys({VK_F10, VK_RIGHT, VK_DOWN, VK_RETURN});
+        const bool closed = PumpUntil([&] { return seen.box != nullptr && !IsWindow(seen.box); });
+        UnhookWindowsHookEx(hook);
+        g_seen = nullptr;
+        EXPECT_TRUE(closed) << "no help box came and went";
+        // The releases of the keys that closed it, too.
+        Pump();
+        EXPECT_TRUE(IsWindowEnabled(form_->Window()));
+        EXPECT_EQ(Texts(), before) << "a key in the help box ran in the window";
+        return seen;
+    }
+    std::string Texts() const {
+        return Text("Text1") + "|" + Text("Text2") + "|" + Text("Text3") + "|" + Text("Label2");
+    }
+};
+
+// One modal box, its title the application's, its text the address, one OK button and no
+// icon, the address a link; Enter closes it and leaves the window as it was.
+TEST_F(HelpBoxTest, help_shows_one_modal_box_and_changes_nothing) {
+    const MessageBoxSeen seen = OpenHelp([] { QueueKeys({VK_RETURN}); });
     EXPECT_EQ(seen.title, kAppTitle);
     EXPECT_EQ(seen.text, HelpText());
-    EXPECT_EQ(seen.buttons.size(), 1U);
+    const std::string page = UsagePageAddress;
+    EXPECT_EQ(seen.link, "<a href=\"" + page + "\">" + page + "</a>");
+    EXPECT_EQ(seen.buttons, std::vector<std::string>{"确定"});
     EXPECT_FALSE(seen.icon);
     EXPECT_TRUE(seen.ownerDisabled) << "the box is not modal to the window";
-    EXPECT_TRUE(IsWindowEnabled(form_->Window()));
-    EXPECT_EQ(Text("Text1") + Text("Text2") + Text("Text3") + Text("Label2"), before);
+    EXPECT_TRUE(g_opened.empty()) << "Enter on OK opened the page";
+}
+
+// Tab from OK to the text selects it all, Ctrl+C copies it; Escape closes the box.
+TEST_F(HelpBoxTest, the_text_is_selected_and_copied_with_the_keyboard) {
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    CloseClipboard();
+    OpenHelp([] {
+        QueueKeys({VK_TAB});
+        QueuePresses({VK_CONTROL, 'C', -'C', -VK_CONTROL});
+        QueueKeys({VK_ESCAPE});
+    });
+    EXPECT_EQ(ClipboardText(), HelpText());
+    EXPECT_TRUE(g_opened.empty());
+}
+
+// Tab on to the link and Enter: the page is opened, once, and the box stays until closed.
+TEST_F(HelpBoxTest, enter_on_the_link_opens_the_usage_page) {
+    OpenHelp([] {
+        QueueKeys({VK_TAB, VK_TAB, VK_RETURN});
+        QueueKeys({VK_ESCAPE});
+    });
+    EXPECT_EQ(g_opened, std::vector<std::wstring>{win32::Widen(UsagePageAddress)});
 }
 
 // 文件 → 退出 ends the message loop at once, with exit code 0.
