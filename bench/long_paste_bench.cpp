@@ -1,19 +1,26 @@
 // A 10 MiB paste into the known box, and what the user waits for afterwards: the idle window's
 // CPU use over 2 s with the box focused, a key release answered, a click on a button answered,
-// and resident memory after four rounds of pasting 10 MiB and replacing it with "5". Prints
-// each figure beside its aim. Not a test: run by scripts/bench.
+// and resident memory after four rounds of pasting 10 MiB and replacing it with "5". Then each
+// way a long text goes in or out (a paste, a drop, Ctrl+Backspace and Ctrl+Delete over 10 MiB,
+// a 10 MiB paste into a setting, 4,000-character pastes), four rounds of it and Ctrl+Z, with
+// resident memory after each round; and the keys a user presses with 10 MiB in the box, each
+// as a ratio to the same key in an empty box, measured in the same run. Prints each figure
+// beside its aim. Not a test: run by scripts/bench.
 
 #include <sys/resource.h>
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 #include "application.h"
@@ -53,6 +60,19 @@ double Milliseconds(int runs, Action action) {
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
+}
+
+// Drags `text` from another program and drops it onto the middle of `target`.
+void Drop(QWidget* target, const QString& text) {
+    QMimeData data;
+    data.setText(text);
+    const QPoint at = target->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &move);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &drop);
 }
 
 }  // namespace
@@ -100,6 +120,8 @@ int main(int argc, char** argv) {
 
     pasteOver(tenMiB);
     const double click = Milliseconds(1, [&] { QTest::mouseClick(command2, Qt::LeftButton); });
+    // The fee base known again, its box empty.
+    QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
 
     std::printf("%-52s%10s%12s\n", "10 MiB pasted into the known box, then", "measured", "aim");
     std::printf("%-52s%8.0f ms\n", "  the paste itself (Ctrl+V)", paste);
@@ -109,5 +131,127 @@ int main(int argc, char** argv) {
     std::printf("%-52s%8.1f ms%11s\n", "  a click on a button answered", click, "< 50 ms");
     std::printf("%-52s%8.0f MiB%10s\n", "  resident memory after 4 rounds, above the start",
                 after - before, "< 50 MiB");
+
+    // Each edit path, four rounds of the edit, Ctrl+Z and the text made short again; resident
+    // memory after each round, above what it was before the first.
+    const QString fourThousand(4000, QLatin1Char('7'));
+    const QString tenMiBSetting = QString((10 << 20) - 2, QLatin1Char('0')) + QStringLiteral("90");
+    auto* combo2 = form.findChild<QComboBox*>(QStringLiteral("Combo2"));
+    QLineEdit* discount = combo2->lineEdit();
+    const auto shorten = [](QLineEdit* box, Qt::Key key) {
+        box->selectAll();
+        QTest::keyClick(box, key);
+    };
+    struct Path {
+        const char* name;
+        QLineEdit* box;
+        std::function<void()> edit;
+        std::function<bool()> whole;  // whether the edit left the whole text in the box
+    };
+    const std::vector<Path> paths = {
+        {"  a 10 MiB paste (Ctrl+V)", text1, [&] { pasteOver(tenMiB); },
+         [&] { return text1->text().size() == tenMiB.size(); }},
+        {"  a 10 MiB drop", text1,
+         [&] {
+             text1->clear();
+             Drop(text1, tenMiB);
+         },
+         [&] { return text1->text().size() == tenMiB.size(); }},
+        {"  Ctrl+Backspace over 10 MiB", text1,
+         [&] {
+             pasteOver(tenMiB);
+             text1->end(false);
+             QTest::keyClick(text1, Qt::Key_Backspace, Qt::ControlModifier);
+         },
+         [&] { return text1->text().isEmpty(); }},
+        {"  Ctrl+Delete over 10 MiB", text1,
+         [&] {
+             pasteOver(tenMiB);
+             text1->home(false);
+             QTest::keyClick(text1, Qt::Key_Delete, Qt::ControlModifier);
+         },
+         [&] { return text1->text().isEmpty(); }},
+        {"  a 10 MiB paste into the discount setting", discount,
+         [&] {
+             QApplication::clipboard()->setText(tenMiBSetting);
+             discount->selectAll();
+             QTest::keyClick(discount, Qt::Key_V, Qt::ControlModifier);
+         },
+         [&] { return discount->text() == tenMiBSetting; }},
+        {"  a 4,000-character paste into the known box", text1, [&] { pasteOver(fourThousand); },
+         [&] { return text1->text() == fourThousand; }},
+    };
+    std::printf("\n%-52s%s\n", "4 rounds: the edit, Ctrl+Z, the text made short",
+                "  resident memory after each round, MiB above the start (aim: flat)");
+    for (const Path& path : paths) {
+        path.box->setFocus();
+        shorten(path.box, Qt::Key_5);
+        QTest::qWait(50);
+        const double start = ResidentMiB();
+        std::printf("%-52s", path.name);
+        bool whole = true;
+        for (int round = 0; round < 4; ++round) {
+            path.edit();
+            whole = whole && path.whole();
+            QTest::keyClick(path.box, Qt::Key_Z, Qt::ControlModifier);
+            shorten(path.box, Qt::Key_5);
+            QTest::qWait(50);
+            std::printf("%8.2f", ResidentMiB() - start);
+        }
+        std::printf("%s\n", whole ? "" : "   TEXT CUT");
+        shorten(path.box, path.box == discount ? Qt::Key_9 : Qt::Key_5);
+    }
+
+    // The keys a user presses with 10 MiB in the known box, the cursor at the end, against
+    // the same keys in an empty box: each press and release, until the window has answered.
+    text1->setFocus();
+    const auto key = [&](Qt::Key which) {
+        return Milliseconds(7, [&] {
+            QTest::keyClick(text1, which);
+            QCoreApplication::processEvents();
+        });
+    };
+    struct Keys {
+        double left, digit, backspace;
+    };
+    const auto measure = [&] {
+        Keys keys{};
+        keys.left = key(Qt::Key_Left);
+        text1->end(false);
+        // A digit typed and taken back by Backspace, so the text stays as it was.
+        std::vector<double> digits, backspaces;
+        for (int i = 0; i < 7; ++i) {
+            digits.push_back(Milliseconds(1, [&] {
+                QTest::keyClick(text1, Qt::Key_5);
+                QCoreApplication::processEvents();
+            }));
+            backspaces.push_back(Milliseconds(1, [&] {
+                QTest::keyClick(text1, Qt::Key_Backspace);
+                QCoreApplication::processEvents();
+            }));
+        }
+        std::sort(digits.begin(), digits.end());
+        std::sort(backspaces.begin(), backspaces.end());
+        keys.digit = digits[digits.size() / 2];
+        keys.backspace = backspaces[backspaces.size() / 2];
+        return keys;
+    };
+    text1->clear();
+    const Keys empty = measure();
+    pasteOver(tenMiB);
+    text1->end(false);
+    const Keys full = measure();
+    text1->clear();
+    std::printf("\n%-44s%10s%10s%8s%11s\n", "a key with 10 MiB in the known box (median of 7)",
+                "10 MiB", "empty", "ratio", "aim");
+    const std::pair<const char*, std::pair<double, double>> rows[] = {
+        {"  Left", {full.left, empty.left}},
+        {"  a digit at the end", {full.digit, empty.digit}},
+        {"  Backspace at the end", {full.backspace, empty.backspace}},
+    };
+    for (const auto& [name, times] : rows) {
+        std::printf("%-44s%7.1f ms%7.1f ms%8.1f%11s\n", name, times.first, times.second,
+                    times.first / times.second, "< 50 ms");
+    }
     return 0;
 }
