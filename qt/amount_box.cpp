@@ -68,6 +68,8 @@ AmountBox::AmountBox(QWidget* parent) : QLineEdit(parent), backColor_(kWindowBac
         child->installEventFilter(this);
     }
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+        undo_.reset();
+        matchLayout(text.size());
         if (length_ > kLongText && text.size() <= kLongText) {
             ReleaseFreedMemory();
             if (hasFocus()) {
@@ -99,6 +101,9 @@ void AmountBox::replaceSelection(const QString& insertion) {
     };
     const std::u16string updated = long_text::Replaced(
         view(old), static_cast<std::size_t>(start), static_cast<std::size_t>(end), view(insertion));
+    // A text that is long afterwards is set with the line edit's own layout already off, so
+    // that setting it lays out nothing.
+    if (long_text::IsLong(updated.size())) matchLayout(static_cast<qsizetype>(updated.size()));
     setText(QString::fromUtf16(updated.data(), static_cast<qsizetype>(updated.size())));
     setCursorPosition(start + static_cast<int>(insertion.size()));
     // The user's edit, made the quick way: it runs what an edit runs.
@@ -109,9 +114,127 @@ template <typename Usual>
 void AmountBox::edit(const QString& insertion, Usual usual) {
     if (isLargeEdit(insertion.size())) {
         replaceSelection(insertion);
+    } else if (isLong()) {
+        if (isReadOnly()) return;
+        Step before{text(), cursorPosition()};
+        replaceSelection(insertion);
+        undo_ = std::move(before);  // set after: the change itself forgets any older step
     } else {
         usual();
     }
+}
+
+void AmountBox::undoStep() {
+    if (!undo_ || isReadOnly()) return;
+    const Step step = std::move(*undo_);
+    undo_.reset();
+    if (long_text::IsLong(static_cast<std::size_t>(step.text.size())))
+        matchLayout(step.text.size());
+    setText(step.text);
+    setCursorPosition(step.cursor);
+    emit textEdited(text());
+}
+
+bool AmountBox::ownUndo() const { return isLong() || undo_.has_value(); }
+
+void AmountBox::matchLayout(qsizetype length) {
+    const EchoMode wanted = long_text::IsLong(static_cast<std::size_t>(length)) ? NoEcho : Normal;
+    if (echoMode() == wanted) return;
+    // The echo mode marks the text hidden to input methods, which would then stop composing;
+    // the box's text is no secret.
+    const Qt::InputMethodHints hints = inputMethodHints();
+    setEchoMode(wanted);
+    setInputMethodHints(hints);
+}
+
+void AmountBox::copySelection() const {
+    if (hasSelectedText()) QGuiApplication::clipboard()->setText(selectedText());
+}
+
+bool AmountBox::moveInLongText(QKeyEvent* event) {
+    const QString all = text();
+    const std::u16string_view view(reinterpret_cast<const char16_t*>(all.utf16()),
+                                   static_cast<std::size_t>(all.size()));
+    const int cursor = cursorPosition();
+    const auto next = [&](int at) {
+        return static_cast<int>(long_text::NextPosition(view, static_cast<std::size_t>(at)));
+    };
+    const auto previous = [&](int at) {
+        return static_cast<int>(long_text::PreviousPosition(view, static_cast<std::size_t>(at)));
+    };
+    const auto end = static_cast<int>(all.size());
+    // Where the cursor goes, and whether the selection goes with it; found only for the key
+    // pressed (a word's edge may lie megabytes away).
+    const bool selected = hasSelectedText();
+    enum class To { Previous, Next, Start, End, WordBefore, WordAfter };
+    struct Move {
+        QKeySequence::StandardKey keys;
+        bool select;
+        To to;
+    };
+    static constexpr Move kMoves[] = {
+        {QKeySequence::MoveToPreviousChar, false, To::Previous},
+        {QKeySequence::MoveToNextChar, false, To::Next},
+        {QKeySequence::SelectPreviousChar, true, To::Previous},
+        {QKeySequence::SelectNextChar, true, To::Next},
+        {QKeySequence::MoveToStartOfLine, false, To::Start},
+        {QKeySequence::MoveToEndOfLine, false, To::End},
+        {QKeySequence::SelectStartOfLine, true, To::Start},
+        {QKeySequence::SelectEndOfLine, true, To::End},
+        {QKeySequence::MoveToPreviousWord, false, To::WordBefore},
+        {QKeySequence::MoveToNextWord, false, To::WordAfter},
+        {QKeySequence::SelectPreviousWord, true, To::WordBefore},
+        {QKeySequence::SelectNextWord, true, To::WordAfter},
+    };
+    for (const Move& move : kMoves) {
+        if (!event->matches(move.keys)) continue;
+        int to = 0;
+        switch (move.to) {
+            case To::Previous:
+                // Left with a selection goes to its start, Right to its end.
+                to = selected && !move.select ? selectionStart() : previous(cursor);
+                break;
+            case To::Next:
+                to = selected && !move.select ? selectionEnd() : next(cursor);
+                break;
+            case To::Start:
+                to = 0;
+                break;
+            case To::End:
+                to = end;
+                break;
+            case To::WordBefore:
+                to = WordEdge(all, cursor, true);
+                break;
+            case To::WordAfter:
+                to = WordEdge(all, cursor, false);
+                break;
+        }
+        if (move.select) {
+            // The end of the selection away from the cursor stays.
+            const int anchor =
+                !selected ? cursor
+                          : (cursor == selectionStart() ? selectionEnd() : selectionStart());
+            setSelection(anchor, to - anchor);
+        } else {
+            deselect();
+            setCursorPosition(to);
+        }
+        return true;
+    }
+    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier && !selected &&
+        cursor < end && !isReadOnly()) {
+        setSelection(cursor, next(cursor) - cursor);
+        edit({}, [] {});
+        return true;
+    }
+    if (event->key() == Qt::Key_Backspace && event->modifiers() == Qt::NoModifier && !selected &&
+        cursor > 0 && !isReadOnly()) {
+        setSelection(cursor, previous(cursor) - cursor);
+        edit({}, [] {});
+        return true;
+    }
+    return false;
 }
 
 void AmountBox::keyPressEvent(QKeyEvent* event) {
@@ -126,12 +249,21 @@ void AmountBox::keyPressEvent(QKeyEvent* event) {
         if (isReadOnly()) return;
         const QString clip = Pasted(QGuiApplication::clipboard()->text());
         edit(clip, [this, &clip] { insert(clip); });
-    } else if (event->matches(QKeySequence::Cut) && isLargeEdit(0)) {
-        copy();
-        replaceSelection({});
+    } else if ((event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) &&
+               ownUndo()) {
+        // The line edit's undo only clears a text it does not show.
+        if (event->matches(QKeySequence::Undo)) undoStep();
+    } else if (event->matches(QKeySequence::Copy) && isLong()) {
+        copySelection();  // the line edit copies nothing of a text it does not show
+    } else if (event->matches(QKeySequence::Cut) && (isLong() || isLargeEdit(0))) {
+        if (isReadOnly()) return;
+        copySelection();
+        edit({}, [this] { del(); });
+    } else if (isLong() && moveInLongText(event)) {
+        // The line edit moves through its layout of the text, which a long text has not.
     } else if ((event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) && !commands &&
-               isLargeEdit(0)) {
-        replaceSelection({});
+               (isLargeEdit(0) || (isLong() && hasSelectedText()))) {
+        edit({}, [] {});
     } else if (event->matches(QKeySequence::DeleteStartOfWord) ||
                event->matches(QKeySequence::DeleteEndOfWord)) {
         // Ctrl+Backspace, Ctrl+Delete: a long word, or a long selection, goes the quick way.
@@ -139,7 +271,15 @@ void AmountBox::keyPressEvent(QKeyEvent* event) {
             const bool back = event->matches(QKeySequence::DeleteStartOfWord);
             const int edge = WordEdge(text(), cursorPosition(), back);
             if (std::abs(edge - cursorPosition()) <= kLongText) {
-                QLineEdit::keyPressEvent(event);
+                if (!isLong()) {
+                    QLineEdit::keyPressEvent(event);
+                    return;
+                }
+                // A short word of a long text, found here: the line edit finds words through
+                // its layout.
+                setSelection(cursorPosition(), edge - cursorPosition());
+                edit({}, [] {});
+                event->accept();
                 return;
             }
             setSelection(cursorPosition(), edge - cursorPosition());
@@ -155,8 +295,8 @@ void AmountBox::keyPressEvent(QKeyEvent* event) {
     } else if (event->matches(QKeySequence::DeleteCompleteLine) && text().size() > kLongText) {
         selectAll();
         replaceSelection({});
-    } else if (typed && isLargeEdit(event->text().size())) {
-        replaceSelection(event->text());
+    } else if (typed && (isLong() || isLargeEdit(event->text().size()))) {
+        edit(event->text(), [] {});
     } else {
         QLineEdit::keyPressEvent(event);
         return;
@@ -165,8 +305,9 @@ void AmountBox::keyPressEvent(QKeyEvent* event) {
 }
 
 void AmountBox::inputMethodEvent(QInputMethodEvent* event) {
-    if (event->preeditString().isEmpty() && isLargeEdit(event->commitString().size())) {
-        replaceSelection(event->commitString());
+    if (event->preeditString().isEmpty() && !event->commitString().isEmpty() &&
+        (isLong() || isLargeEdit(event->commitString().size()))) {
+        edit(event->commitString(), [] {});
         event->accept();
         return;
     }
@@ -192,14 +333,19 @@ void AmountBox::contextMenuEvent(QContextMenuEvent* event) {
         item->setEnabled(enabled);
         connect(item, &QAction::triggered, this, action);
     };
-    add("&Undo", QKeySequence::Undo, editable && isUndoAvailable(), [this] { undo(); });
-    add("&Redo", QKeySequence::Redo, editable && isRedoAvailable(), [this] { redo(); });
+    if (ownUndo()) {
+        add("&Undo", QKeySequence::Undo, editable && undo_.has_value(), [this] { undoStep(); });
+        add("&Redo", QKeySequence::Redo, false, [] {});
+    } else {
+        add("&Undo", QKeySequence::Undo, editable && isUndoAvailable(), [this] { undo(); });
+        add("&Redo", QKeySequence::Redo, editable && isRedoAvailable(), [this] { redo(); });
+    }
     menu->addSeparator();
     add("Cu&t", QKeySequence::Cut, editable && selected, [this] {
-        copy();
+        copySelection();
         edit({}, [this] { del(); });
     });
-    add("&Copy", QKeySequence::Copy, selected, [this] { copy(); });
+    add("&Copy", QKeySequence::Copy, selected, [this] { copySelection(); });
     add("&Paste", QKeySequence::Paste, editable && !QGuiApplication::clipboard()->text().isEmpty(),
         [this] {
             const QString clip = Pasted(QGuiApplication::clipboard()->text());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLineEdit>
+#include <optional>
 
 #include "colour.h"
 #include "form_view.h"
@@ -66,6 +67,28 @@ private:
     // large, else the line edit's own way (`usual`).
     template <typename Usual>
     void edit(const QString& insertion, Usual usual);
+
+    // A long text is kept out of the line edit's own layout (its echo mode NoEcho: it lays
+    // out no text then), which would measure the whole text on every change and every cursor
+    // move; it is painted and hit-tested through LongLine, and the keys that move through the
+    // text are handled here. Matches the mode to a text of `length` characters.
+    void matchLayout(qsizetype length);
+    // Puts the selection on the clipboard: the line edit's own copy refuses in NoEcho.
+    void copySelection() const;
+    // Moves the cursor, or the selection's end, of a long text for an arrow, Home, End or
+    // their word moves, or deletes a character for Delete; false for any other key.
+    bool moveInLongText(QKeyEvent* event);
+
+    // An edit of a long text that moves few characters (a digit, Backspace, a short paste)
+    // can be undone, one step, by the box itself: the line edit's undo would clear the text.
+    struct Step {
+        QString text;
+        int cursor = 0;
+    };
+    void undoStep();
+    // Whether Ctrl+Z is the box's own: the text is long, or was before the last edit.
+    bool ownUndo() const;
+    std::optional<Step> undo_;  // forgotten at any other change of the text
 
     LongLine longLine_;
     int anchor_ = 0;        // where a mouse selection of a long text started

@@ -83,7 +83,20 @@ private slots:
                                                         << " 8" << 0 << false;
         QTest::newRow("a long drop into an empty box")
             << QString() << 0 << 0 << kLong << "drop" << kLong << n << false;
-        // Small edits keep the line edit's own undo.
+        // Small edits keep the line edit's own undo, one step each, also in a long text.
+        QTest::newRow("Delete in a long text") << "9" + kLong << 0 << 0 << ""
+                                               << "delete" << kLong << 0 << true;
+        QTest::newRow("Ctrl+Backspace after a short word of a long text")
+            << kLong + " 45" << n + 3 << 0 << ""
+            << "ctrl+backspace" << kLong + " " << n + 1 << true;
+        QTest::newRow("Ctrl+Delete before a short word of a long text")
+            << "45 " + kLong << 0 << 0 << ""
+            << "ctrl+delete"
+            << " " + kLong << 0 << true;
+        QTest::newRow("a short cut from a long text") << kLong + "89" << n << 2 << ""
+                                                      << "cut" << kLong << n << true;
+        QTest::newRow("Backspace at the end of a long text") << kLong + "5" << n + 1 << 0 << ""
+                                                             << "backspace" << kLong << n << true;
         QTest::newRow("a short paste") << "12" << 2 << 0 << "3"
                                        << "paste"
                                        << "123" << 3 << true;
@@ -136,10 +149,55 @@ private slots:
         }
         QCOMPARE(w.text1->text(), after);
         QCOMPARE(w.text1->cursorPosition(), cursor);
-        QCOMPARE(w.text1->isUndoAvailable(), undoable);
         // The calculation ran on the key's release, on the text as edited.
         const CalcState& state = w.form->calcState();
         QCOMPARE(state.income, ReadNumber(after.toStdString()));
+        // One Ctrl+Z takes the whole edit back, or (an edit that moved a long text's worth of
+        // characters) nothing at all, and the results follow.
+        keyboard::Click(Qt::Key_Z, Qt::ControlModifier);
+        const QString undone = undoable ? before : after;
+        QCOMPARE(w.text1->text(), undone);
+        QCOMPARE(state.income, ReadNumber(undone.toStdString()));
+    }
+
+    // The keys that move through a text, and Ctrl+C, in a long one as in a short one; none
+    // changes the text.
+    void moving_selecting_and_copying_in_a_long_text() {
+        Window w;
+        QVERIFY(w.open());
+        const QString text = kLong + "23456789";
+        const int n = int(text.size());
+        w.text1->setFocus();
+        w.text1->setText(text);
+        QApplication::clipboard()->setText("before");
+        const auto copied = [] {
+            keyboard::Click(Qt::Key_C, Qt::ControlModifier);
+            return QApplication::clipboard()->text();
+        };
+        for (int i = 0; i < 3; ++i) keyboard::Click(Qt::Key_Left);
+        QCOMPARE(w.text1->cursorPosition(), n - 3);
+        keyboard::Click(Qt::Key_Left, Qt::ShiftModifier);
+        keyboard::Click(Qt::Key_Left, Qt::ShiftModifier);
+        QCOMPARE(w.text1->selectedText(), "56");
+        QCOMPARE(copied(), "56");
+        // Right with a selection goes to its end.
+        keyboard::Click(Qt::Key_Right);
+        QVERIFY(!w.text1->hasSelectedText());
+        QCOMPARE(w.text1->cursorPosition(), n - 3);
+        keyboard::Click(Qt::Key_Home, Qt::ShiftModifier);
+        QCOMPARE(w.text1->selectionStart(), 0);
+        QCOMPARE(copied(), text.left(n - 3));
+        keyboard::Click(Qt::Key_Home);
+        QCOMPARE(w.text1->cursorPosition(), 0);
+        // The digits are one word.
+        keyboard::Click(Qt::Key_Right, Qt::ControlModifier);
+        QCOMPARE(w.text1->cursorPosition(), n);
+        keyboard::Click(Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(w.text1->selectedText(), text);
+        keyboard::Click(Qt::Key_End);
+        QCOMPARE(w.text1->cursorPosition(), n);
+        QCOMPARE(w.text1->text(), text);
+        QCOMPARE(w.form->calcState().income, ReadNumber(text.toStdString()));
     }
 
     // A long paste into a setting goes in whole where the cursor is, the quick way, and runs
