@@ -50,6 +50,21 @@ void SettingEdit::keyPressEvent(QKeyEvent* event) {
         event->ignore();
         return;
     }
+    // A key that replaces a long selection (a character typed over it, Backspace, Delete, a
+    // cut) sets the whole text as a long paste does: the line edit's undo would keep a record
+    // of every character it removed.
+    const Qt::KeyboardModifiers commands =
+        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const bool typed = !event->text().isEmpty() && event->text().front().isPrint() && !commands;
+    const bool erases =
+        (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) && !commands;
+    if (selectionLength() > kLongPaste && !isReadOnly() &&
+        (typed || erases || event->matches(QKeySequence::Cut))) {
+        if (event->matches(QKeySequence::Cut)) copy();
+        put(typed ? event->text() : QString());
+        event->accept();
+        return;
+    }
     if (event->matches(QKeySequence::Paste) && !isReadOnly()) {
         put(Pasted(QGuiApplication::clipboard()->text()));
         event->accept();

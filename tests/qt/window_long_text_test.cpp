@@ -216,6 +216,25 @@ private slots:
         QCOMPARE(w.form->calcState().share, ReadNumber(("1" + kLong + "2").toStdString()) / 100);
     }
 
+    // A key over a long selection in a setting (a digit, Backspace, Delete) sets the text the
+    // quick way too, with no undo record of every character removed, and runs on the result.
+    void a_key_over_a_long_selection_in_a_setting_keeps_no_undo_of_it() {
+        const std::pair<Qt::Key, QString> keys[] = {
+            {Qt::Key_5, "5"}, {Qt::Key_Backspace, ""}, {Qt::Key_Delete, ""}};
+        for (const auto& [key, after] : keys) {
+            Window w;
+            QVERIFY(w.open());
+            w.combo3->setFocus();
+            QLineEdit* field = w.combo3->lineEdit();
+            field->setText("1" + kLong);
+            field->selectAll();
+            keyboard::Click(key);
+            QCOMPARE(field->text(), after);
+            QVERIFY(!field->isUndoAvailable());
+            QCOMPARE(w.form->calcState().share, ReadNumber(after.toStdString()) / 100);
+        }
+    }
+
     // The context menu's paste goes the same way as the keys'.
     void context_menu_paste_of_a_long_text() {
         Window w;
