@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 #include <oleacc.h>
+#include <windowsx.h>
 
 #include <algorithm>
 #include <vector>
@@ -112,14 +113,6 @@ std::unique_ptr<Form1> Form1::Create(HINSTANCE instance) {
     InitCommonControlsEx(&common);
 
     std::unique_ptr<Form1> form(new Form1);
-    form->comInitialized_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
-    // One property service for the window's life: names once, descriptions after every
-    // calculation.
-    if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
-                                IID_IAccPropServices,
-                                reinterpret_cast<void**>(&form->accProps_)))) {
-        form->accProps_ = nullptr;
-    }
     HMENU bar = CreateMenu();
     for (std::size_t i = 0; i < layout::kMenus.size(); ++i) {
         HMENU menu = CreatePopupMenu();
@@ -136,7 +129,6 @@ std::unique_ptr<Form1> Form1::Create(HINSTANCE instance) {
     form->logo_ = static_cast<HBITMAP>(LoadImageW(instance, MAKEINTRESOURCEW(ZELMO_LOGO),
                                                   IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     if (!form->CreateControls(instance)) return nullptr;
-    form->Layout();
     Load(*form);
     return form;
 }
@@ -156,15 +148,24 @@ Form1::~Form1() {
 }
 
 bool Form1::CreateControls(HINSTANCE instance) {
+    int comboBorder = -1;
     for (std::size_t i : CreationOrder()) {
         const layout::Control& control = kControls[i];
         const ClassAndStyle kind = ClassAndStyleOf(control);
         const DWORD disabled = control.enabled ? 0 : WS_DISABLED;
+        // Each control is made in its place, and a field gets its font before its text, so
+        // that nothing is laid out twice.
+        const bool field = control.kind == Kind::ComboBox || control.kind == Kind::TextBox;
+        const RECT rect = WindowRectOf(control);
         const HWND hwnd = CreateWindowExW(
-            kind.exStyle, kind.windowClass, Widen(control.text).c_str(), kind.style | disabled, 0,
-            0, 0, 0, window_, reinterpret_cast<HMENU>(kFirstControlId + i), instance, nullptr);
+            kind.exStyle, kind.windowClass, field ? L"" : Widen(control.text).c_str(),
+            kind.style | disabled, rect.left, rect.top, rect.right - rect.left,
+            rect.bottom - rect.top, window_, reinterpret_cast<HMENU>(kFirstControlId + i), instance,
+            nullptr);
         if (hwnd == nullptr) return false;
         controls_[i] = hwnd;
+        SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(control)), FALSE);
+        SetWindowSubclass(hwnd, AskedProc, 0, reinterpret_cast<DWORD_PTR>(this));
         if (control.kind == Kind::ComboBox) {
             for (std::string_view item : control.items) {
                 SendMessageW(hwnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(item).c_str()));
@@ -175,15 +176,21 @@ bool Form1::CreateControls(HINSTANCE instance) {
                                       reinterpret_cast<LPARAM>(text.c_str())),
                          0);
             SetWindowTextW(hwnd, text.c_str());
+            FitComboHeight(hwnd, TwipsToPixels(control.rect.height, dpi_), comboBorder);
             COMBOBOXINFO info = {};
             info.cbSize = sizeof info;
-            if (WiredEventOf(control.name, EventKind::KeyUp) && GetComboBoxInfo(hwnd, &info)) {
-                SetWindowSubclass(info.hwndItem, KeyUpProc, i, reinterpret_cast<DWORD_PTR>(this));
+            if (GetComboBoxInfo(hwnd, &info) && info.hwndItem != nullptr) {
+                SetWindowSubclass(info.hwndItem, AskedProc, 0, reinterpret_cast<DWORD_PTR>(this));
+                if (WiredEventOf(control.name, EventKind::KeyUp)) {
+                    SetWindowSubclass(info.hwndItem, KeyUpProc, i,
+                                      reinterpret_cast<DWORD_PTR>(this));
+                }
             }
         }
         if (control.kind == Kind::TextBox) {
             // No length limit: the edit control's own is 30,000 characters.
             SendMessageW(hwnd, EM_SETLIMITTEXT, 0, 0);
+            SetWindowTextW(hwnd, Widen(control.text).c_str());
             SetWindowSubclass(hwnd, KeyUpProc, i, reinterpret_cast<DWORD_PTR>(this));
         }
     }
@@ -193,24 +200,66 @@ bool Form1::CreateControls(HINSTANCE instance) {
         AttachAmountMenu(controls_[i]);
         SetBackColor(box, layout::BackColorOf(kControls[i]));
     }
+    CutLabelRegions();
+    SizeFrame();
+    return true;
+}
 
+void Form1::CreateTooltip() {
     tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_,
-                               nullptr, instance, nullptr);
+                               nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (tooltip_ == nullptr) return;
     // A tip of several lines breaks at its "\n"s only with a width to wrap at.
     SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, MulDiv(400, dpi_, USER_DEFAULT_SCREEN_DPI));
     // The tips belong to the form's area under each box: a disabled box, which is where a
     // reason shows, gets no mouse messages of its own.
     for (std::size_t box = 0; box < kAmountCount; ++box) {
+        std::wstring text = Widen(reasons_[box]);
         TTTOOLINFOW tool = {};
         tool.cbSize = sizeof tool;
         tool.uFlags = TTF_SUBCLASS;
         tool.hwnd = window_;
         tool.uId = box;
-        tool.lpszText = const_cast<wchar_t*>(L"");
+        tool.lpszText = text.data();
         SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     }
+    PlaceTips();
+}
 
+void Form1::OnMouseMove(WPARAM wParam, LPARAM lParam) {
+    if (tooltip_ != nullptr) return;  // it watches the moves itself
+    const POINT client = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    POINT screen = client;
+    ClientToScreen(window_, &screen);
+    if (pointerAtShow_) {
+        if (pointerAtShow_->x == screen.x && pointerAtShow_->y == screen.y) return;
+        pointerAtShow_.reset();
+    }
+    for (const AmountBox& box : boxes_) {
+        RECT rect;
+        GetWindowRect(box.window, &rect);
+        if (!PtInRect(&rect, screen)) continue;
+        CreateTooltip();
+        if (tooltip_ == nullptr) return;
+        // The tooltip's own watch begins with the next move: this one starts its timer.
+        MSG message = {window_, WM_MOUSEMOVE, wParam, lParam, static_cast<DWORD>(GetMessageTime()),
+                       screen};
+        SendMessageW(tooltip_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&message));
+        return;
+    }
+}
+
+void Form1::StartAccessibility() {
+    if (accStarted_) return;
+    accStarted_ = true;
+    comInitialized_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    // One property service for the window's life: names once, descriptions as they change.
+    if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                                IID_IAccPropServices, reinterpret_cast<void**>(&accProps_)))) {
+        accProps_ = nullptr;
+        return;
+    }
     // Names for the controls whose caption says nothing (the amount boxes, the picture). The
     // focus in a combo box is in its edit field, which has no label of its own: it takes the
     // label of its combo box.
@@ -227,10 +276,17 @@ bool Form1::CreateControls(HINSTANCE instance) {
             }
         }
     }
-    return true;
+    for (const auto& [control, text] : descriptions_) {
+        if (text.empty()) continue;
+        for (HWND hwnd : DescribedWindows(control)) {
+            if (hwnd != nullptr) SetAccString(hwnd, PROPID_ACC_DESCRIPTION, text);
+        }
+    }
 }
 
 void Form1::Show(int showCommand) {
+    POINT pointer;
+    if (GetCursorPos(&pointer)) pointerAtShow_ = pointer;
     ShowWindow(window_, showCommand);
     UpdateWindow(window_);
     lastFocus_ = GetNextDlgTabItem(window_, nullptr, FALSE);
@@ -288,6 +344,16 @@ LRESULT CALLBACK Form1::KeyUpProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
     return DefSubclassProc(hwnd, message, wParam, lParam);
 }
 
+LRESULT CALLBACK Form1::AskedProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                  UINT_PTR id, DWORD_PTR form) {
+    if (message == WM_GETOBJECT) {
+        reinterpret_cast<Form1*>(form)->StartAccessibility();
+    } else if (message == WM_NCDESTROY) {
+        RemoveWindowSubclass(hwnd, AskedProc, id);
+    }
+    return DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
 LRESULT Form1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_COMMAND:
@@ -301,6 +367,12 @@ LRESULT Form1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return TRUE;
         case WM_CONTEXTMENU:
             if (OpenDisabledBoxMenu(window_, lParam)) return 0;
+            break;
+        case WM_MOUSEMOVE:
+            OnMouseMove(wParam, lParam);
+            break;
+        case WM_GETOBJECT:
+            StartAccessibility();
             break;
         case WM_ACTIVATE:
             if (LOWORD(wParam) == WA_INACTIVE) {

@@ -9,6 +9,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -77,7 +78,24 @@ private:
 
     Form1() = default;
     bool CreateControls(HINSTANCE instance);
+    // Layout places every control again at the window's DPI, after WM_DPICHANGED; at start-up
+    // each control is made in its place.
     void Layout();
+    // A combo box as high as the layout says; `border` carries what the box adds to its field
+    // from one box to the next (negative before the first is measured).
+    void FitComboHeight(HWND combo, int height, int& border);
+    void CutLabelRegions();
+    void PlaceTips();
+    void SizeFrame();
+    // A control's window rectangle at dpi_; a drop-down combo box's includes its open list.
+    RECT WindowRectOf(const layout::Control& control) const;
+    // The tooltip is made on the first move of the pointer over the boxes, with the reasons
+    // already given; until then they are only kept.
+    void CreateTooltip();
+    void OnMouseMove(WPARAM wParam, LPARAM lParam);
+    // COM and the property service start when a client first asks for an object, or before the
+    // first event a client could act on; they are then given every name and description.
+    void StartAccessibility();
     HFONT FontOf(const layout::Control& control);
     // Delivers the event that `name` raises as `kind`, if that is wired.
     void Deliver(std::string_view name, EventKind kind);
@@ -92,9 +110,13 @@ private:
     // Sets, or with "" clears, a string property of a window's client object, where the
     // system offers the property service.
     void SetAccString(HWND hwnd, const GUID& property, std::string_view text);
+    // The windows a control's description is set on: the control, and a setting combo's edit
+    // field, where its focus is.
+    std::array<HWND, 2> DescribedWindows(std::string_view control) const;
 
     static LRESULT CALLBACK WindowProc(HWND, UINT, WPARAM, LPARAM);
     static LRESULT CALLBACK KeyUpProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+    static LRESULT CALLBACK AskedProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
 
     HWND window_ = nullptr;
     HWND tooltip_ = nullptr;
@@ -108,7 +130,11 @@ private:
     // nothing).
     std::map<std::string, std::string, std::less<>> descriptions_;
     IAccPropServices* accProps_ = nullptr;  // null where the system has no such service
-    std::map<double, HFONT> fonts_;         // by point size, at dpi_
+    bool accStarted_ = false;
+    // Where the pointer was when the window was shown: the move the system sends then is no
+    // user's.
+    std::optional<POINT> pointerAtShow_;
+    std::map<double, HFONT> fonts_;  // by point size, at dpi_
     HBITMAP logo_ = nullptr;
     HWND lastFocus_ = nullptr;   // given back when the window is activated again
     bool quitOnDestroy_ = true;  // false while the destructor takes the window down

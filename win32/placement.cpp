@@ -37,6 +37,38 @@ HFONT Form1::FontOf(const layout::Control& control) {
     return font;
 }
 
+RECT Form1::WindowRectOf(const layout::Control& control) const {
+    RECT rect = PixelRect(control.rect, dpi_);
+    // A drop-down combo box's window height includes its open list.
+    if (control.kind == Kind::ComboBox) {
+        rect.bottom += static_cast<int>(control.items.size() + 1) * (rect.bottom - rect.top);
+    }
+    return rect;
+}
+
+void Form1::FitComboHeight(HWND combo, int height, int& border) {
+    // The closed box is as high as its selection field, which follows the font; set the field
+    // so that the box has the layout's height. What the box adds to the field as set is the
+    // same for every box at one DPI, but the field's height as read back may differ from it
+    // (Wine's is two pixels more than was set), so the first box learns it by measuring.
+    RECT shown;
+    int field;
+    if (border < 0) {
+        GetWindowRect(combo, &shown);
+        const auto read = SendMessageW(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
+        field = height - (shown.bottom - shown.top - static_cast<int>(read));
+    } else {
+        field = height - border;
+    }
+    for (int pass = 0; pass < 3; ++pass) {
+        SendMessageW(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
+        GetWindowRect(combo, &shown);
+        border = shown.bottom - shown.top - field;
+        if (border == height - field) break;
+        field = height - border;
+    }
+}
+
 void Form1::Layout() {
     // The fonts at the new DPI replace the old ones before those are deleted.
     std::map<double, HFONT> old;
@@ -46,50 +78,49 @@ void Form1::Layout() {
                      TRUE);
     }
     for (auto& [points, font] : old) DeleteObject(font);
+    int comboBorder = -1;
     for (std::size_t i = 0; i < kControls.size(); ++i) {
         const layout::Control& control = kControls[i];
-        const RECT rect = PixelRect(control.rect, dpi_);
-        const int height = rect.bottom - rect.top;
-        // A drop-down combo box's window height includes its open list.
-        const int listHeight = control.kind == Kind::ComboBox
-                                   ? static_cast<int>(control.items.size() + 1) * height
-                                   : 0;
+        const RECT rect = WindowRectOf(control);
         SetWindowPos(controls_[i], nullptr, rect.left, rect.top, rect.right - rect.left,
-                     height + listHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+                     rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
         if (control.kind == Kind::ComboBox) {
-            // The closed box is as high as its selection field, which follows the font; set
-            // the field so that the box has the layout's height. A field's height as set and
-            // as read back may differ by its border, so measure the box and correct.
-            auto field = SendMessageW(controls_[i], CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
-            for (int pass = 0; pass < 3; ++pass) {
-                RECT shown;
-                GetWindowRect(controls_[i], &shown);
-                const int error = height - (shown.bottom - shown.top);
-                if (error == 0) break;
-                field += error;
-                SendMessageW(controls_[i], CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
-            }
+            FitComboHeight(controls_[i], TwipsToPixels(control.rect.height, dpi_), comboBorder);
         }
     }
+    CutLabelRegions();
+    PlaceTips();
+    SizeFrame();
+}
+
+void Form1::CutLabelRegions() {
     // Labels lie beneath the controls they reach under; their region leaves those parts out,
     // so the control covers them whatever the z-order.
     for (std::size_t i = 0; i < kControls.size(); ++i) {
         if (kControls[i].kind != Kind::Label) continue;
         const RECT label = PixelRect(kControls[i].rect, dpi_);
-        HRGN region = CreateRectRgn(0, 0, label.right - label.left, label.bottom - label.top);
+        HRGN region = nullptr;
         for (std::size_t j = 0; j < kControls.size(); ++j) {
             RECT other = PixelRect(kControls[j].rect, dpi_);
             RECT overlap;
             if (kControls[j].kind == Kind::Label || !IntersectRect(&overlap, &label, &other)) {
                 continue;
             }
+            if (region == nullptr) {
+                region = CreateRectRgn(0, 0, label.right - label.left, label.bottom - label.top);
+            }
             OffsetRect(&overlap, -label.left, -label.top);
             HRGN cut = CreateRectRgnIndirect(&overlap);
             CombineRgn(region, region, cut, RGN_DIFF);
             DeleteObject(cut);
         }
-        SetWindowRgn(controls_[i], region, TRUE);
+        // A label that nothing reaches over needs no region: its rectangle is all of it.
+        if (region != nullptr) SetWindowRgn(controls_[i], region, TRUE);
     }
+}
+
+void Form1::PlaceTips() {
+    if (tooltip_ == nullptr) return;
     for (std::size_t box = 0; box < kAmountCount; ++box) {
         TTTOOLINFOW tool = {};
         tool.cbSize = sizeof tool;
@@ -99,7 +130,9 @@ void Form1::Layout() {
         MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&tool.rect), 2);
         SendMessageW(tooltip_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
     }
+}
 
+void Form1::SizeFrame() {
     // The outer size follows from the client area; the menu bar may wrap, so measure again.
     RECT outer = {0, 0, TwipsToPixels(layout::kForm.clientWidth, dpi_),
                   TwipsToPixels(layout::kForm.clientHeight, dpi_)};

@@ -43,6 +43,7 @@ void Form1::SetBoxText(std::size_t box, std::string_view text) {
 void Form1::SetReason(std::size_t box, std::string_view reason) {
     if (reasons_[box] == reason) return;
     reasons_[box] = reason;
+    if (tooltip_ == nullptr) return;  // made with the reasons kept here
     std::wstring text = Widen(reason);
     TTTOOLINFOW tool = {};
     tool.cbSize = sizeof tool;
@@ -199,17 +200,32 @@ void Form1::SetDescription(std::string_view control, std::string_view text) {
     }
     if (known->second == text) return;
     known->second = text;
-    // A combo box's focus is in its edit field, and a screen reader reads the object that has
-    // it; the combo box itself is what it finds when it moves by objects.
+    // Before the window is first shown no reader can have read the old text: it is only kept.
+    // Before the first event a reader could act on, the service starts and is given it with
+    // all the rest.
+    if (!accStarted_) {
+        if (!IsWindowVisible(window_)) return;
+        StartAccessibility();
+    } else {
+        for (HWND hwnd : DescribedWindows(control)) {
+            if (hwnd != nullptr) SetAccString(hwnd, PROPID_ACC_DESCRIPTION, text);
+        }
+    }
+    for (HWND hwnd : DescribedWindows(control)) {
+        if (hwnd != nullptr) {
+            NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, hwnd, OBJID_CLIENT, CHILDID_SELF);
+        }
+    }
+}
+
+// A combo box's focus is in its edit field, and a screen reader reads the object that has it;
+// the combo box itself is what it finds when it moves by objects.
+std::array<HWND, 2> Form1::DescribedWindows(std::string_view control) const {
     std::array<HWND, 2> windows = {Control(control), nullptr};
     for (std::size_t i = 0; i < kSettingCombos.size(); ++i) {
         if (kSettingCombos[i] == control) windows[1] = ComboEdit(static_cast<Setting>(i));
     }
-    for (HWND hwnd : windows) {
-        if (hwnd == nullptr) continue;
-        SetAccString(hwnd, PROPID_ACC_DESCRIPTION, text);
-        NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, hwnd, OBJID_CLIENT, CHILDID_SELF);
-    }
+    return windows;
 }
 
 // The system announced the box when the focus moved into it, with the description it had
@@ -218,6 +234,7 @@ void Form1::SetDescription(std::string_view control, std::string_view text) {
 void Form1::AnnounceFocus(std::size_t box) {
     const HWND hwnd = boxes_[box].window;
     if (GetFocus() != hwnd) return;
+    StartAccessibility();
     NotifyWinEvent(EVENT_OBJECT_FOCUS, hwnd, OBJID_CLIENT, CHILDID_SELF);
 }
 

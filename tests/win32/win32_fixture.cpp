@@ -118,6 +118,14 @@ void ClickAt(HWND window, POINT client) {
     Send(ButtonClick(client, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP));
 }
 
+void MoveTo(HWND window, POINT client) {
+    ClientToScreen(window, &client);
+    // One at a time: the queue would merge two moves into the last.
+    for (const POINT point : {POINT{client.x - 1, client.y}, client}) {
+        Send({ButtonClick(point, 0, 0).front()});
+    }
+}
+
 void RightClickAt(POINT screen) {
     std::vector<INPUT> inputs = ButtonClick(screen, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
@@ -145,14 +153,18 @@ bool RunningOnWine() {
 std::string TextOf(HWND window) { return win32::WindowText(window); }
 
 HRESULT AccessiblePropertiesKept(HWND trial) {
+    // The window starts COM only when a client asks; the trial must not wait for that.
+    const bool initialized = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
     IAccPropServices* services = nullptr;
     HRESULT result = CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
                                       IID_IAccPropServices, reinterpret_cast<void**>(&services));
-    if (FAILED(result)) return result;
-    const auto client = static_cast<DWORD>(OBJID_CLIENT);
-    result = services->SetHwndPropStr(trial, client, CHILDID_SELF, PROPID_ACC_NAME, L"注");
-    services->ClearHwndProps(trial, client, CHILDID_SELF, &PROPID_ACC_NAME, 1);
-    services->Release();
+    if (SUCCEEDED(result)) {
+        const auto client = static_cast<DWORD>(OBJID_CLIENT);
+        result = services->SetHwndPropStr(trial, client, CHILDID_SELF, PROPID_ACC_NAME, L"注");
+        services->ClearHwndProps(trial, client, CHILDID_SELF, &PROPID_ACC_NAME, 1);
+        services->Release();
+    }
+    if (initialized) CoUninitialize();
     return result;
 }
 
