@@ -83,6 +83,13 @@ ClassAndStyle ClassAndStyleOf(const layout::Control& control) {
     return {WC_STATICW, kChild, 0};
 }
 
+// A function of a loaded library as the type it has, or null.
+template <typename Pointer>
+Pointer Function(HMODULE library, const char* name) {
+    if (library == nullptr) return nullptr;
+    return reinterpret_cast<Pointer>(reinterpret_cast<void (*)()>(GetProcAddress(library, name)));
+}
+
 std::optional<Event> WiredEventOf(std::string_view control, EventKind kind) {
     for (const WiredEvent& wired : kWiring) {
         if (wired.control == control && wired.kind == kind) return wired.event;
@@ -144,7 +151,7 @@ Form1::~Form1() {
     }
     if (logo_ != nullptr) DeleteObject(logo_);
     if (accProps_ != nullptr) accProps_->Release();
-    if (comInitialized_) CoUninitialize();
+    if (comInitialized_) uninitialize_();
 }
 
 bool Form1::CreateControls(HINSTANCE instance) {
@@ -153,44 +160,39 @@ bool Form1::CreateControls(HINSTANCE instance) {
         const layout::Control& control = kControls[i];
         const ClassAndStyle kind = ClassAndStyleOf(control);
         const DWORD disabled = control.enabled ? 0 : WS_DISABLED;
-        // Each control is made in its place, and a field gets its font before its text, so
-        // that nothing is laid out twice.
-        const bool field = control.kind == Kind::ComboBox || control.kind == Kind::TextBox;
+        // Each control is made once, in its place; its text is laid out again for its font,
+        // which costs less than setting the text afresh, with its notifications.
         const RECT rect = WindowRectOf(control);
-        const HWND hwnd = CreateWindowExW(
-            kind.exStyle, kind.windowClass, field ? L"" : Widen(control.text).c_str(),
-            kind.style | disabled, rect.left, rect.top, rect.right - rect.left,
-            rect.bottom - rect.top, window_, reinterpret_cast<HMENU>(kFirstControlId + i), instance,
-            nullptr);
+        const HWND hwnd =
+            CreateWindowExW(kind.exStyle, kind.windowClass,
+                            control.kind == Kind::ComboBox ? L"" : Widen(control.text).c_str(),
+                            kind.style | disabled, rect.left, rect.top, rect.right - rect.left,
+                            rect.bottom - rect.top, window_,
+                            reinterpret_cast<HMENU>(kFirstControlId + i), instance, nullptr);
         if (hwnd == nullptr) return false;
         controls_[i] = hwnd;
         SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(control)), FALSE);
-        SetWindowSubclass(hwnd, AskedProc, 0, reinterpret_cast<DWORD_PTR>(this));
         if (control.kind == Kind::ComboBox) {
             for (std::string_view item : control.items) {
                 SendMessageW(hwnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(item).c_str()));
             }
-            const std::wstring text = Widen(control.text);
-            SendMessageW(hwnd, CB_SETCURSEL,
-                         SendMessageW(hwnd, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                      reinterpret_cast<LPARAM>(text.c_str())),
-                         0);
-            SetWindowTextW(hwnd, text.c_str());
+            // Selecting the item puts its text in the field.
+            const auto item = std::find(control.items.begin(), control.items.end(), control.text);
+            if (item != control.items.end()) {
+                SendMessageW(hwnd, CB_SETCURSEL, item - control.items.begin(), 0);
+            } else {
+                SetWindowTextW(hwnd, Widen(control.text).c_str());
+            }
             FitComboHeight(hwnd, TwipsToPixels(control.rect.height, dpi_), comboBorder);
             COMBOBOXINFO info = {};
             info.cbSize = sizeof info;
-            if (GetComboBoxInfo(hwnd, &info) && info.hwndItem != nullptr) {
-                SetWindowSubclass(info.hwndItem, AskedProc, 0, reinterpret_cast<DWORD_PTR>(this));
-                if (WiredEventOf(control.name, EventKind::KeyUp)) {
-                    SetWindowSubclass(info.hwndItem, KeyUpProc, i,
-                                      reinterpret_cast<DWORD_PTR>(this));
-                }
+            if (WiredEventOf(control.name, EventKind::KeyUp) && GetComboBoxInfo(hwnd, &info)) {
+                SetWindowSubclass(info.hwndItem, KeyUpProc, i, reinterpret_cast<DWORD_PTR>(this));
             }
         }
         if (control.kind == Kind::TextBox) {
             // No length limit: the edit control's own is 30,000 characters.
             SendMessageW(hwnd, EM_SETLIMITTEXT, 0, 0);
-            SetWindowTextW(hwnd, Widen(control.text).c_str());
             SetWindowSubclass(hwnd, KeyUpProc, i, reinterpret_cast<DWORD_PTR>(this));
         }
     }
@@ -250,13 +252,39 @@ void Form1::OnMouseMove(WPARAM wParam, LPARAM lParam) {
     }
 }
 
+void Form1::WatchForClients(bool watch) {
+    for (std::size_t i = 0; i < kControls.size(); ++i) {
+        std::array<HWND, 2> windows = {controls_[i], nullptr};
+        COMBOBOXINFO info = {};
+        info.cbSize = sizeof info;
+        if (kControls[i].kind == Kind::ComboBox && GetComboBoxInfo(controls_[i], &info)) {
+            windows[1] = info.hwndItem;
+        }
+        for (HWND hwnd : windows) {
+            if (hwnd == nullptr) continue;
+            if (watch) {
+                SetWindowSubclass(hwnd, AskedProc, 0, reinterpret_cast<DWORD_PTR>(this));
+            } else {
+                RemoveWindowSubclass(hwnd, AskedProc, 0);
+            }
+        }
+    }
+}
+
 void Form1::StartAccessibility() {
     if (accStarted_) return;
     accStarted_ = true;
-    comInitialized_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    WatchForClients(false);
+    // COM's library is loaded only now, so that a start with no client asking loads none of it.
+    const HMODULE ole32 = LoadLibraryW(L"ole32.dll");
+    const auto initialize = Function<decltype(&CoInitializeEx)>(ole32, "CoInitializeEx");
+    const auto create = Function<decltype(&CoCreateInstance)>(ole32, "CoCreateInstance");
+    uninitialize_ = Function<decltype(&CoUninitialize)>(ole32, "CoUninitialize");
+    if (initialize == nullptr || create == nullptr || uninitialize_ == nullptr) return;
+    comInitialized_ = SUCCEEDED(initialize(nullptr, COINIT_APARTMENTTHREADED));
     // One property service for the window's life: names once, descriptions as they change.
-    if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
-                                IID_IAccPropServices, reinterpret_cast<void**>(&accProps_)))) {
+    if (FAILED(create(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
+                      reinterpret_cast<void**>(&accProps_)))) {
         accProps_ = nullptr;
         return;
     }
@@ -289,6 +317,10 @@ void Form1::Show(int showCommand) {
     if (GetCursorPos(&pointer)) pointerAtShow_ = pointer;
     ShowWindow(window_, showCommand);
     UpdateWindow(window_);
+    // A client's request can come only from here on, and the first one is the last message
+    // these subclasses are needed for: they are not in the way of the window's making and
+    // painting, nor of any message after the service has started.
+    WatchForClients(!accStarted_);
     lastFocus_ = GetNextDlgTabItem(window_, nullptr, FALSE);
     SetFocus(lastFocus_);
 }

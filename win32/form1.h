@@ -96,6 +96,9 @@ private:
     // COM and the property service start when a client first asks for an object, or before the
     // first event a client could act on; they are then given every name and description.
     void StartAccessibility();
+    // Subclasses every control, a combo's edit field too, to see a client's first WM_GETOBJECT;
+    // or removes them.
+    void WatchForClients(bool watch);
     HFONT FontOf(const layout::Control& control);
     // Delivers the event that `name` raises as `kind`, if that is wired.
     void Deliver(std::string_view name, EventKind kind);
@@ -139,6 +142,7 @@ private:
     HWND lastFocus_ = nullptr;   // given back when the window is activated again
     bool quitOnDestroy_ = true;  // false while the destructor takes the window down
     bool comInitialized_ = false;
+    void(WINAPI* uninitialize_)() = nullptr;  // CoUninitialize, once COM's library is loaded
 };
 
 // DispatchFormMessage handles one message as the window's loop does: the dialog keys (Tab,
