@@ -1,16 +1,18 @@
 // The form's decisions over a recorded view: the choice of the known field by colour, the
-// known-field buttons, Load, the wired events and the sequences of them that need no toolkit.
+// order of what the buttons and Load set, the menus and the wiring table, and which key
+// releases count. The sequences of user actions stand in the scenario table
+// (tests/scenarios), which tests/form/scenario_driver.cpp runs over the form alone.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "calculation.h"
 #include "commands.h"
 #include "events.h"
+#include "key_releases.h"
 #include "recording_view.h"
 #include "spoken.h"
 
@@ -19,16 +21,6 @@ namespace {
 bool SameState(const CalcState& a, const CalcState& b) {
     return a.income == b.income && a.fee == b.fee && a.gain == b.gain && a.share == b.share &&
            a.discount == b.discount;
-}
-
-std::size_t BoxNamed(std::string_view name) {
-    for (std::size_t i = 0; i < kAmountCount; ++i) {
-        if (kKnownFields[i].box == name) {
-            return i;
-        }
-    }
-    ADD_FAILURE() << "no amount box " << name;
-    return 0;
 }
 
 Event EventOf(std::string_view control, EventKind kind) {
@@ -47,168 +39,6 @@ Event EventOf(std::string_view control, EventKind kind) {
 //   reasons R1|R2|R3     text each box's reason holds ("" for none: no 无法计算 in its note)
 //   note NAME TEXT       a box's whole note, "\\n" standing for a line break
 //   heard NAME TEXT      the whole description a screen reader reads of control NAME
-std::string RunStep(CalcState& state, RecordingView& view, const std::string& step) {
-    std::istringstream words(step);
-    std::string verb, name;
-    words >> verb >> name;
-    std::string rest;
-    std::getline(words, rest);
-    if (!rest.empty() && rest.front() == ' ') {
-        rest.erase(0, 1);
-    }
-    if (verb == "set") {
-        const auto* combo = std::find(kSettingCombos.begin(), kSettingCombos.end(), name);
-        if (combo != kSettingCombos.end()) {
-            view.settings[static_cast<std::size_t>(combo - kSettingCombos.begin())] = rest;
-        } else {
-            view.boxes[BoxNamed(name)].text = rest;
-        }
-    } else if (verb == "keyup" || verb == "click") {
-        HandleEvent(state, view,
-                    EventOf(name, verb == "keyup" ? EventKind::KeyUp : EventKind::Click));
-    } else if (verb == "expect") {
-        const std::string expected = name + (rest.empty() ? "" : " " + rest);
-        if (view.Texts() != expected) {
-            return "shows " + view.Texts();
-        }
-    } else if (verb == "reasons") {
-        std::vector<std::string> expected;
-        std::istringstream parts(name + (rest.empty() ? "" : " " + rest));
-        for (std::string part; std::getline(parts, part, '|');) {
-            part.erase(0, part.find_first_not_of(' '));
-            part.erase(part.find_last_not_of(' ') + 1);
-            expected.push_back(part);
-        }
-        expected.resize(kAmountCount);
-        for (std::size_t i = 0; i < kAmountCount; ++i) {
-            const std::string& reason = view.boxes[i].reason;
-            const bool reasoned = reason.find("无法计算") != std::string::npos;
-            if (expected[i].empty() ? reasoned : reason.find(expected[i]) == std::string::npos) {
-                return "reason of box " + std::to_string(i + 1) + ": " + reason;
-            }
-        }
-    } else if (verb == "note" || verb == "heard") {
-        std::string expected = rest;
-        for (std::size_t at; (at = expected.find("\\n")) != std::string::npos;) {
-            expected.replace(at, 2, "\n");
-        }
-        const std::string& actual =
-            verb == "note" ? view.boxes[BoxNamed(name)].reason : view.descriptions[name];
-        if (actual != expected) return verb + " of " + name + ": " + actual;
-    } else {
-        return "no step " + verb;
-    }
-    return {};
-}
-
-struct Sequence {
-    const char* name;
-    std::vector<std::string> steps;
-};
-
-// Setting events and key releases from the opening settings (上限, 100, 10).
-const Sequence kSequences[] = {
-    {"fee base, then level and discount picked",
-     {"set Text1 5000000", "keyup Text1", "expect 5000000 | 40,000 | 4,000", "set Combo1_0 下限",
-      "click Combo1_0", "expect 5000000 | 24,000 | 2,400", "set Combo2 90", "click Combo2",
-      "expect 5000000 | 21,600 | 2,160"}},
-    {"fee known, a setting event",
-     {"click Command2", "set Text2 20000", "set Combo1_0 下限", "set Combo2 90", "keyup Combo3",
-      "expect 4,370,370 | 20000 | 2,000"}},
-    {"amount in hand known, a setting event",
-     {"click Command3", "set Text3 3000", "set Combo1_0 下限", "set Combo2 90", "click Combo3",
-      "expect 7,333,333 | 30,000 | 3000"}},
-    // With a level text that names no level the fee goes on from the run before, so the
-    // number of runs shows: each multiplies the kept fee by the discount once more.
-    {"no level: each release in Combo2 discounts again",
-     {"set Text1 5000000", "keyup Text1", "set Combo1_0 上", "set Combo2 90", "keyup Combo2",
-      "expect 5000000 | 36,000 | 3,600", "keyup Combo2", "expect 5000000 | 32,400 | 3,240"}},
-    {"no level: a pick with an arrow key raises click and key-up, two runs",
-     {"set Text1 5000000", "keyup Text1", "set Combo1_0 上", "set Combo2 90", "click Combo2",
-      "keyup Combo2", "expect 5000000 | 32,400 | 3,240"}},
-    {"no level, fee known: the fee base is divided again",
-     {"click Command2", "set Text2 15000", "keyup Text2", "expect 1,000,000 | 15000 | 1,500",
-      "set Combo1_0 x", "set Combo2 80", "keyup Text2", "expect 1,250,000 | 15000 | 1,500",
-      "keyup Combo3", "expect 1,562,500 | 15000 | 1,500"}},
-    // The button's own box is empty and the others "0" until the next run, which reads the
-    // empty box as 0.
-    {"after Command2, 30 picked for the share",
-     {"click Command2", "expect 0 |  | 0", "set Combo3 30", "click Combo3", "expect 000 |  | 000"}},
-    {"after Command3, 30 picked for the share",
-     {"click Command3", "expect 0 | 0 | ", "set Combo3 30", "click Combo3", "expect 000 | 000 | "}},
-    // Where an amount cannot be computed its box shows a dash and says why; the next
-    // computable run clears the reason.
-    {"fee known, a discount of 0",
-     {"click Command2", "set Combo2 0", "set Text2 15000", "keyup Text2",
-      "expect — | 15000 | 1,500", "reasons 折扣或加成为零 | | ", "set Combo2 100", "keyup Combo2",
-      "expect 1,000,000 | 15000 | 1,500", "reasons | | "}},
-    {"amount in hand known, the share deleted",
-     {"click Command3", "set Text3 1500", "keyup Text3", "set Combo3", "keyup Combo3",
-      "expect — | — | 1500", "reasons 分成比例为零 | 分成比例为零 |", "set Combo3 1",
-      "keyup Combo3", "expect 49,375,000 | 150,000 | 1500", "reasons | | "}},
-    {"amount in hand known, a discount that is not wholly a number",
-     {"click Command3", "set Text3 1500", "set Combo2 100%", "keyup Combo2",
-      "expect — | 15,000 | 1500", "reasons 不是一个数 | | "}},
-    // A computed box's note says how its amount was reached, and gives its capitals.
-    {"the worked example explained",
-     {"set Combo2 90", "set Combo3 5", "set Text1 20000000", "keyup Text1",
-      "note Text2 上限第3档：20,000,000 × 0.2% + 51,250 = 91,250；× 90% = 82,125\\n"
-      "人民币捌万贰仟壹佰贰拾伍元整",
-      "note Text3 82,125 × 5% = 4,106.25\\n人民币肆仟壹佰零陆元整"}},
-    {"the first band has no constant, a base of 0 no band",
-     {"set Text1 300", "keyup Text1",
-      "note Text2 上限第1档：300 × 1.5% = 4.5；× 100% = 4.5\\n人民币肆元整", "set Text1 0",
-      "keyup Text1", "note Text2 上限：计费基数不大于零，按 0 计；× 100% = 0\\n人民币零元整"}},
-    {"the fee known, explained back through the schedule",
-     {"click Command2", "set Text2 20000", "set Combo1_0 下限", "set Combo2 90", "keyup Text2",
-      "note Text1 下限第2档：(20,000 − 5,250) ÷ 0.375% = 3,933,333.33；÷ 90% = 4,370,370.37\\n"
-      "人民币肆佰叁拾柒万零叁佰柒拾元整",
-      "note Text3 20,000 × 10% = 2,000\\n人民币贰仟元整"}},
-    {"the amount in hand known, explained",
-     {"click Command3", "set Text3 3000", "set Combo1_0 下限", "set Combo2 90", "keyup Text3",
-      "note Text2 3,000 ÷ 10% = 30,000\\n人民币叁万元整",
-      "note Text1 下限第2档：(30,000 − 5,250) ÷ 0.375% = 6,600,000；÷ 90% = 7,333,333.33\\n"
-      "人民币柒佰叁拾叁万叁仟叁佰叁拾叁元整"}},
-    {"no level: the kept fee goes on, and the note says so",
-     {"set Text1 5000000", "keyup Text1", "set Combo1_0 上", "set Combo2 90", "keyup Combo2",
-      "note Text2 未选计费水平，沿用上次的评估费 40,000；× 90% = 36,000\\n人民币叁万陆仟元整"}},
-    // A screen reader cannot reach the disabled result boxes by focus, so the known box says
-    // the results and the note, and the settings say them beside their unit.
-    {"the worked example heard",
-     {"set Combo2 90", "set Combo3 5", "set Text1 20000000", "keyup Text1",
-      "heard Text1 评估费 82,125，到手金额 4,106。注：已知“计费基数”求其他两项。",
-      "heard Combo2 百分比；评估费 82,125，到手金额 4,106",
-      "heard Combo1_0 评估费 82,125，到手金额 4,106",
-      "heard Text2 上限第3档：20,000,000 × 0.2% + 51,250 = 91,250；× 90% = 82,125\\n"
-      "人民币捌万贰仟壹佰贰拾伍元整"}},
-    {"a button: the new box says the note, the buttons which is known, results are gone",
-     {"set Text1 20000000", "keyup Text1", "click Command3", "heard Text3 注：已知“到手金额”求其他两项。",
-      "heard Combo3 百分比", "heard Combo1_0 ", "heard Command3 设为已知金额，现为已知",
-      "heard Command1 设为已知金额", "heard Text1 ", "set Text3 3000", "keyup Text3",
-      "heard Text3 计费基数 3,400,000，评估费 30,000。注：已知“到手金额”求其他两项。"}},
-    {"a dash is heard with its reason",
-     {"click Command2", "set Combo2 0", "set Text2 15000", "keyup Text2",
-      "heard Text2 计费基数：折扣或加成为零，无法计算，到手金额 1,500。注：已知“评估费”求其他两项。",
-      "heard Text1 折扣或加成为零，无法计算"}},
-    {"fee base beyond the range of a double",
-     {"set Text1 1" + std::string(400, '0'), "keyup Text1",
-      "expect 1" + std::string(400, '0') + " | — | —", "reasons | 超出范围 | 超出范围"}},
-};
-
-TEST(Events, SequencesShowWhatTheCoreComputes) {
-    for (const Sequence& sequence : kSequences) {
-        CalcState state;
-        RecordingView view;
-        for (const std::string& step : sequence.steps) {
-            const std::string error = RunStep(state, view, step);
-            EXPECT_EQ(error, "") << sequence.name << ": " << step;
-            if (!error.empty()) {
-                break;
-            }
-        }
-    }
-}
-
 // Recalculate runs the calculation of the first of Text1 and Text2 whose back colour is
 // exactly KnownColor, and otherwise that of the amount in hand. Every box holds an amount as
 // typed; the one left as typed is the box that was read.
@@ -355,6 +185,43 @@ TEST(Wiring, EveryEventComesFromAControlThatHasIt) {
             EXPECT_NE(wired.control, "Combo1_0");
         }
     }
+}
+
+// A release runs unless it is an auto-repeat, was pressed in another window, or is the release
+// of a key an input method took whose event already ran.
+TEST(KeyReleases, RunUnlessRepeatedPressedElsewhereOrAlreadyRunByTheInputMethod) {
+    struct Case {
+        KeyPress press;
+        bool autoRepeat;
+        int owed;
+        bool runs;
+        int owedAfter;
+    };
+    const Case cases[] = {
+        {KeyPress::InForm, false, 0, true, 0},     {KeyPress::InForm, true, 0, false, 0},
+        {KeyPress::Elsewhere, false, 0, false, 0}, {KeyPress::Elsewhere, false, 1, false, 1},
+        {KeyPress::None, false, 0, true, 0},       {KeyPress::None, false, 2, false, 1},
+        {KeyPress::InForm, false, 1, true, 1},
+    };
+    for (const Case& c : cases) {
+        int owed = c.owed;
+        EXPECT_EQ(ReleaseRuns(c.press, c.autoRepeat, owed), c.runs)
+            << static_cast<int>(c.press) << " " << c.autoRepeat << " " << c.owed;
+        EXPECT_EQ(owed, c.owedAfter);
+    }
+    // The record gives each release where its own press went, once.
+    KeyPresses presses;
+    presses.Pressed(13, false);
+    presses.Pressed(16, true);
+    EXPECT_EQ(presses.Released(13), KeyPress::Elsewhere);
+    EXPECT_EQ(presses.Released(13), KeyPress::None);
+    presses.Pressed(13, true);  // pressed again, in the form this time
+    EXPECT_EQ(presses.Released(13), KeyPress::InForm);
+    EXPECT_EQ(presses.Released(16), KeyPress::InForm);
+    // A selection in the open list picks, the same item too; in the closed list only a move.
+    EXPECT_TRUE(SelectionIsPick(true, 0, 0));
+    EXPECT_TRUE(SelectionIsPick(false, 0, 1));
+    EXPECT_FALSE(SelectionIsPick(false, 0, 0));
 }
 
 }  // namespace

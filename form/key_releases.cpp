@@ -1,0 +1,18 @@
+#include "key_releases.h"
+
+bool ReleaseRuns(KeyPress press, bool autoRepeat, int& owed) {
+    if (autoRepeat || press == KeyPress::Elsewhere) return false;
+    if (press == KeyPress::None && owed > 0) {
+        --owed;
+        return false;
+    }
+    return true;
+}
+
+KeyPress KeyPresses::Released(int key) {
+    const auto pressed = presses_.find(key);
+    if (pressed == presses_.end()) return KeyPress::None;
+    const bool inForm = pressed->second;
+    presses_.erase(pressed);
+    return inForm ? KeyPress::InForm : KeyPress::Elsewhere;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <map>
+
+// Which key releases count as a wired control's KeyUp, and which list selections as a setting
+// combo's Click: the same for every front-end, which only says where each press went.
+
+// Where the press of a key went.
+enum class KeyPress {
+    None,       // no press came: an input method took the key and said what it did by an
+                // event of its own (a commit, a changed composition)
+    InForm,     // to one of the form's own controls
+    Elsewhere,  // to another window: the menu bar, a menu, a message box
+};
+
+// Whether a key release that reaches a wired control runs its handler. Not an auto-repeated
+// release: a key held down comes up once. Not a key pressed elsewhere: its release ends that
+// window's work (the Enter that closed the help message, the Escape that left the menu bar)
+// and is no key typed into the control. Not a key no press reached while `owed`, the
+// input-method events that already ran for keys whose releases may still come, is above zero:
+// one is paid off. Every other release runs.
+bool ReleaseRuns(KeyPress press, bool autoRepeat, int& owed);
+
+// Where each key held down was pressed, for the release that follows. Keys are the front-end's
+// own codes.
+class KeyPresses {
+public:
+    void Pressed(int key, bool inForm) { presses_[key] = inForm; }
+    // Where the key now released was pressed; the press is forgotten.
+    KeyPress Released(int key);
+
+private:
+    std::map<int, bool> presses_;  // true: in the form
+};
+
+// Whether a setting combo's list selection is a pick, its Click: one made in the open list
+// always (the same item again too); one made with the arrow keys in the closed list only when
+// it moved to another item: Up on the first item and Down on the last pick nothing.
+constexpr bool SelectionIsPick(bool listOpen, int before, int after) {
+    return listOpen || before != after;
+}

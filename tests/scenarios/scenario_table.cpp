@@ -1,0 +1,231 @@
+#include "scenario_table.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace scenarios {
+namespace {
+
+// How many words each verb takes before its text; an expect's aspect counts as one of them.
+const std::map<std::string, int, std::less<>> kActions = {
+    {"click", 1},  {"focus", 1},   {"type", 0},    {"retype", 0}, {"key", 0},
+    {"press", 0},  {"release", 0}, {"hold", 1},    {"pick", 1},   {"paste", 0},
+    {"compose", 0}, {"commit", 0}, {"copy", 1},
+};
+const std::map<std::string, int, std::less<>> kAspects = {
+    {"texts", 0},   {"enabled", 0}, {"colours", 0},   {"looks", 0},    {"focus", 0},
+    {"note", 0},    {"combo", 1},   {"tip", 1},       {"reasons", 0},  {"heard", 1},
+    {"announced", 0}, {"clipboard", 0}, {"copy-items", 1}, {"message", 0},
+};
+
+std::string Trim(std::string_view text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(' ');
+    return std::string(text.substr(first, last - first + 1));
+}
+
+// Takes the next word off the front of `rest`.
+std::string NextWord(std::string_view& rest) {
+    const auto start = rest.find_first_not_of(' ');
+    if (start == std::string_view::npos) {
+        rest = {};
+        return {};
+    }
+    rest.remove_prefix(start);
+    const auto end = std::min(rest.find(' '), rest.size());
+    std::string word(rest.substr(0, end));
+    rest.remove_prefix(end);
+    return word;
+}
+
+// \n a line break, \s a space (for one that starts or ends a text), \\ a backslash.
+bool Unescape(std::string_view text, std::string& out) {
+    out.clear();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\') {
+            out += text[i];
+            continue;
+        }
+        if (++i == text.size()) return false;
+        switch (text[i]) {
+            case 'n': out += '\n'; break;
+            case 's': out += ' '; break;
+            case '\\': out += '\\'; break;
+            default: return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::vector<std::string> Step::Parts() const {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (;;) {
+        const auto bar = text.find('|', start);
+        parts.push_back(Trim(std::string_view(text).substr(start, bar - start)));
+        if (bar == std::string::npos) return parts;
+        start = bar + 1;
+    }
+}
+
+std::vector<std::string> Step::Words() const {
+    std::vector<std::string> words;
+    std::istringstream in(text);
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
+std::string Where(const Step& step) {
+    return step.file + ":" + std::to_string(step.line) + " `" + step.source + "`";
+}
+
+std::vector<Scenario> ReadTable(std::string_view text, const std::string& file,
+                                std::string& error) {
+    std::vector<Scenario> table;
+    int number = 0;
+    const auto fail = [&](const std::string& why) {
+        error = file + ":" + std::to_string(number) + ": " + why;
+        return std::vector<Scenario>{};
+    };
+    while (!text.empty()) {
+        const auto end = std::min(text.find('\n'), text.size());
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        ++number;
+        while (!line.empty() && (line.back() == ' ' || line.back() == '\r' || line.back() == '\t'))
+            line.remove_suffix(1);
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+        if (line.empty() || line.front() == '#') continue;
+        std::string_view rest = line;
+        const std::string verb = NextWord(rest);
+        if (verb == "scenario") {
+            const std::string name = NextWord(rest);
+            const bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+                return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
+            });
+            if (!plain || !Trim(rest).empty()) return fail("a scenario's name is one word of [A-Za-z0-9_-]");
+            for (const Scenario& known : table) {
+                if (known.name == name) return fail("a second scenario " + name);
+            }
+            table.push_back({name, file, number, {}, {}});
+            continue;
+        }
+        if (table.empty()) return fail("a step before the first scenario");
+        Scenario& scenario = table.back();
+        if (verb == "unsupported") {
+            const std::string driver = NextWord(rest);
+            const std::string reason = Trim(rest);
+            if (driver.empty() || reason.empty()) return fail("unsupported DRIVER REASON");
+            scenario.unsupported[driver] = reason;
+            continue;
+        }
+        Step step;
+        step.file = file;
+        step.line = number;
+        step.source = std::string(line);
+        step.verb = verb;
+        int words = 0;
+        if (verb == "expect") {
+            step.aspect = NextWord(rest);
+            const auto aspect = kAspects.find(step.aspect);
+            if (aspect == kAspects.end()) return fail("nothing to expect called '" + step.aspect + "'");
+            words = aspect->second;
+        } else {
+            const auto action = kActions.find(verb);
+            if (action == kActions.end()) return fail("no action '" + verb + "'");
+            words = action->second;
+        }
+        for (int i = 0; i < words; ++i) {
+            step.names.push_back(NextWord(rest));
+            if (step.names.back().empty()) return fail("too few words");
+        }
+        if (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+        if (!Unescape(rest, step.text)) return fail("a backslash that is none of \\n \\s \\\\");
+        scenario.steps.push_back(std::move(step));
+    }
+    for (const Scenario& scenario : table) {
+        if (scenario.steps.empty()) {
+            number = scenario.line;
+            return fail("scenario " + scenario.name + " has no steps");
+        }
+    }
+    return table;
+}
+
+std::vector<Scenario> ReadFolder(const std::string& folder, std::string& error) {
+    std::vector<std::filesystem::path> files;
+    std::error_code failed;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, failed)) {
+        if (entry.path().extension() == ".scenarios") files.push_back(entry.path());
+    }
+    if (failed) {
+        error = folder + ": " + failed.message();
+        return {};
+    }
+    std::sort(files.begin(), files.end());
+    std::vector<Scenario> all;
+    for (const auto& path : files) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::vector<Scenario> table = ReadTable(text.str(), path.filename().string(), error);
+        if (!error.empty()) return {};
+        for (Scenario& scenario : table) {
+            for (const Scenario& known : all) {
+                if (known.name == scenario.name) {
+                    error = scenario.file + ": scenario " + scenario.name + " stands in " +
+                            known.file + " too";
+                    return {};
+                }
+            }
+            all.push_back(std::move(scenario));
+        }
+    }
+    return all;
+}
+
+int RunNamed(const std::string& folder, std::string_view driver, std::string_view name,
+             const std::function<std::string()>& setUp,
+             const std::function<std::string(const Step&)>& run) {
+    std::string error;
+    const std::vector<Scenario> table = ReadFolder(folder, error);
+    if (!error.empty()) {
+        std::cerr << error << "\n";
+        return 2;
+    }
+    const auto found = std::find_if(table.begin(), table.end(),
+                                    [&](const Scenario& s) { return s.name == name; });
+    if (found == table.end()) {
+        std::cerr << "no scenario " << name << " in " << folder << "\n";
+        return 2;
+    }
+    if (const auto reason = found->unsupported.find(driver); reason != found->unsupported.end()) {
+        std::cout << "scenario " << name << ": the " << driver << " driver cannot run it: "
+                  << reason->second << "\n";
+        return 77;
+    }
+    if (const std::string why = setUp(); !why.empty()) {
+        std::cerr << "scenario " << name << ", driver " << driver << ": " << why << "\n";
+        return 1;
+    }
+    for (std::size_t i = 0; i < found->steps.size(); ++i) {
+        const Step& step = found->steps[i];
+        const std::string fault = run(step);
+        if (!fault.empty()) {
+            std::cerr << "scenario " << name << ", step " << i + 1 << " (" << Where(step)
+                      << "), driver " << driver << ": " << fault << "\n";
+            return 1;
+        }
+    }
+    std::cout << "scenario " << name << ", driver " << driver << ": " << found->steps.size()
+              << " steps hold\n";
+    return 0;
+}
+
+}  // namespace scenarios

@@ -1,0 +1,59 @@
+#pragma once
+
+// The scenario table: named sequences of user actions, each followed by the state the window
+// must show, read from tests/scenarios/*.scenarios (README.md there gives the format). No
+// toolkit: every front-end's driver reads the same table.
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace scenarios {
+
+// One line of a scenario: an action (`click Text1`) or an expectation (`expect texts ...`).
+struct Step {
+    std::string file;
+    int line = 0;
+    std::string source;              // the line as written, for failure messages
+    std::string verb;                // an action, or "expect"
+    std::string aspect;              // for expect: what is checked (texts, focus, tip, ...)
+    std::vector<std::string> names;  // the words the verb takes before its text
+    std::string text;                // the rest of the line, escapes resolved
+
+    // The text split at '|', each part trimmed of spaces: "a | | c" gives {"a", "", "c"}.
+    std::vector<std::string> Parts() const;
+    // The text split at spaces: "on off off".
+    std::vector<std::string> Words() const;
+};
+
+struct Scenario {
+    std::string name;
+    std::string file;
+    int line = 0;
+    // Drivers that cannot run it, each with the reason it gives.
+    std::map<std::string, std::string, std::less<>> unsupported;
+    std::vector<Step> steps;
+};
+
+// Reads every *.scenarios file in `folder`, in name order. On a malformed line, gives no
+// scenarios and sets `error` to the file, line and fault.
+std::vector<Scenario> ReadFolder(const std::string& folder, std::string& error);
+// Reads one table's text; `file` names it in messages.
+std::vector<Scenario> ReadTable(std::string_view text, const std::string& file,
+                                std::string& error);
+
+// Where a step stands, for a failure message: "file:line `source`".
+std::string Where(const Step& step);
+
+// Runs `name` from the folder's table with `run`, which gives an empty text for a step that
+// holds and else what went wrong; prints the failure and gives the exit status: 0 passed,
+// 1 failed, 77 the driver cannot run it (the table's reason printed), 2 no such scenario.
+// `setUp` makes a fresh window before the first step and says why it could not, if it could
+// not.
+int RunNamed(const std::string& folder, std::string_view driver, std::string_view name,
+             const std::function<std::string()>& setUp,
+             const std::function<std::string(const Step&)>& run);
+
+}  // namespace scenarios
