@@ -176,8 +176,8 @@ void Form1::BuildMenus() {
 }
 
 void Form1::BuildControls() {
-    // The client area carries the form's back colour and font; the menu bar keeps the
-    // desktop's font, as menus do.
+    // The client area carries the form's back colour and font; the menu bar has the
+    // application's, the same face at the platform's menu size.
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
     client->setFixedSize(TwipsToPixels(layout::kForm.clientWidth),
@@ -187,7 +187,7 @@ void Form1::BuildControls() {
     palette.setColor(QPalette::Window,
                      ToQColor(layout::kForm.backColor, QGuiApplication::palette()));
     client->setPalette(palette);
-    client->setFont(ChineseFont(Face::Song, layout::kForm.fontPoints));
+    client->setFont(SongFont(layout::kForm.fontPoints));
     setCentralWidget(client);
 
     std::vector<std::pair<int, QWidget*>> tabOrder;
@@ -196,7 +196,7 @@ void Form1::BuildControls() {
         QWidget* widget = CreateWidget(control, client);
         widget->setObjectName(ToQString(control.name));
         if (control.fontPoints > 0) {
-            widget->setFont(ChineseFont(Face::Song, control.fontPoints));
+            widget->setFont(SongFont(control.fontPoints));
         }
         widget->setGeometry(ToPixels(control.rect));
         FillWidget(control, widget);
