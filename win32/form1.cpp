@@ -199,7 +199,6 @@ bool Form1::CreateControls(HINSTANCE instance) {
     for (std::size_t box = 0; box < kAmountCount; ++box) {
         const std::size_t i = IndexOf(kKnownFields[box].box);
         boxes_[box].window = controls_[i];
-        AttachAmountMenu(controls_[i]);
         SetBackColor(box, layout::BackColorOf(kControls[i]));
     }
     CutLabelRegions();
@@ -253,7 +252,10 @@ void Form1::OnMouseMove(WPARAM wParam, LPARAM lParam) {
 }
 
 void Form1::WatchForClients(bool watch) {
+    // The windows the service gives properties to: a client's first look at any of them must
+    // find them all in place. Labels carry none (their text is their name).
     for (std::size_t i = 0; i < kControls.size(); ++i) {
+        if (kControls[i].kind == Kind::Label) continue;
         std::array<HWND, 2> windows = {controls_[i], nullptr};
         COMBOBOXINFO info = {};
         info.cbSize = sizeof info;
@@ -321,6 +323,8 @@ void Form1::Show(int showCommand) {
     // these subclasses are needed for: they are not in the way of the window's making and
     // painting, nor of any message after the service has started.
     WatchForClients(!accStarted_);
+    // The copy menus' subclass too: a menu can be asked for only from here on.
+    for (const AmountBox& box : boxes_) AttachAmountMenu(box.window);
     lastFocus_ = GetNextDlgTabItem(window_, nullptr, FALSE);
     SetFocus(lastFocus_);
 }
