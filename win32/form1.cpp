@@ -274,7 +274,10 @@ void Form1::WatchForClients(bool watch) {
 }
 
 void Form1::StartAccessibility() {
-    if (accStarted_) return;
+    // A request while the controls are still being made (from a hook inside this thread) is
+    // left to the requests the watch sees once the window is shown: the properties go on the
+    // controls, so those must exist first.
+    if (accStarted_ || boxes_.back().window == nullptr) return;
     accStarted_ = true;
     WatchForClients(false);
     // COM's library is loaded only now, so that a start with no client asking loads none of it.
