@@ -7,18 +7,19 @@
 #include <windows.h>
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
+#include "accessible.h"
 #include "calc_state.h"
 #include "events.h"
 #include "form_view.h"
 #include "layout.h"
-
-struct IAccPropServices;
 
 namespace win32 {
 
@@ -47,9 +48,15 @@ public:
     HWND Window() const { return window_; }
     // The control of a layout name ("Text1", "Combo1_0"), or null.
     HWND Control(std::string_view name) const;
+    HWND Control(layout::ControlId control) const { return controls_[control.index]; }
     // The edit field inside a combo box.
     HWND ComboEdit(Setting setting) const;
     int Dpi() const { return dpi_; }
+    // The tooltips of the amount boxes.
+    HWND Tooltip() const { return tooltip_; }
+    // The brush that paints `color`: the system's own for a system colour, else one of the
+    // window's, made once and kept until the window goes.
+    HBRUSH Brush(ColorValue color) const;
     const CalcState& State() const { return state_; }
 
     ColorValue BackColor(std::size_t box) const override { return boxes_[box].color; }
@@ -66,14 +73,14 @@ public:
     void MoveWindow(TwipsPoint topLeft) override;
     void ShowMessage(std::string_view title, std::string_view text) override;
     void CloseWindow() override;
-    void SetDescription(std::string_view control, std::string_view text) override;
     void AnnounceFocus(std::size_t box) override;
 
 private:
+    void SetDescription(layout::ControlId control, std::string_view text) override;
+
     struct AmountBox {
         HWND window = nullptr;
         ColorValue color{};
-        HBRUSH brush = nullptr;  // ours to delete only when the colour is no system colour
     };
 
     Form1() = default;
@@ -93,12 +100,6 @@ private:
     // already given; until then they are only kept.
     void CreateTooltip();
     void OnMouseMove(WPARAM wParam, LPARAM lParam);
-    // COM and the property service start when a client first asks for an object, or before the
-    // first event a client could act on; they are then given every name and description.
-    void StartAccessibility();
-    // Subclasses every control, a combo's edit field too, to see a client's first WM_GETOBJECT;
-    // or removes them.
-    void WatchForClients(bool watch);
     HFONT FontOf(const layout::Control& control);
     // Delivers the event that `name` raises as `kind`, if that is wired.
     void Deliver(std::string_view name, EventKind kind);
@@ -110,16 +111,24 @@ private:
     // lettering. False if `box` is no amount box.
     bool PaintDisabledBox(HWND box) const;
     void SetReason(std::size_t box, std::string_view reason);
-    // Sets, or with "" clears, a string property of a window's client object, where the
-    // system offers the property service.
-    void SetAccString(HWND hwnd, const GUID& property, std::string_view text);
-    // The windows a control's description is set on: the control, and a setting combo's edit
-    // field, where its focus is.
-    std::array<HWND, 2> DescribedWindows(std::string_view control) const;
+    // Sets, or with "" clears, the name or the description a window's client object gives a
+    // screen reader.
+    enum class AccText { Name, Description };
+    void SetAccText(HWND hwnd, AccText which, std::string_view text);
 
     static LRESULT CALLBACK WindowProc(HWND, UINT, WPARAM, LPARAM);
     static LRESULT CALLBACK KeyUpProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
-    static LRESULT CALLBACK AskedProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+    // The controls that KeyUpProc does not subclass answer WM_GETOBJECT through this window
+    // procedure, put in front of their own. Not SetWindowSubclass: under Wine its every
+    // message asks the server for the window's property, and the combo boxes take a dozen on
+    // each key (their texts read), which made a key release a third slower.
+    static LRESULT CALLBACK AccessibleProc(HWND, UINT, WPARAM, LPARAM);
+    struct AccessibleHook {
+        Form1* form;
+        WNDPROC original;
+    };
+    static inline std::map<HWND, AccessibleHook> accessibleHooks_;
+    LRESULT AnswerAccessible(HWND hwnd, WPARAM wParam, LPARAM lParam) const;
 
     HWND window_ = nullptr;
     HWND tooltip_ = nullptr;
@@ -128,21 +137,21 @@ private:
     std::array<HWND, layout::kControls.size()> controls_{};
     std::array<AmountBox, kAmountCount> boxes_{};
     std::array<std::string, kAmountCount> reasons_{};
-    // The description the form last gave each control, by layout name: what "changed" is
-    // decided against, since the property service gives nothing back (and Wine's keeps
-    // nothing).
-    std::map<std::string, std::string, std::less<>> descriptions_;
-    IAccPropServices* accProps_ = nullptr;  // null where the system has no such service
-    bool accStarted_ = false;
-    // Where the pointer was when the window was shown: the move the system sends then is no
-    // user's.
-    std::optional<POINT> pointerAtShow_;
-    std::map<double, HFONT> fonts_;  // by point size, at dpi_
+    // What each control with a name or description of the form's says; shared with the
+    // objects a screen reader holds, which may outlive the window.
+    std::map<HWND, std::shared_ptr<AccessibleTexts>> accessible_;
+    std::set<HWND> keyUpWindows_;                      // the controls KeyUpProc subclasses
+    std::map<double, HFONT> fonts_;                    // by point size, at dpi_
+    mutable std::map<std::uint32_t, HBRUSH> brushes_;  // by colour value, RGB colours only
     HBITMAP logo_ = nullptr;
     HWND lastFocus_ = nullptr;   // given back when the window is activated again
     bool quitOnDestroy_ = true;  // false while the destructor takes the window down
-    bool comInitialized_ = false;
-    void(WINAPI* uninitialize_)() = nullptr;  // CoUninitialize, once COM's library is loaded
+    // COM starts with the first object handed to a screen reader.
+    mutable bool comInitialized_ = false;
+    mutable bool comTried_ = false;
+    // Where the pointer was when the window was shown: the move the system sends then is no
+    // user's.
+    std::optional<POINT> pointerAtShow_;
 };
 
 // DispatchFormMessage handles one message as the window's loop does: the dialog keys (Tab,

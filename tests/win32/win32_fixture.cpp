@@ -152,22 +152,6 @@ bool RunningOnWine() {
 
 std::string TextOf(HWND window) { return win32::WindowText(window); }
 
-HRESULT AccessiblePropertiesKept(HWND trial) {
-    // The window starts COM only when a client asks; the trial must not wait for that.
-    const bool initialized = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
-    IAccPropServices* services = nullptr;
-    HRESULT result = CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
-                                      IID_IAccPropServices, reinterpret_cast<void**>(&services));
-    if (SUCCEEDED(result)) {
-        const auto client = static_cast<DWORD>(OBJID_CLIENT);
-        result = services->SetHwndPropStr(trial, client, CHILDID_SELF, PROPID_ACC_NAME, L"注");
-        services->ClearHwndProps(trial, client, CHILDID_SELF, &PROPID_ACC_NAME, 1);
-        services->Release();
-    }
-    if (initialized) CoUninitialize();
-    return result;
-}
-
 namespace {
 
 std::string AccessibleString(HWND window,

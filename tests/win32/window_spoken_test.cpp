@@ -2,16 +2,13 @@
 // to be read again, and, where the system keeps them, the descriptions themselves.
 
 #include <gtest/gtest.h>
-#include <oleacc.h>
 #include <windows.h>
 
 #include <algorithm>
 #include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "utf16.h"
 #include "win32_fixture.h"
 
 namespace win32_test {
@@ -142,10 +139,6 @@ TEST_F(SpokenTest, a_button_announces_its_box_after_the_new_descriptions) {
 
 // The descriptions themselves, read back through MSAA as a screen reader reads them.
 TEST_F(SpokenTest, descriptions_read_back_through_msaa) {
-    if (const HRESULT kept = AccessiblePropertiesKept(Get("Label2")); FAILED(kept)) {
-        GTEST_SKIP() << "this system keeps no description a window sets (IAccPropServices gives 0x"
-                     << std::hex << kept << "); the events are tested without it";
-    }
     struct Case {
         HWND window;
         const char* description;
@@ -181,134 +174,26 @@ TEST_F(SpokenTest, descriptions_read_back_through_msaa) {
     });
 }
 
-// A property service that keeps what it is given, for systems whose own keeps nothing (Wine
-// 8): registered in this process for CLSID_AccPropServices, it is what the window gets when it
-// starts its service, so what the window hands over can be read back.
-class KeptProperties final : public IAccPropServices, public IClassFactory {
-public:
-    std::map<std::pair<HWND, std::string>, std::string>
-        strings;  // by window and "name"/"description"
-
-    HRESULT WINAPI QueryInterface(REFIID id, void** out) override {
-        if (id == IID_IUnknown || id == IID_IAccPropServices) {
-            *out = static_cast<IAccPropServices*>(this);
-        } else if (id == IID_IClassFactory) {
-            *out = static_cast<IClassFactory*>(this);
-        } else {
-            *out = nullptr;
-            return E_NOINTERFACE;
-        }
-        return S_OK;
-    }
-    ULONG WINAPI AddRef() override { return 2; }  // lives on the test's stack
-    ULONG WINAPI Release() override { return 1; }
-    HRESULT WINAPI CreateInstance(IUnknown* outer, REFIID id, void** out) override {
-        return outer != nullptr ? CLASS_E_NOAGGREGATION : QueryInterface(id, out);
-    }
-    HRESULT WINAPI LockServer(BOOL) override { return S_OK; }
-
-    HRESULT WINAPI SetHwndPropStr(HWND hwnd, DWORD object, DWORD child, MSAAPROPID property,
-                                  LPCWSTR text) override {
-        if (object != static_cast<DWORD>(OBJID_CLIENT) || child != CHILDID_SELF)
-            return E_INVALIDARG;
-        strings[{hwnd, Which(property)}] = win32::Narrow(text);
-        return S_OK;
-    }
-    HRESULT WINAPI ClearHwndProps(HWND hwnd, DWORD, DWORD, const MSAAPROPID* properties,
-                                  int count) override {
-        for (int i = 0; i < count; ++i) strings.erase({hwnd, Which(properties[i])});
-        return S_OK;
-    }
-    HRESULT WINAPI SetPropValue(const BYTE*, DWORD, MSAAPROPID, VARIANT) override {
-        return E_NOTIMPL;
-    }
-    HRESULT WINAPI SetPropServer(const BYTE*, DWORD, const MSAAPROPID*, int, IAccPropServer*,
-                                 AnnoScope) override {
-        return E_NOTIMPL;
-    }
-    HRESULT WINAPI ClearProps(const BYTE*, DWORD, const MSAAPROPID*, int) override {
-        return E_NOTIMPL;
-    }
-    HRESULT WINAPI SetHwndProp(HWND, DWORD, DWORD, MSAAPROPID, VARIANT) override {
-        return E_NOTIMPL;
-    }
-    HRESULT WINAPI SetHwndPropServer(HWND, DWORD, DWORD, const MSAAPROPID*, int, IAccPropServer*,
-                                     AnnoScope) override {
-        return E_NOTIMPL;
-    }
-    HRESULT WINAPI ComposeHwndIdentityString(HWND, DWORD, DWORD, BYTE**, DWORD*) override {
-        return E_NOTIMPL;
-    }
-    HRESULT WINAPI DecomposeHwndIdentityString(const BYTE*, DWORD, HWND*, DWORD*, DWORD*) override {
-        return E_NOTIMPL;
-    }
-    HRESULT WINAPI SetHmenuProp(HMENU, DWORD, MSAAPROPID, VARIANT) override { return E_NOTIMPL; }
-    HRESULT WINAPI SetHmenuPropStr(HMENU, DWORD, MSAAPROPID, LPCWSTR) override { return E_NOTIMPL; }
-    HRESULT WINAPI SetHmenuPropServer(HMENU, DWORD, const MSAAPROPID*, int, IAccPropServer*,
-                                      AnnoScope) override {
-        return E_NOTIMPL;
-    }
-    HRESULT WINAPI ClearHmenuProps(HMENU, DWORD, const MSAAPROPID*, int) override {
-        return E_NOTIMPL;
-    }
-    HRESULT WINAPI ComposeHmenuIdentityString(HMENU, DWORD, BYTE**, DWORD*) override {
-        return E_NOTIMPL;
-    }
-    HRESULT WINAPI DecomposeHmenuIdentityString(const BYTE*, DWORD, HMENU*, DWORD*) override {
-        return E_NOTIMPL;
-    }
-
-private:
-    static std::string Which(const MSAAPROPID& property) {
-        if (property == PROPID_ACC_NAME) return "name";
-        if (property == PROPID_ACC_DESCRIPTION) return "description";
-        return "other";
-    }
-};
-
-// A screen reader that asks as soon as the window is there, before anything is typed, hears
-// every name and description of the opening state: the window starts its property service on
-// the first request and hands it all that the form said before. Where the system keeps the
-// properties they are read through MSAA; elsewhere the request is the same real one, and the
-// service that takes them is KeptProperties.
+// A screen reader that asks as soon as the window is shown, before the window has handled a
+// single message, hears every name and description of the opening state: COM, which the
+// window starts only for the first object it hands out, is there for that first request.
 TEST_F(Form1Test, a_reader_that_asks_at_once_gets_every_name_and_description) {
     form_.reset();
     Pump();
-    const bool systemKeeps = SUCCEEDED(AccessiblePropertiesKept(GetDesktopWindow()));
-    ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
-    KeptProperties kept;
-    DWORD registration = 0;
-    if (!systemKeeps) {
-        ASSERT_EQ(CoRegisterClassObject(CLSID_AccPropServices, static_cast<IClassFactory*>(&kept),
-                                        CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &registration),
-                  S_OK);
-    }
     form_ = win32::Form1::Create(GetModuleHandleW(nullptr));
     ASSERT_TRUE(form_);
     form_->Show(SW_SHOWNORMAL);
-    EXPECT_TRUE(kept.strings.empty()) << "the service was given properties before anyone asked";
-
-    // The first request is for the focused edit field, as a reader's first look is.
-    AccessibleName(form_->ComboEdit(Setting::Level));
-    const auto read = [&](HWND window, const char* which) {
-        if (systemKeeps) {
-            return std::string(which) == "name" ? AccessibleName(window)
-                                                : AccessibleDescription(window);
-        }
-        const auto found = kept.strings.find({window, which});
-        return found == kept.strings.end() ? std::string() : found->second;
-    };
     struct Case {
         HWND window;
-        const char* name;
+        const char* name;  // null: the system's own, from a caption or label
         const char* description;
     };
     const Case cases[] = {
+        {form_->ComboEdit(Setting::Level), "计费水平：", ""},
         {Get("Text1"), "计费基数", "注：已知“计费基数”求其他两项。"},
         {Get("Text2"), "评估费", ""},
         {Get("Text3"), "到手金额", ""},
         {Get("Picture1"), "Zelmo 徽标", ""},
-        {form_->ComboEdit(Setting::Level), "计费水平：", ""},
         {form_->ComboEdit(Setting::Discount), "折扣或加成：", "百分比"},
         {Get("Combo2"), nullptr, "百分比"},
         {form_->ComboEdit(Setting::Share), "分成比例：", "百分比"},
@@ -319,14 +204,10 @@ TEST_F(Form1Test, a_reader_that_asks_at_once_gets_every_name_and_description) {
     };
     for (const Case& c : cases) {
         if (c.name != nullptr) {
-            EXPECT_EQ(read(c.window, "name"), c.name) << NameOf(*form_, c.window);
+            EXPECT_EQ(AccessibleName(c.window), c.name) << NameOf(*form_, c.window);
         }
-        EXPECT_EQ(read(c.window, "description"), c.description) << NameOf(*form_, c.window);
+        EXPECT_EQ(AccessibleDescription(c.window), c.description) << NameOf(*form_, c.window);
     }
-
-    form_.reset();
-    if (registration != 0) CoRevokeClassObject(registration);
-    CoUninitialize();
 }
 
 }  // namespace
