@@ -130,7 +130,7 @@ Form1::~Form1() {
     for (auto& [points, font] : fonts_) DeleteObject(font);
     for (auto& [color, brush] : brushes_) DeleteObject(brush);
     if (logo_ != nullptr) DeleteObject(logo_);
-    if (comInitialized_) CoUninitialize();
+    if (comInitialized_) EndCom();
 }
 
 bool Form1::CreateControls(HINSTANCE instance) {
@@ -336,7 +336,7 @@ LRESULT Form1::AnswerAccessible(HWND hwnd, WPARAM wParam, LPARAM lParam) const {
     // that no reader asks about has no need of it.
     if (!comTried_) {
         comTried_ = true;
-        comInitialized_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+        comInitialized_ = StartCom();
     }
     return AnswerGetObject(hwnd, wParam, lParam, texts->second);
 }
