@@ -65,7 +65,8 @@ AmountBox::AmountBox(QWidget* parent) : QLineEdit(parent), backColor_(kWindowBac
 }
 
 bool AmountBox::isLargeEdit(qsizetype insertion) const {
-    return selectionLength() + insertion > kLongText;
+    return long_text::IsLargeEdit(static_cast<std::size_t>(selectionLength()),
+                                  static_cast<std::size_t>(insertion));
 }
 
 void AmountBox::replaceSelection(const QString& insertion) {
@@ -75,12 +76,13 @@ void AmountBox::replaceSelection(const QString& insertion) {
     const QString old = text();
     const int start = hasSelectedText() ? selectionStart() : cursorPosition();
     const int end = hasSelectedText() ? selectionEnd() : cursorPosition();
-    QString updated;
-    updated.reserve(old.size() - (end - start) + insertion.size());
-    updated.append(QStringView(old).left(start))
-        .append(insertion)
-        .append(QStringView(old).mid(end));
-    setText(updated);
+    const auto view = [](const QString& text) {
+        return std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                   static_cast<std::size_t>(text.size()));
+    };
+    const std::u16string updated = long_text::Replaced(
+        view(old), static_cast<std::size_t>(start), static_cast<std::size_t>(end), view(insertion));
+    setText(QString::fromUtf16(updated.data(), static_cast<qsizetype>(updated.size())));
     setCursorPosition(start + static_cast<int>(insertion.size()));
 }
 

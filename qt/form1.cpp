@@ -8,6 +8,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QValidator>
 
@@ -41,6 +42,30 @@ QPixmap LoadPng(const QString& path) {
     return QPixmap::fromImage(reader.read());
 }
 
+// The logo: a tab stop like the others, so it shows when it has the focus, with a dotted
+// frame just inside its edge.
+class Logo : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QLabel::paintEvent(event);
+        if (!hasFocus()) return;
+        QPainter painter(this);
+        painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+        painter.drawRect(rect().adjusted(1, 1, -2, -2));
+    }
+    void focusInEvent(QFocusEvent* event) override {
+        QLabel::focusInEvent(event);
+        update();
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        QLabel::focusOutEvent(event);
+        update();
+    }
+};
+
 // Lets every text be typed but never counts it as finished. QComboBox picks the item that
 // matches a finished text (on Enter or when the focus leaves) and reports that as activated,
 // a list pick that the user never made; with this validator the text never finishes.
@@ -66,6 +91,7 @@ QWidget* CreateWidget(const layout::Control& control, QWidget* client) {
     using layout::Kind;
     switch (control.kind) {
         case Kind::PictureBox:
+            return new Logo(client);
         case Kind::Label:
             return new QLabel(client);
         case Kind::ComboBox: {

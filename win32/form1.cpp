@@ -9,6 +9,7 @@
 
 #include "commands.h"
 #include "copy_menu.h"
+#include "long_edit.h"
 #include "resource.h"
 #include "utf16.h"
 
@@ -62,13 +63,82 @@ ClassAndStyle ClassAndStyleOf(const layout::Control& control) {
         case Kind::Label:
             return {WC_STATICW, kChild | SS_LEFT | SS_NOPREFIX, 0};
         case Kind::ComboBox:
-            return {WC_COMBOBOXW, kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN, 0};
+            // CBS_AUTOHSCROLL: a setting takes any length; without it the edit field keeps
+            // only what fits its width.
+            return {WC_COMBOBOXW, kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL,
+                    0};
         case Kind::CommandButton:
             return {WC_BUTTONW, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0};
         case Kind::TextBox:
             return {WC_EDITW, kChild | WS_TABSTOP | ES_RIGHT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
     }
     return {WC_STATICW, kChild, 0};
+}
+
+// The keys that open the menu bar when they come up alone: Alt and F10. A key or a mouse button
+// pressed while one of them is held makes a chord of it (Alt+Down opens a list), and its
+// release is then no menu key. The system's own record misses a chord whose other key a
+// control takes for itself, as a combo box does Alt+Down.
+struct MenuKey {
+    WPARAM held = 0;         // the menu key down now, 0 if none
+    bool chorded = false;    // another key or a button went down while it was held
+    bool releasing = false;  // its release is being handled, and it came up alone
+};
+MenuKey g_menuKey;
+
+bool IsMenuKey(WPARAM vk) {
+    return vk == VK_MENU || vk == VK_LMENU || vk == VK_RMENU || vk == VK_F10;
+}
+
+// Follows the menu key through one message of the loop, before it is dispatched.
+void TrackMenuKey(const MSG& message) {
+    switch (message.message) {
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+            if (IsMenuKey(message.wParam)) {
+                const bool repeat = (message.lParam & (1 << 30)) != 0;
+                if (!repeat || g_menuKey.held != message.wParam)
+                    g_menuKey = {message.wParam, false};
+            } else if (g_menuKey.held != 0) {
+                g_menuKey.chorded = true;
+            }
+            break;
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+        case WM_NCLBUTTONDOWN:
+        case WM_NCRBUTTONDOWN:
+            if (g_menuKey.held != 0) g_menuKey.chorded = true;
+            break;
+        default:
+            break;
+    }
+}
+
+// Moves a window about to be placed by `place` inside the work area of the monitor it lands on.
+void KeepInsideWorkArea(HWND window, WINDOWPOS& place) {
+    if (place.flags & SWP_NOMOVE) return;
+    RECT now;
+    GetWindowRect(window, &now);
+    const int width = (place.flags & SWP_NOSIZE) ? now.right - now.left : place.cx;
+    const int height = (place.flags & SWP_NOSIZE) ? now.bottom - now.top : place.cy;
+    const RECT landing = {place.x, place.y, place.x + width, place.y + height};
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromRect(&landing, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& work = monitor.rcWork;
+    place.x = std::max<int>(work.left, std::min<int>(place.x, work.right - width));
+    place.y = std::max<int>(work.top, std::min<int>(place.y, work.bottom - height));
+}
+
+LRESULT CALLBACK TipProc(HWND tip, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                         DWORD_PTR) {
+    if (message == WM_WINDOWPOSCHANGING) {
+        KeepInsideWorkArea(tip, *reinterpret_cast<WINDOWPOS*>(lParam));
+    } else if (message == WM_NCDESTROY) {
+        RemoveWindowSubclass(tip, TipProc, id);
+    }
+    return DefSubclassProc(tip, message, wParam, lParam);
 }
 
 std::optional<Event> WiredEventOf(std::string_view control, EventKind kind) {
@@ -134,6 +204,7 @@ Form1::~Form1() {
 }
 
 bool Form1::CreateControls(HINSTANCE instance) {
+    ChooseLayoutDpi();
     int comboBorder = -1;
     for (std::size_t i : CreationOrder()) {
         const layout::Control& control = kControls[i];
@@ -162,17 +233,27 @@ bool Form1::CreateControls(HINSTANCE instance) {
             } else {
                 SetWindowTextW(hwnd, Widen(control.text).c_str());
             }
-            FitComboHeight(hwnd, TwipsToPixels(control.rect.height, dpi_), comboBorder);
+            SendMessageW(hwnd, CB_LIMITTEXT, 0, 0);  // no limit
+            FitComboHeight(hwnd, control, comboBorder);
             COMBOBOXINFO info = {};
             info.cbSize = sizeof info;
-            if (WiredEventOf(control.name, EventKind::KeyUp) && GetComboBoxInfo(hwnd, &info)) {
+            if (GetComboBoxInfo(hwnd, &info)) {
+                // Picking the item selected the field's text; only a focused field shows one.
+                SendMessageW(info.hwndItem, EM_SETSEL, static_cast<WPARAM>(-1), 0);
+                AttachLongEdit(info.hwndItem);
+                AttachEditMenu(info.hwndItem);
                 SetWindowSubclass(info.hwndItem, KeyUpProc, i, reinterpret_cast<DWORD_PTR>(this));
                 keyUpWindows_.insert(info.hwndItem);
             }
         }
+        if (control.kind == Kind::PictureBox) {
+            SetWindowSubclass(hwnd, KeyUpProc, i, reinterpret_cast<DWORD_PTR>(this));
+            keyUpWindows_.insert(hwnd);
+        }
         if (control.kind == Kind::TextBox) {
             // No length limit: the edit control's own is 30,000 characters.
             SendMessageW(hwnd, EM_SETLIMITTEXT, 0, 0);
+            AttachLongEdit(hwnd);
             SetWindowSubclass(hwnd, KeyUpProc, i, reinterpret_cast<DWORD_PTR>(this));
             keyUpWindows_.insert(hwnd);
         }
@@ -207,6 +288,16 @@ void Form1::CreateTooltip() {
                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_,
                                nullptr, GetModuleHandleW(nullptr), nullptr);
     if (tooltip_ == nullptr) return;
+    // A tip of several lines breaks at its "\n"s only with a width to wrap at (set with the
+    // tip's font, by PlaceTips). Its colours are the system's for tips, set so that no theme
+    // greys the text.
+    SendMessageW(tooltip_, TTM_SETTIPTEXTCOLOR, GetSysColor(COLOR_INFOTEXT), 0);
+    SendMessageW(tooltip_, TTM_SETTIPBKCOLOR, GetSysColor(COLOR_INFOBK), 0);
+    // Wherever the tip is put (below the pointer, by a box near the screen's edge), it stays
+    // inside the work area.
+    SetWindowSubclass(tooltip_, TipProc, 1, 0);
+    // In the same face as the window, which has the digits and the Chinese alike.
+    SendMessageW(tooltip_, WM_SETFONT, reinterpret_cast<WPARAM>(FontOfPoints(kTipPoints)), FALSE);
     // The tips belong to the form's area under each box: a disabled box, which is where a
     // reason shows, gets no mouse messages of its own.
     for (std::size_t box = 0; box < kAmountCount; ++box) {
@@ -295,6 +386,19 @@ LRESULT CALLBACK Form1::KeyUpProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
             reinterpret_cast<Form1*>(form)->Deliver(kControls[index].name, EventKind::KeyUp);
             return result;
         }
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS: {
+            const LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);
+            if (kControls[index].kind == Kind::PictureBox) {
+                // The logo draws its focus mark by whether it has the focus.
+                InvalidateRect(hwnd, nullptr, FALSE);
+            } else if (message == WM_KILLFOCUS && kControls[index].kind == Kind::ComboBox) {
+                // A combo box's field keeps its selection shown without the focus: drop it,
+                // so that only the focused control shows one.
+                SendMessageW(hwnd, EM_SETSEL, static_cast<WPARAM>(-1), 0);
+            }
+            return result;
+        }
         case WM_PAINT:
             if (!IsWindowEnabled(hwnd) && reinterpret_cast<Form1*>(form)->PaintDisabledBox(hwnd)) {
                 return 0;
@@ -358,6 +462,21 @@ LRESULT Form1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_MOUSEMOVE:
             OnMouseMove(wParam, lParam);
             break;
+        case WM_SYSCOMMAND:
+            // The menu bar from the keyboard: only for Alt or F10 released alone, and never
+            // over an open list, whose keys are the list's.
+            if ((wParam & 0xFFF0) == SC_KEYMENU && lParam == 0) {
+                bool listOpen = false;
+                for (std::string_view combo : layout::kSettingCombos) {
+                    const HWND box = Control(combo);
+                    if (SendMessageW(box, CB_GETDROPPEDSTATE, 0, 0) != FALSE) {
+                        SendMessageW(box, CB_SHOWDROPDOWN, FALSE, 0);
+                        listOpen = true;
+                    }
+                }
+                if (listOpen || !MenuKeyCameUpAlone()) return 0;
+            }
+            break;
         case WM_ACTIVATE:
             if (LOWORD(wParam) == WA_INACTIVE) {
                 const HWND focus = GetFocus();
@@ -372,6 +491,7 @@ LRESULT Form1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             SetWindowPos(window_, nullptr, suggested->left, suggested->top, 0, 0,
                          SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
             Layout();
+            if (layoutDpi_ != dpi_) KeepInWorkArea();
             return 0;
         }
         case WM_DESTROY:
@@ -432,10 +552,22 @@ LRESULT Form1::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void DispatchFormMessage(HWND form, MSG& message) {
-    if (form != nullptr && IsWindow(form) && IsDialogMessageW(form, &message)) return;
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
+    TrackMenuKey(message);
+    const bool menuKeyUp = (message.message == WM_KEYUP || message.message == WM_SYSKEYUP) &&
+                           IsMenuKey(message.wParam);
+    // The menu bar opens, if at all, while the release is dispatched.
+    if (menuKeyUp) {
+        g_menuKey.releasing = g_menuKey.held != 0 && !g_menuKey.chorded;
+        g_menuKey.held = 0;
+    }
+    if (!(form != nullptr && IsWindow(form) && IsDialogMessageW(form, &message))) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    if (menuKeyUp) g_menuKey.releasing = false;
 }
+
+bool MenuKeyCameUpAlone() { return g_menuKey.releasing; }
 
 int RunMessageLoop(HWND form) {
     MSG message;

@@ -51,7 +51,10 @@ public:
     HWND Control(layout::ControlId control) const { return controls_[control.index]; }
     // The edit field inside a combo box.
     HWND ComboEdit(Setting setting) const;
-    int Dpi() const { return dpi_; }
+    // The DPI the window is laid out at: its monitor's, or lower where the window would not
+    // fit the work area at that.
+    int Dpi() const { return layoutDpi_; }
+    int MonitorDpi() const { return dpi_; }
     // The tooltips of the amount boxes.
     HWND Tooltip() const { return tooltip_; }
     // The brush that paints `color`: the system's own for a system colour, else one of the
@@ -90,7 +93,10 @@ private:
     void Layout();
     // A combo box as high as the layout says; `border` carries what the box adds to its field
     // from one box to the next (negative before the first is measured).
-    void FitComboHeight(HWND combo, int height, int& border);
+    void FitComboHeight(HWND combo, const layout::Control& control, int& border);
+    // The DPI the controls are laid out at: the monitor's, or less where the window would not
+    // fit its work area.
+    void ChooseLayoutDpi();
     void CutLabelRegions();
     void PlaceTips();
     void SizeFrame();
@@ -100,7 +106,12 @@ private:
     // already given; until then they are only kept.
     void CreateTooltip();
     void OnMouseMove(WPARAM wParam, LPARAM lParam);
+    // Moves the window inside its monitor's work area where it reaches beyond it.
+    void KeepInWorkArea();
     HFONT FontOf(const layout::Control& control);
+    HFONT FontOfPoints(double points);
+    // The tooltips' size: the ten and a half points of body text in Chinese.
+    static constexpr double kTipPoints = 10.5;
     // Delivers the event that `name` raises as `kind`, if that is wired.
     void Deliver(std::string_view name, EventKind kind);
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -132,7 +143,8 @@ private:
 
     HWND window_ = nullptr;
     HWND tooltip_ = nullptr;
-    int dpi_ = USER_DEFAULT_SCREEN_DPI;
+    int dpi_ = USER_DEFAULT_SCREEN_DPI;        // the monitor's
+    int layoutDpi_ = USER_DEFAULT_SCREEN_DPI;  // the controls' and fonts'
     CalcState state_{};
     std::array<HWND, layout::kControls.size()> controls_{};
     std::array<AmountBox, kAmountCount> boxes_{};
@@ -141,7 +153,7 @@ private:
     // objects a screen reader holds, which may outlive the window.
     std::map<HWND, std::shared_ptr<AccessibleTexts>> accessible_;
     std::set<HWND> keyUpWindows_;                      // the controls KeyUpProc subclasses
-    std::map<double, HFONT> fonts_;                    // by point size, at dpi_
+    std::map<double, HFONT> fonts_;                    // by point size, at layoutDpi_
     mutable std::map<std::uint32_t, HBRUSH> brushes_;  // by colour value, RGB colours only
     HBITMAP logo_ = nullptr;
     HWND lastFocus_ = nullptr;   // given back when the window is activated again
@@ -157,6 +169,10 @@ private:
 // DispatchFormMessage handles one message as the window's loop does: the dialog keys (Tab,
 // Shift+Tab) through IsDialogMessageW, everything else translated and dispatched.
 void DispatchFormMessage(HWND form, MSG& message);
+
+// Whether the key now coming up is Alt or F10 released alone, with no other key or button
+// pressed while it was held: only then does it open the menu bar.
+bool MenuKeyCameUpAlone();
 
 // RunMessageLoop runs until WM_QUIT and gives back the exit code it carries.
 int RunMessageLoop(HWND form);

@@ -6,6 +6,7 @@
 // clang-format on
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "form1.h"
@@ -24,10 +25,13 @@ RECT PixelRect(const layout::TwipsRect& rect, int dpi) {
 }  // namespace
 
 HFONT Form1::FontOf(const layout::Control& control) {
-    const double points = control.fontPoints > 0 ? control.fontPoints : layout::kForm.fontPoints;
+    return FontOfPoints(control.fontPoints > 0 ? control.fontPoints : layout::kForm.fontPoints);
+}
+
+HFONT Form1::FontOfPoints(double points) {
     HFONT& font = fonts_[points];
     if (font == nullptr) {
-        const int height = -static_cast<int>(std::lround(points * dpi_ / 72));
+        const int height = -static_cast<int>(std::lround(points * layoutDpi_ / 72));
         font = CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET,
                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                            DEFAULT_PITCH | FF_DONTCARE, L"宋体");
@@ -35,8 +39,21 @@ HFONT Form1::FontOf(const layout::Control& control) {
     return font;
 }
 
+void Form1::ChooseLayoutDpi() {
+    // At the monitor's DPI if the window fits its work area there, else smaller, all of it.
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &monitor);
+    RECT frame = {};
+    AdjustWindowRectExForDpi(&frame, kFormStyle, TRUE, 0, static_cast<UINT>(dpi_));
+    const RECT& work = monitor.rcWork;
+    layoutDpi_ = FitDpi(dpi_, {layout::kForm.clientWidth, layout::kForm.clientHeight},
+                        frame.right - frame.left, frame.bottom - frame.top, work.right - work.left,
+                        work.bottom - work.top);
+}
+
 RECT Form1::WindowRectOf(const layout::Control& control) const {
-    RECT rect = PixelRect(control.rect, dpi_);
+    RECT rect = PixelRect(control.rect, layoutDpi_);
     // A drop-down combo box's window height includes its open list.
     if (control.kind == Kind::ComboBox) {
         rect.bottom += static_cast<int>(control.items.size() + 1) * (rect.bottom - rect.top);
@@ -44,11 +61,13 @@ RECT Form1::WindowRectOf(const layout::Control& control) const {
     return rect;
 }
 
-void Form1::FitComboHeight(HWND combo, int height, int& border) {
+void Form1::FitComboHeight(HWND combo, const layout::Control& control, int& border) {
     // The closed box is as high as its selection field, which follows the font; set the field
     // so that the box has the layout's height. What the box adds to the field as set is the
     // same for every box at one DPI, but the field's height as read back may differ from it
     // (Wine's is two pixels more than was set), so the first box learns it by measuring.
+    const RECT place = PixelRect(control.rect, layoutDpi_);
+    const int height = place.bottom - place.top;
     RECT shown;
     int field;
     if (border < 0) {
@@ -68,11 +87,16 @@ void Form1::FitComboHeight(HWND combo, int height, int& border) {
 }
 
 void Form1::Layout() {
+    ChooseLayoutDpi();
     // The fonts at the new DPI replace the old ones before those are deleted.
     std::map<double, HFONT> old;
     old.swap(fonts_);
     for (std::size_t i = 0; i < kControls.size(); ++i) {
         SendMessageW(controls_[i], WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(kControls[i])),
+                     TRUE);
+    }
+    if (tooltip_ != nullptr) {
+        SendMessageW(tooltip_, WM_SETFONT, reinterpret_cast<WPARAM>(FontOfPoints(kTipPoints)),
                      TRUE);
     }
     for (auto& [points, font] : old) DeleteObject(font);
@@ -82,9 +106,7 @@ void Form1::Layout() {
         const RECT rect = WindowRectOf(control);
         SetWindowPos(controls_[i], nullptr, rect.left, rect.top, rect.right - rect.left,
                      rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
-        if (control.kind == Kind::ComboBox) {
-            FitComboHeight(controls_[i], TwipsToPixels(control.rect.height, dpi_), comboBorder);
-        }
+        if (control.kind == Kind::ComboBox) FitComboHeight(controls_[i], control, comboBorder);
     }
     CutLabelRegions();
     PlaceTips();
@@ -96,24 +118,20 @@ void Form1::CutLabelRegions() {
     // so the control covers them whatever the z-order.
     for (std::size_t i = 0; i < kControls.size(); ++i) {
         if (kControls[i].kind != Kind::Label) continue;
-        const RECT label = PixelRect(kControls[i].rect, dpi_);
-        HRGN region = nullptr;
+        const RECT label = PixelRect(kControls[i].rect, layoutDpi_);
+        HRGN region = CreateRectRgn(0, 0, label.right - label.left, label.bottom - label.top);
         for (std::size_t j = 0; j < kControls.size(); ++j) {
-            RECT other = PixelRect(kControls[j].rect, dpi_);
+            RECT other = PixelRect(kControls[j].rect, layoutDpi_);
             RECT overlap;
             if (kControls[j].kind == Kind::Label || !IntersectRect(&overlap, &label, &other)) {
                 continue;
-            }
-            if (region == nullptr) {
-                region = CreateRectRgn(0, 0, label.right - label.left, label.bottom - label.top);
             }
             OffsetRect(&overlap, -label.left, -label.top);
             HRGN cut = CreateRectRgnIndirect(&overlap);
             CombineRgn(region, region, cut, RGN_DIFF);
             DeleteObject(cut);
         }
-        // A label that nothing reaches over needs no region: its rectangle is all of it.
-        if (region != nullptr) SetWindowRgn(controls_[i], region, TRUE);
+        SetWindowRgn(controls_[i], region, TRUE);
     }
 }
 
@@ -121,7 +139,7 @@ void Form1::PlaceTips() {
     if (tooltip_ == nullptr) return;
     // A tip of several lines breaks at its "\n"s only with a width to wrap at, which follows
     // the DPI as the fonts do.
-    SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, MulDiv(400, dpi_, USER_DEFAULT_SCREEN_DPI));
+    SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, MulDiv(400, layoutDpi_, USER_DEFAULT_SCREEN_DPI));
     for (std::size_t box = 0; box < kAmountCount; ++box) {
         TTTOOLINFOW tool = {};
         tool.cbSize = sizeof tool;
@@ -135,8 +153,8 @@ void Form1::PlaceTips() {
 
 void Form1::SizeFrame() {
     // The outer size follows from the client area; the menu bar may wrap, so measure again.
-    RECT outer = {0, 0, TwipsToPixels(layout::kForm.clientWidth, dpi_),
-                  TwipsToPixels(layout::kForm.clientHeight, dpi_)};
+    RECT outer = {0, 0, TwipsToPixels(layout::kForm.clientWidth, layoutDpi_),
+                  TwipsToPixels(layout::kForm.clientHeight, layoutDpi_)};
     const SIZE client = {outer.right, outer.bottom};
     AdjustWindowRectExForDpi(&outer, kFormStyle, TRUE, 0, static_cast<UINT>(dpi_));
     SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
@@ -147,6 +165,22 @@ void Form1::SizeFrame() {
         SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left + client.cx - got.right,
                      outer.bottom - outer.top + client.cy - got.bottom,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+void Form1::KeepInWorkArea() {
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& work = monitor.rcWork;
+    RECT frame;
+    GetWindowRect(window_, &frame);
+    const int left =
+        std::max(work.left, std::min(frame.left, work.right - (frame.right - frame.left)));
+    const int top =
+        std::max(work.top, std::min(frame.top, work.bottom - (frame.bottom - frame.top)));
+    if (left != frame.left || top != frame.top) {
+        SetWindowPos(window_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
 

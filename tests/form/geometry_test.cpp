@@ -52,3 +52,24 @@ TEST(LoadPositionTwips, HalvesWhatTheFixedSizeLeavesOfTheScreen) {
 }
 
 }  // namespace
+
+// A window that fits its work area keeps the screen's DPI; one that does not is laid out at the
+// largest DPI at which it fits, frame and all, but never below half the usual.
+TEST(FitDpi, ScalesDownOnlyAsFarAsTheWorkAreaNeeds) {
+    struct Case {
+        int dpi, workWidth, workHeight, fit;
+    };
+    // The client area 10395 x 5955 twips, a frame of 16 x 60 pixels.
+    const Case cases[] = {
+        {96, 1280, 984, 96},    // fits as it is
+        {144, 1280, 984, 144},  // 1040 + 16 wide
+        {192, 1024, 728, 139},  // 1003 + 16 <= 1024; at 140, 1011 + 16 does not fit
+        {192, 1280, 984, 175},  // 1263 + 16 <= 1280
+        {192, 1280, 500, 106},  // the height decides: 438 + 60 <= 500
+        {96, 300, 200, kSmallestFitDpi},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FitDpi(c.dpi, {10395, 5955}, 16, 60, c.workWidth, c.workHeight), c.fit)
+            << c.dpi << " DPI on " << c.workWidth << " x " << c.workHeight;
+    }
+}

@@ -280,6 +280,9 @@ void FakeWindow::Press(const std::string& key, bool autoRepeat) {
     }
     if (IsModifier(key) || key == "Return" || key == "Escape") return;
     if (focused.layout->kind == layout::Kind::ComboBox && (key == "Up" || key == "Down")) {
+        // Alt+Down and Alt+Up open and close the list, which picks nothing; the arrows in the
+        // open list pick as in the closed box.
+        if (down_["Alt"]) return;
         const int next = focused.item + (key == "Down" ? 1 : -1);
         const int count = static_cast<int>(focused.layout->items.size());
         if (SelectionIsPick(false, focused.item, std::clamp(next, 0, count - 1))) {

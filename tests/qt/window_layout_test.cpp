@@ -334,6 +334,19 @@ private slots:
         QCOMPARE(FocusNames(int(order.size()), Qt::Key_Backtab), backwards);
     }
 
+    // The logo is a tab stop, and shows it: a focus mark while it has the focus, none after.
+    void logo_shows_when_it_has_the_focus() {
+        Window w;
+        QVERIFY(w.open());
+        const QImage unfocused = w.picture1->grab().toImage();
+        w.command3->setFocus();
+        keyboard::Click(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w.picture1);
+        QVERIFY2(w.picture1->grab().toImage() != unfocused, "no focus mark on the logo");
+        keyboard::Click(Qt::Key_Tab);
+        QCOMPARE(w.picture1->grab().toImage(), unfocused);
+    }
+
     // Labels lie beneath the controls; where a combo box overlaps the label to its left, the
     // combo box is what shows (and takes the click).
     void combo_boxes_cover_the_labels_they_overlap_data() {

@@ -1,5 +1,5 @@
 // The wired events through real input: the three buttons, picks from the lists with the mouse
-// and the arrow keys, key releases in the setting boxes, the reasons behind "—", a 1 MiB paste.
+// and the arrow keys, key releases in the setting boxes, the reasons behind "—", a 10 MiB paste.
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -274,13 +274,10 @@ TEST_F(Form1Events, computed_boxes_tooltips_explain_and_give_the_capitals) {
     EXPECT_EQ(TooltipText(*form_, 0), "");
 }
 
-// The amount boxes have no length limit: a megabyte pasted with Ctrl+V stays whole, and the
+// The amount boxes have no length limit: ten megabytes pasted with Ctrl+V stay whole, and the
 // key release after it calculates on all of it.
 TEST_F(Form1Events, a_megabyte_paste_is_taken_whole) {
-    // Wine's edit control lays a pasted line out in time that grows with the square of its
-    // length (a megabyte takes a quarter of an hour there); under Wine 64 KiB, still more than
-    // twice the edit control's own limit, shows the same.
-    const std::wstring digits(RunningOnWine() ? 64 << 10 : 1 << 20, L'7');
+    const std::wstring digits(10 << 20, L'7');
     ASSERT_TRUE(OpenClipboard(form_->Window()));
     EmptyClipboard();
     HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (digits.size() + 1) * sizeof(wchar_t));
