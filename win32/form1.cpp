@@ -5,10 +5,12 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "commands.h"
 #include "copy_menu.h"
+#include "edits.h"
 #include "long_edit.h"
 #include "resource.h"
 #include "utf16.h"
@@ -189,6 +191,10 @@ std::unique_ptr<Form1> Form1::Create(HINSTANCE instance) {
                                                   IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     if (!form->CreateControls(instance)) return nullptr;
     Load(*form);
+    for (std::size_t i = 0; i < kControls.size(); ++i) {
+        form->seen_[i] = WindowText(form->controls_[i]);
+    }
+    form->writing_ = false;
     return form;
 }
 
@@ -237,6 +243,8 @@ bool Form1::CreateControls(HINSTANCE instance) {
             FitComboHeight(hwnd, control, comboBorder);
             COMBOBOXINFO info = {};
             info.cbSize = sizeof info;
+            // Every combo's edit field: its keys, its pastes (Combo1_0's too, whose keys run
+            // nothing but whose typed level does).
             if (GetComboBoxInfo(hwnd, &info)) {
                 // Picking the item selected the field's text; only a focused field shows one.
                 SendMessageW(info.hwndItem, EM_SETSEL, static_cast<WPARAM>(-1), 0);
@@ -366,6 +374,57 @@ void Form1::Deliver(std::string_view name, EventKind kind) {
     }
 }
 
+void Form1::OnEdited(std::size_t index) {
+    if (writing_) return;
+    std::string text = WindowText(controls_[index]);
+    if (text == seen_[index]) return;
+    seen_[index] = std::move(text);
+    keys_[index].TextChanged();
+    const std::string_view name = kControls[index].name;
+    if (const std::optional<Event> event = EventOfEdit(name, seen_[index])) {
+        HandleEvent(state_, *this, *event);
+    }
+}
+
+void Form1::SetTextQuietly(HWND control, const std::wstring& text) {
+    const bool writing = writing_;
+    writing_ = true;
+    SetWindowTextW(control, text.c_str());
+    writing_ = writing;
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+        if (controls_[i] == control) seen_[i] = Narrow(text);
+    }
+}
+
+void Form1::OnButtonDown(LPARAM at) {
+    POINT point = {GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+    const HWND child = ChildWindowFromPointEx(window_, point, CWP_SKIPINVISIBLE);
+    for (const AmountBox& box : boxes_) {
+        if (box.window == child && !IsWindowEnabled(child)) {
+            SetFocus(window_);
+            return;
+        }
+    }
+}
+
+namespace {
+
+// The clipboard's text, or nothing when it holds none.
+std::optional<std::wstring> ClipboardText(HWND owner) {
+    if (!OpenClipboard(owner)) return std::nullopt;
+    std::optional<std::wstring> text;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+            text = std::wstring(chars, wcsnlen(chars, GlobalSize(data) / sizeof(wchar_t)));
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
+
+}  // namespace
+
 LRESULT CALLBACK Form1::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         auto* form = static_cast<Form1*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
@@ -379,15 +438,22 @@ LRESULT CALLBACK Form1::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
 
 LRESULT CALLBACK Form1::KeyUpProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                                   UINT_PTR index, DWORD_PTR form) {
+    Form1& self = *reinterpret_cast<Form1*>(form);
     switch (message) {
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+            self.keys_[index].KeyDown();
+            break;
         case WM_KEYUP:
         case WM_SYSKEYUP: {
             const LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);
-            reinterpret_cast<Form1*>(form)->Deliver(kControls[index].name, EventKind::KeyUp);
+            // Every release runs, but that of a key whose change of the text has run.
+            if (self.keys_[index].KeyUp()) self.Deliver(kControls[index].name, EventKind::KeyUp);
             return result;
         }
         case WM_SETFOCUS:
         case WM_KILLFOCUS: {
+            if (message == WM_KILLFOCUS) self.keys_[index].FocusLost();
             const LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);
             if (kControls[index].kind == Kind::PictureBox) {
                 // The logo draws its focus mark by whether it has the focus.
@@ -399,6 +465,18 @@ LRESULT CALLBACK Form1::KeyUpProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
             }
             return result;
         }
+        case WM_PASTE:
+            // A copied amount ("91,250") goes in as its number.
+            if (const std::optional<std::wstring> clip = ClipboardText(hwnd)) {
+                const std::string text = Narrow(*clip);
+                const std::string pasted = PastedText(text);
+                if (pasted != text) {
+                    SendMessageW(hwnd, EM_REPLACESEL, TRUE,
+                                 reinterpret_cast<LPARAM>(Widen(pasted).c_str()));
+                    return 0;
+                }
+            }
+            break;
         case WM_PAINT:
             if (!IsWindowEnabled(hwnd) && reinterpret_cast<Form1*>(form)->PaintDisabledBox(hwnd)) {
                 return 0;
@@ -477,6 +555,11 @@ LRESULT Form1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 if (listOpen || !MenuKeyCameUpAlone()) return 0;
             }
             break;
+        case WM_LBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+            OnButtonDown(lParam);
+            break;
         case WM_ACTIVATE:
             if (LOWORD(wParam) == WA_INACTIVE) {
                 const HWND focus = GetFocus();
@@ -541,9 +624,14 @@ LRESULT Form1::OnCommand(WPARAM wParam, LPARAM lParam) {
                     static_cast<std::size_t>(SendMessageW(control, CB_GETLBTEXTLEN, item, 0)) + 1,
                     L'\0');
                 SendMessageW(control, CB_GETLBTEXT, item, reinterpret_cast<LPARAM>(text.data()));
-                SetWindowTextW(control, text.c_str());
+                SetTextQuietly(control, text);
                 Deliver(kControls[index].name, EventKind::Click);
+            } else if (HIWORD(wParam) == CBN_EDITCHANGE) {
+                OnEdited(index);
             }
+            break;
+        case Kind::TextBox:
+            if (HIWORD(wParam) == EN_CHANGE) OnEdited(index);
             break;
         default:
             break;

@@ -17,6 +17,7 @@
 
 #include "accessible.h"
 #include "calc_state.h"
+#include "edits.h"
 #include "events.h"
 #include "form_view.h"
 #include "layout.h"
@@ -114,6 +115,14 @@ private:
     static constexpr double kTipPoints = 10.5;
     // Delivers the event that `name` raises as `kind`, if that is wired.
     void Deliver(std::string_view name, EventKind kind);
+    // Runs what a change by the user of control `index`'s text runs (EventOfEdit).
+    void OnEdited(std::size_t index);
+    // Sets a control's text from the program, which is no edit of the user's.
+    void SetTextQuietly(HWND control, const std::wstring& text);
+    // A mouse button went down at `at` in the form's client area: on a computed box, which is
+    // disabled and so leaves its clicks to the form, the keyboard leaves the control that had
+    // it, so that typing then changes nothing.
+    void OnButtonDown(LPARAM at);
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnCommand(WPARAM wParam, LPARAM lParam);
     LRESULT OnColor(HDC dc, HWND control, UINT message, WPARAM wParam, LPARAM lParam);
@@ -147,6 +156,13 @@ private:
     int layoutDpi_ = USER_DEFAULT_SCREEN_DPI;  // the controls' and fonts'
     CalcState state_{};
     std::array<HWND, layout::kControls.size()> controls_{};
+    // For each control whose text the user edits (an amount box, a combo's edit field), the key
+    // that changed its text, so that the change runs once and not again at the key's release.
+    std::array<EditKeys, layout::kControls.size()> keys_{};
+    bool writing_ = true;  // the program is setting a text: until Load is done, and then briefly
+    // Each control's text as last seen, so that a notification that changed nothing (Wine
+    // sends one for a key that a full edit field refuses) runs nothing.
+    std::array<std::string, layout::kControls.size()> seen_{};
     std::array<AmountBox, kAmountCount> boxes_{};
     std::array<std::string, kAmountCount> reasons_{};
     // What each control with a name or description of the form's says; shared with the

@@ -27,13 +27,13 @@ std::string Form1::ComboText(Setting setting) const { return EditText(ComboEdit(
 void Form1::ShowAmount(std::size_t box, std::string_view text, std::string_view reason) {
     // Setting an edit control's text lays it out again; the same text needs none of that.
     if (WindowText(boxes_[box].window) != text) {
-        SetWindowTextW(boxes_[box].window, Widen(text).c_str());
+        SetTextQuietly(boxes_[box].window, Widen(text));
     }
     SetReason(box, reason);
 }
 
 void Form1::SetBoxText(std::size_t box, std::string_view text) {
-    SetWindowTextW(boxes_[box].window, Widen(text).c_str());
+    SetTextQuietly(boxes_[box].window, Widen(text));
     SetReason(box, {});
 }
 

@@ -73,3 +73,43 @@ TEST(FitDpi, ScalesDownOnlyAsFarAsTheWorkAreaNeeds) {
             << c.dpi << " DPI on " << c.workWidth << " x " << c.workHeight;
     }
 }
+
+#include "fit.h"
+
+namespace {
+
+// The window is drawn smaller only when it does not fit, just enough, and never below the
+// legible scale; the frame and menu bar around the client area keep their size.
+TEST(FitScale, ShrinksAWindowThatDoesNotFitJustEnough) {
+    const struct {
+        int client[2];
+        int extra[2];
+        int available[2];
+        double scale;
+    } cases[] = {
+        {{693, 397}, {8, 60}, {1280, 984}, 1.0},  // fits
+        {{693, 397}, {8, 60}, {701, 457}, 1.0},   // exactly
+        {{693, 397}, {8, 60}, {700, 457}, 692.0 / 693},
+        {{1386, 794}, {16, 96}, {1280, 984}, 1264.0 / 1386},  // 2x on 1280x1024, by the width
+        {{1386, 794}, {16, 96}, {2560, 700}, 604.0 / 794},    // by the height
+        {{1386, 794}, {16, 96}, {320, 240}, kSmallestFitScale},
+        {{0, 0}, {0, 0}, {10, 10}, 1.0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(FitScale(c.client[0], c.client[1], c.extra[0], c.extra[1], c.available[0],
+                                  c.available[1]),
+                         c.scale)
+            << c.available[0] << "x" << c.available[1];
+    }
+}
+
+TEST(KeepInside, MovesASpanOntoTheAreaAsLittleAsItTakes) {
+    EXPECT_EQ(KeepInside(100, 500, 0, 1280), 100);  // inside already
+    EXPECT_EQ(KeepInside(900, 500, 0, 1280), 780);  // over the far edge
+    EXPECT_EQ(KeepInside(-40, 500, 0, 1280), 0);    // over the near edge
+    EXPECT_EQ(KeepInside(50, 500, 30, 1280), 50);
+    EXPECT_EQ(KeepInside(10, 500, 30, 1280), 30);    // a work area that starts after a panel
+    EXPECT_EQ(KeepInside(100, 1500, 30, 1280), 30);  // larger than the area: its start
+}
+
+}  // namespace

@@ -1,8 +1,13 @@
 // The wired events: key releases in the amount boxes and in Combo2 and Combo3, list picks in
 // the three combo boxes, and Recalculate's choice of the known field by back colour.
 
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QInputMethodEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QRegularExpression>
+#include <QWheelEvent>
 
 #include "calculation.h"
 #include "window_fixture.h"
@@ -58,6 +63,44 @@ void Hold(Qt::Key key, int repeats) {
     send(QEvent::KeyRelease, false);
 }
 
+// The line edit that holds a control's text.
+QLineEdit* EditOf(Window& w, const QString& name) {
+    QWidget* control = Find<QWidget>(*w.form, qPrintable(name));
+    if (auto* combo = qobject_cast<QComboBox*>(control)) return combo->lineEdit();
+    return qobject_cast<QLineEdit*>(control);
+}
+
+// Opens a line edit's own menu and clicks its item of QLineEdit's caption `caption`.
+QString ClickMenuItem(QLineEdit* edit, const char* caption) {
+    QContextMenuEvent request(QContextMenuEvent::Mouse, edit->rect().center(),
+                              edit->mapToGlobal(edit->rect().center()));
+    QCoreApplication::sendEvent(edit, &request);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr) return "no menu opened";
+    const QString wanted = QCoreApplication::translate("QLineEdit", caption);
+    for (QAction* item : menu->actions()) {
+        if (item->text().section('\t', 0, 0) == wanted) {
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+            return menu->isVisible() ? "the menu stayed open" : QString();
+        }
+    }
+    menu->close();
+    return QString("no item ") + caption;
+}
+
+// Drags `text` from another application onto the middle of a line edit and drops it.
+void Drop(QLineEdit* edit, const QString& text) {
+    QMimeData data;
+    data.setText(text);
+    const QPointF at = edit->rect().center();
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(edit, &enter);
+    QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(edit, &move);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(edit, &drop);
+}
+
 // Runs one step of an event sequence; returns an error message, or an empty one.
 //   click NAME          a mouse click on a control
 //   focus NAME          gives a control the focus (no key or mouse event)
@@ -69,6 +112,15 @@ void Hold(Qt::Key key, int repeats) {
 //   hold NAME N         a key held down through N auto-repeats
 //   pick NAME INDEX     picks an item from a combo box's list with the mouse
 //   ime TEXT            an input method commits TEXT into the focused control
+//   clip TEXT           puts TEXT on the clipboard and, where there is one, the selection
+//   select NAME         selects the whole text of NAME (no key or mouse event)
+//   paste               Ctrl+V in the focused control
+//   menu NAME ITEM      NAME's own menu, its item Paste or Delete clicked with the mouse
+//   drop NAME TEXT      TEXT dragged from elsewhere and dropped onto NAME
+//   middle NAME         a middle-button click on NAME: X11's paste of the selection
+//   alt CHAR            Alt with the key of CHAR in the focused control
+//   wheel NAME          the mouse wheel turned one notch down over NAME
+//   has NAME TEXT       NAME holds TEXT
 //   expect T1|T2|T3     the texts of Text1, Text2 and Text3
 //   tips T1|T2|T3       text in each box's tooltip ("" for no reason)
 QString RunStep(Window& w, const QString& step) {
@@ -108,6 +160,32 @@ QString RunStep(Window& w, const QString& step) {
         }
     } else if (verb == "ime") {
         Commit(rest);
+    } else if (verb == "clip") {
+        QApplication::clipboard()->setText(rest);
+        if (QApplication::clipboard()->supportsSelection()) {
+            QApplication::clipboard()->setText(rest, QClipboard::Selection);
+        }
+    } else if (verb == "select") {
+        EditOf(w, name)->selectAll();
+    } else if (verb == "paste") {
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_V, Qt::ControlModifier);
+    } else if (verb == "menu") {
+        return ClickMenuItem(EditOf(w, name), arg == "Paste" ? "&Paste" : "Delete");
+    } else if (verb == "drop") {
+        Drop(EditOf(w, name), arg);
+    } else if (verb == "alt") {
+        QTest::keyClick(static_cast<QWidget*>(nullptr), rest.at(0).toLatin1(), Qt::AltModifier);
+    } else if (verb == "wheel") {
+        QWidget* control = Find<QWidget>(*w.form, qPrintable(name));
+        const QPointF at = control->rect().center();
+        QWheelEvent wheel(at, control->mapToGlobal(at), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(control, &wheel);
+    } else if (verb == "has") {
+        if (EditOf(w, name)->text() != arg) return name + " holds " + EditOf(w, name)->text();
+    } else if (verb == "middle") {
+        QLineEdit* edit = EditOf(w, name);
+        QTest::mouseClick(edit, Qt::MiddleButton, {}, edit->rect().center());
     } else if (verb == "expect") {
         if (Texts(w) != Split(rest)) {
             return "shows " + Texts(w).join(" | ");
@@ -174,14 +252,19 @@ private slots:
         QTest::newRow("amount in hand known, a setting event")
             << QStringList{"click Command3", "type 3000",     "set Combo1_0 下限",
                            "set Combo2 90",  "pick Combo3 1", "expect 7,333,333 | 30,000 | 3000"};
-        QTest::newRow("a level typed into Combo1 waits for the next event")
+        // A level typed in runs once it names a level; while half-typed it runs nothing, and
+        // Combo1's keys run nothing either.
+        QTest::newRow("a level typed into Combo1 runs once it names one")
             << QStringList{"click Text1",
                            "retype 5000000",
                            "focus Combo1_0",
-                           "retype 下限",
+                           "retype 下",
                            "key Return",
                            "click Picture1",
                            "expect 5000000 | 40,000 | 4,000",
+                           "focus Combo1_0",
+                           "retype 下限",
+                           "expect 5000000 | 24,000 | 2,400",
                            "click Text1",
                            "key End",
                            "expect 5000000 | 24,000 | 2,400"};
@@ -290,6 +373,115 @@ private slots:
                            "type %",
                            "expect — | 15,000 | 1500",
                            "tips 不是一个数 | | "};
+        // Every change of the text runs the calculation once, whatever made it. With no level
+        // named and a discount of 50 % each run doubles the kept fee base, so the runs show.
+        QTest::newRow("the menu's paste and delete in the known box run at once") << QStringList{
+            "click Command2", "type 91250",        "expect 20,000,000 | 91250 | 9,125",
+            "set Combo1_0 x", "set Combo2 50",     "clip 912500",
+            "select Text2",   "menu Text2 Paste",  "expect 40,000,000 | 912500 | 91,250",
+            "select Text2",   "menu Text2 Delete", "expect 80,000,000 |  | 000"};
+        QTest::newRow("a key that changes the text runs once")
+            << QStringList{"click Command2", "type 91250",
+                           "set Combo1_0 x", "set Combo2 50",
+                           "type 0",         "expect 40,000,000 | 912500 | 91,250",
+                           "key Backspace",  "expect 80,000,000 | 91250 | 9,125"};
+        QTest::newRow("a paste or a drop in the settings runs at once") << QStringList{
+            "click Text1",   "retype 20000000",   "clip 5",
+            "select Combo3", "menu Combo3 Paste", "expect 20000000 | 91,250 | 4,563",
+            "set Combo3",    "drop Combo3 30",    "expect 20000000 | 91,250 | 27,375",
+            "set Combo2",    "drop Combo2 90",    "expect 20000000 | 82,125 | 24,638"};
+        // A copied amount pastes back as the number it shows.
+        QTest::newRow("91,250 copied and pasted back reads 91250")
+            << QStringList{"click Command2",
+                           "clip 91,250",
+                           "paste",
+                           "expect 20,000,000 | 91250 | 9,125",
+                           "click Command2",
+                           "drop Text2 \u00A0"
+                           "91,250",
+                           "expect 20,000,000 | 91250 | 9,125",
+                           "select Text2",
+                           "clip 1,000",
+                           "menu Text2 Paste",
+                           "expect 66,667 | 1000 | 100",
+                           "click Combo2",
+                           "select Combo2",
+                           "paste",
+                           "expect 6,667 | 1000 | 100"};
+        QTest::newRow("unseen characters before a number are passed over")
+            << QStringList{"click Text1",
+                           "select Text1",
+                           "clip \u200B\u200F"
+                           "20000000\u202E",
+                           "paste",
+                           "expect 20000000 | 91,250 | 9,125",
+                           "select Text1",
+                           "type 20\u00A0"
+                           "000\u202F"
+                           "000",
+                           "expect 20\u00A0"
+                           "000\u202F"
+                           "000 | 91,250 | 9,125",
+                           "select Text1",
+                           "type \u200B\u3000"
+                           "5000000",
+                           "expect \u200B\u3000"
+                           "5000000 | 40,000 | 4,000"};
+        // Typing after a click on a computed box must not go on editing the control that had
+        // the focus.
+        QTest::newRow("a click on a computed box, then typing, changes nothing")
+            << QStringList{"click Text1",
+                           "retype 20000000",
+                           "click Combo3",
+                           "select Combo3",
+                           "type 5",
+                           "click Text2",
+                           "type 82125",
+                           "has Combo3 5",
+                           "has Text1 20000000",
+                           "expect 20000000 | 91,250 | 4,563",
+                           "click Text3",
+                           "key Backspace",
+                           "has Combo3 5",
+                           "expect 20000000 | 91,250 | 4,563"};
+        QTest::newRow("Alt with a letter types nothing")
+            << QStringList{"click Text1",
+                           "retype 20000000",
+                           "click Combo2",
+                           "select Combo2",
+                           "alt f",
+                           "has Combo2 100",
+                           "focus Combo1_0",
+                           "select Combo1_0",
+                           "alt h",
+                           "has Combo1_0 上限",
+                           "click Text1",
+                           "alt f",
+                           "has Text1 20000000",
+                           "expect 20000000 | 91,250 | 9,125"};
+        // Scrolling the window over a list must not change a setting behind the user's back.
+        QTest::newRow("the wheel changes a list only when it has the focus")
+            << QStringList{"click Text1",
+                           "retype 5000000",
+                           "wheel Combo1_0",
+                           "wheel Combo2",
+                           "has Combo1_0 上限",
+                           "has Combo2 100",
+                           "expect 5000000 | 40,000 | 4,000",
+                           "focus Combo1_0",
+                           "wheel Combo1_0",
+                           "has Combo1_0 中间",
+                           "expect 5000000 | 32,000 | 3,200"};
+        // A setting takes text of any length: cut at a line edit's 32767 characters, this
+        // discount would read 0.
+        QTest::newRow("a long paste into a setting is taken whole")
+            << QStringList{"click Text1",
+                           "retype 20000000",
+                           "click Combo2",
+                           "select Combo2",
+                           "clip " + QString(39998, '0') + "90",
+                           "paste",
+                           "expect 20000000 | 82,125 | 8,213"};
         QTest::newRow("fee base beyond the range of a double") << QStringList{
             "click Text1", "set Text1 1" + QString(400, '0'), "release Shift",
             "expect 1" + QString(400, '0') + " | — | —", "tips | 超出范围 | 超出范围"};
@@ -301,6 +493,23 @@ private slots:
         for (const QString& step : steps) {
             const QString error = RunStep(w, step);
             QVERIFY2(error.isEmpty(), qPrintable(step + ": " + error));
+        }
+    }
+
+    // X11's middle-button paste of the selection runs the calculation at once, and pastes a
+    // copied amount as its number.
+    void middle_button_paste_runs_at_once() {
+        if (!QApplication::clipboard()->supportsSelection()) {
+            QSKIP("no selection to paste from on this platform");
+        }
+        Window w;
+        QVERIFY(w.open());
+        for (const char* step :
+             {"click Command2", "clip 91,250", "middle Text2", "expect 20,000,000 | 91250 | 9,125",
+              "click Command1", "type 5000000", "set Combo3", "clip 5", "middle Combo3",
+              "expect 5000000 | 40,000 | 2,000"}) {
+            const QString error = RunStep(w, step);
+            QVERIFY2(error.isEmpty(), qPrintable(step + QString(": ") + error));
         }
     }
 

@@ -24,7 +24,7 @@ using Texts = std::array<std::string, 3>;
 
 // One user action, and what the three amount boxes show after it ("" in expect: not checked).
 struct Step {
-    enum Kind { Pick, Type, Retype, Press, Shift, Down, Hold } kind;
+    enum Kind { Pick, Type, Retype, Press, Shift, Down, Hold, Keys, Char, Holds } kind;
     const char* control;
     const wchar_t* text = L"";
     Texts expect = {};
@@ -52,11 +52,14 @@ const Sequence kSequences[] = {
         {Step::Pick, "Combo1_0", L"下限"},
         {Step::Pick, "Combo2", L"90"},
         {Step::Type, "Text3", L"3000", {"7,333,333", "30,000", "3000"}}}},
-    // Typing into Combo1_0 runs nothing; the next event applies the level.
-    {"typed_level_waits_for_the_next_event", {
-        {Step::Retype, "Text1", L"5000000", {"5000000", "40,000", "4,000"}},
-        {Step::Retype, "Combo1_0", L"下限", {"5000000", "40,000", "4,000"}},
-        {Step::Shift, "Text1", L"", {"5000000", "24,000", "2,400"}}}},
+    // A level typed into Combo1_0 runs once it names a level; half-typed, and on Combo1_0's
+    // own keys, nothing runs (with no level named, each run would discount again).
+    {"typed_level_runs_once_it_names_a_level", {
+        {Step::Pick, "Combo2", L"90"},
+        {Step::Retype, "Text1", L"5000000", {"5000000", "36,000", "3,600"}},
+        {Step::Retype, "Combo1_0", L"下", {"5000000", "36,000", "3,600"}},
+        {Step::Retype, "Combo1_0", L"下限", {"5000000", "21,600", "2,160"}},
+        {Step::Shift, "Combo1_0", L"", {"5000000", "21,600", "2,160"}}}},
     // With a level that names none, each run discounts the fee kept from the run before.
     {"no_level_discounts_the_kept_fee_again", {
         {Step::Pick, "Combo2", L"90"},
@@ -69,12 +72,35 @@ const Sequence kSequences[] = {
         {Step::Retype, "Text1", L"5000000", {"5000000", "40,000", "4,000"}},
         {Step::Retype, "Combo1_0", L"无"},
         {Step::Down, "Combo2", L"", {"5000000", "32,400", "3,240"}}}},
-    // A held key repeats its press but comes up once: one run, one more discount.
-    {"held_key_runs_once", {
+    // A held key repeats its press but comes up once: each character it types runs once, its
+    // release no more; a held key that types nothing runs once, at its release.
+    {"held_key_runs_once_for_each_change", {
         {Step::Pick, "Combo2", L"90"},
         {Step::Retype, "Text1", L"5000000", {"5000000", "36,000", "3,600"}},
         {Step::Retype, "Combo1_0", L"无"},
-        {Step::Hold, "Text1", L"5", {"", "32,400", "3,240"}}}},
+        {Step::Hold, "Text1", L"5", {"", "26,244", "2,624"}},
+        {Step::Hold, "Text1", L"\x27", {"", "23,620", "2,362"}}}},  // VK_RIGHT
+    // A character that comes with no key of its own (an input method's commit, a remapped
+    // key) runs at once.
+    {"a_character_with_no_key_runs_at_once", {
+        {Step::Retype, "Text1", L"1000000", {"1000000", "15,000", "1,500"}},
+        {Step::Char, "Text1", L"\uFF15", {"1000000\xEF\xBC\x95", "71,250", "7,125"}}}},
+    // A click on a computed box takes the keyboard from the setting that had it.
+    {"typing_after_a_click_on_a_computed_box_changes_nothing", {
+        {Step::Retype, "Text1", L"20000000"},
+        {Step::Retype, "Combo3", L"5", {"20000000", "91,250", "4,563"}},
+        {Step::Press, "Text2"},
+        {Step::Keys, "", L"82125", {"20000000", "91,250", "4,563"}},
+        {Step::Holds, "Combo3", L"5"},
+        {Step::Press, "Text3"},
+        {Step::Keys, "", L"99", {"20000000", "91,250", "4,563"}},
+        {Step::Holds, "Combo3", L"5"}}},
+    // Blanks and format characters copied along with a number are passed over.
+    {"unseen_characters_before_a_number", {
+        {Step::Retype, "Text1", L"\u00A0" L"20000000",
+         {"\xC2\xA0" "20000000", "91,250", "9,125"}},
+        {Step::Retype, "Text1", L"\u200B\u200F\u202E" L"5000000",
+         {"\xE2\x80\x8B\xE2\x80\x8F\xE2\x80\xAE" "5000000", "40,000", "4,000"}}}},
     {"a_level_pick_by_arrow_key_repeats_the_same_run", {
         {Step::Retype, "Text1", L"5000000"},
         {Step::Down, "Combo2", L"", {"5000000", "36,000", "3,600"}}}},
@@ -120,6 +146,16 @@ protected:
                 ClickInto(step.control);
                 for (int i = 0; i < 3; ++i) KeyDown(static_cast<WORD>(*step.text));
                 return KeyUp(static_cast<WORD>(*step.text));
+            case Step::Keys:  // into whatever has the focus
+                return win32_test::Type(step.text);
+            case Step::Char:  // a character posted to the focused box, with no key at all
+                ClickInto(step.control);
+                Key(VK_END);
+                PostMessageW(GetFocus(), WM_CHAR, *step.text, 1);
+                return Pump();
+            case Step::Holds:
+                EXPECT_EQ(Text(step.control), win32::Narrow(step.text)) << step.control;
+                return;
         }
     }
 };
