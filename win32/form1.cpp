@@ -11,6 +11,7 @@
 #include "commands.h"
 #include "copy_menu.h"
 #include "edits.h"
+#include "fit.h"
 #include "long_edit.h"
 #include "resource.h"
 #include "utf16.h"
@@ -129,8 +130,8 @@ void KeepInsideWorkArea(HWND window, WINDOWPOS& place) {
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoW(MonitorFromRect(&landing, MONITOR_DEFAULTTONEAREST), &monitor);
     const RECT& work = monitor.rcWork;
-    place.x = std::max<int>(work.left, std::min<int>(place.x, work.right - width));
-    place.y = std::max<int>(work.top, std::min<int>(place.y, work.bottom - height));
+    place.x = KeepInside(place.x, width, work.left, work.right - work.left);
+    place.y = KeepInside(place.y, height, work.top, work.bottom - work.top);
 }
 
 LRESULT CALLBACK TipProc(HWND tip, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "fit.h"
 #include "form1.h"
 
 namespace win32 {
@@ -176,9 +177,9 @@ void Form1::KeepInWorkArea() {
     RECT frame;
     GetWindowRect(window_, &frame);
     const int left =
-        std::max(work.left, std::min(frame.left, work.right - (frame.right - frame.left)));
+        KeepInside(frame.left, frame.right - frame.left, work.left, work.right - work.left);
     const int top =
-        std::max(work.top, std::min(frame.top, work.bottom - (frame.bottom - frame.top)));
+        KeepInside(frame.top, frame.bottom - frame.top, work.top, work.bottom - work.top);
     if (left != frame.left || top != frame.top) {
         SetWindowPos(window_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
