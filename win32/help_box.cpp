@@ -15,8 +15,16 @@ namespace {
 constexpr int kTextId = 100;
 constexpr int kLinkId = 101;
 
+// The shell is loaded when a link is first followed, not at every start.
 void OpenWithShell(const wchar_t* address) {
-    ShellExecuteW(nullptr, L"open", address, nullptr, nullptr, SW_SHOWNORMAL);
+    static const auto open = [] {
+        const HMODULE shell = LoadLibraryW(L"shell32.dll");
+        return shell != nullptr
+                   ? reinterpret_cast<decltype(&ShellExecuteW)>(
+                         reinterpret_cast<void*>(GetProcAddress(shell, "ShellExecuteW")))
+                   : nullptr;
+    }();
+    if (open != nullptr) open(nullptr, L"open", address, nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 AddressOpener g_open = OpenWithShell;
