@@ -7,6 +7,7 @@
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -15,6 +16,7 @@
 #include <utility>
 
 #include "events.h"
+#include "key_releases.h"
 
 namespace {
 
@@ -33,18 +35,16 @@ public:
     // releases come.
     void Watch(const QObject* control) { watched_.insert(control); }
 
-    enum class Press {
-        None,       // no press came: an input method took the key
-        InWindow,   // pressed in the control's window
-        Elsewhere,  // pressed in another window
-    };
-    // Where the key whose release `control` gets was pressed; the press is forgotten.
-    Press TakePress(int key, const QWidget& control) {
-        const auto pressed = windows_.find(key);
-        if (pressed == windows_.end()) return Press::None;
-        const bool elsewhere = pressed->second != control.window();
-        windows_.erase(pressed);
-        return elsewhere ? Press::Elsewhere : Press::InWindow;
+    // Where the key whose release `control` gets was pressed; the press is forgotten. The menu
+    // bar in keyboard navigation counts as another window, as a menu does.
+    KeyPress TakePress(int key, const QWidget& control) {
+        const auto pressed = widgets_.find(key);
+        if (pressed == widgets_.end()) return KeyPress::None;
+        const QWidget* widget = pressed->second;
+        const bool elsewhere = widget == nullptr || widget->window() != control.window() ||
+                               qobject_cast<const QMenuBar*>(widget) != nullptr;
+        widgets_.erase(pressed);
+        return elsewhere ? KeyPress::Elsewhere : KeyPress::InForm;
     }
 
 protected:
@@ -55,9 +55,9 @@ protected:
         }
         const auto* key = static_cast<QKeyEvent*>(event);
         if (press) {
-            windows_[key->key()] = static_cast<QWidget*>(watched)->window();
+            widgets_[key->key()] = static_cast<QWidget*>(watched);
         } else if (!key->isAutoRepeat() && watched_.count(watched) == 0) {
-            windows_.erase(key->key());
+            widgets_.erase(key->key());
         }
         return false;
     }
@@ -65,7 +65,7 @@ protected:
 private:
     explicit KeyPresses(QObject* parent) : QObject(parent) { qApp->installEventFilter(this); }
 
-    std::map<int, QPointer<QWidget>> windows_;
+    std::map<int, QPointer<QWidget>> widgets_;  // the widget each key held down went to
     std::set<const QObject*> watched_;
 };
 
@@ -96,19 +96,13 @@ protected:
             }
             case QEvent::KeyRelease: {
                 const auto* key = static_cast<QKeyEvent*>(event);
-                // A key held down releases once: the auto-repeated releases before it do not
-                // count.
+                // The auto-repeated releases of a key held down leave its press recorded for
+                // its last release.
                 if (key->isAutoRepeat()) return false;
                 if (key->key() == Qt::Key_Alt) altDown_ = false;
-                using Press = KeyPresses::Press;
-                const Press press =
+                const KeyPress press =
                     KeyPresses::Instance().TakePress(key->key(), *static_cast<QWidget*>(watched));
-                if (press == Press::Elsewhere) return false;
-                if (press == Press::None && owedReleases_ > 0) {
-                    --owedReleases_;  // the input method's event ran for this key
-                    return false;
-                }
-                handler_();
+                if (ReleaseRuns(press, false, owedReleases_)) handler_();
                 return false;
             }
             case QEvent::FocusOut:

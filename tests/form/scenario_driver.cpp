@@ -449,6 +449,14 @@ std::string FakeWindow::Run(const scenarios::Step& step) {
     } else {
         return "the form driver has no action " + step.verb;
     }
+    // Whatever the action, no box shows what a double prints for no number.
+    for (std::size_t box = 0; box < kAmountCount; ++box) {
+        std::string text = BoxText(box);
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (text.find("nan") != std::string::npos || text.find("inf") != std::string::npos) {
+            return std::string(kKnownFields[box].box) + " shows " + BoxText(box);
+        }
+    }
     return {};
 }
 
@@ -532,5 +540,5 @@ int main(int argc, char** argv) {
     std::optional<FakeWindow> window;
     return scenarios::RunNamed(
         argv[1], "form", argv[2], [&] { return window.emplace(), std::string(); },
-        [&](const scenarios::Step& step) { return window->Run(step); });
+        scenarios::EachStep([&](const scenarios::Step& step) { return window->Run(step); }));
 }
