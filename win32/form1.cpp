@@ -19,6 +19,8 @@ using layout::Kind;
 
 constexpr wchar_t kWindowClass[] = L"Zelmo.Form1";
 
+Form1* hookedForm = nullptr;  // the form whose keyboard hook runs on this thread
+
 std::size_t IndexOf(std::string_view name) {
     for (std::size_t i = 0; i < kControls.size(); ++i) {
         if (kControls[i].name == name) return i;
@@ -73,7 +75,10 @@ ClassAndStyle ClassAndStyleOf(const layout::Control& control) {
         case Kind::Label:
             return {WC_STATICW, kChild | SS_LEFT | SS_NOPREFIX, 0};
         case Kind::ComboBox:
-            return {WC_COMBOBOXW, kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN, 0};
+            // CBS_AUTOHSCROLL: without it the edit field takes no more text than it shows, and
+            // "100" fills Combo2.
+            return {WC_COMBOBOXW, kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL,
+                    0};
         case Kind::CommandButton:
             return {WC_BUTTONW, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0};
         case Kind::TextBox:
@@ -136,12 +141,17 @@ std::unique_ptr<Form1> Form1::Create(HINSTANCE instance) {
     form->logo_ = static_cast<HBITMAP>(LoadImageW(instance, MAKEINTRESOURCEW(ZELMO_LOGO),
                                                   IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     if (!form->CreateControls(instance)) return nullptr;
+    hookedForm = form.get();
+    form->keyboardHook_ =
+        SetWindowsHookExW(WH_KEYBOARD, KeyboardHook, nullptr, GetCurrentThreadId());
     form->Layout();
     Load(*form);
     return form;
 }
 
 Form1::~Form1() {
+    if (keyboardHook_ != nullptr) UnhookWindowsHookEx(keyboardHook_);
+    if (hookedForm == this) hookedForm = nullptr;
     if (window_ != nullptr) {
         quitOnDestroy_ = false;
         DestroyWindow(window_);
@@ -175,6 +185,7 @@ bool Form1::CreateControls(HINSTANCE instance) {
                                       reinterpret_cast<LPARAM>(text.c_str())),
                          0);
             SetWindowTextW(hwnd, text.c_str());
+            comboItems_[i] = SendMessageW(hwnd, CB_GETCURSEL, 0, 0);
             COMBOBOXINFO info = {};
             info.cbSize = sizeof info;
             if (WiredEventOf(control.name, EventKind::KeyUp) && GetComboBoxInfo(hwnd, &info)) {
@@ -267,14 +278,47 @@ LRESULT CALLBACK Form1::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
     return form->OnMessage(message, wParam, lParam);
 }
 
+bool Form1::KeysInForm() const {
+    GUITHREADINFO thread = {};
+    thread.cbSize = sizeof thread;
+    if (!GetGUIThreadInfo(GetCurrentThreadId(), &thread)) return GetActiveWindow() == window_;
+    const DWORD menus = GUI_INMENUMODE | GUI_POPUPMENUMODE | GUI_SYSTEMMENUMODE;
+    return thread.hwndActive == window_ && (thread.flags & menus) == 0;
+}
+
+LRESULT CALLBACK Form1::KeyboardHook(int code, WPARAM key, LPARAM flags) {
+    Form1* form = hookedForm;
+    if (code == HC_ACTION && form != nullptr) {
+        if ((flags & 0x80000000) == 0) {
+            // F10 alone belongs to the menu bar, which takes the keyboard at its release.
+            const bool menuKey = key == VK_F10 && GetKeyState(VK_SHIFT) >= 0 &&
+                                 GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0;
+            form->presses_.Pressed(static_cast<int>(key), form->KeysInForm() && !menuKey);
+        } else {
+            form->releasing_[key] = form->presses_.Released(static_cast<int>(key));
+        }
+    }
+    return CallNextHookEx(nullptr, code, key, flags);
+}
+
 LRESULT CALLBACK Form1::KeyUpProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                                   UINT_PTR index, DWORD_PTR form) {
     switch (message) {
         case WM_KEYUP:
         case WM_SYSKEYUP: {
-            const LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);
-            reinterpret_cast<Form1*>(form)->Deliver(kControls[index].name, EventKind::KeyUp);
-            return result;
+            auto* self = reinterpret_cast<Form1*>(form);
+            // Where this key went down: a key pressed in a menu or the message box, whose
+            // release ends up here, runs nothing (the form's rule).
+            KeyPress press = KeyPress::None;
+            if (const auto found = self->releasing_.find(wParam); found != self->releasing_.end()) {
+                press = found->second;
+                self->releasing_.erase(found);
+            }
+            int owed = 0;  // no input method's events are seen here
+            // Before the control's own handling: Alt's release there starts the menu bar's loop,
+            // which returns only when the menu closes.
+            if (ReleaseRuns(press, false, owed)) self->Deliver(kControls[index].name, EventKind::KeyUp);
+            return DefSubclassProc(hwnd, message, wParam, lParam);
         }
         case WM_PAINT:
             if (!IsWindowEnabled(hwnd) && reinterpret_cast<Form1*>(form)->PaintDisabledBox(hwnd)) {
@@ -299,6 +343,9 @@ LRESULT Form1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_DRAWITEM:
             DrawLogo(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
             return TRUE;
+        case kListClosed:
+            listShown_.erase(static_cast<std::size_t>(wParam));
+            return 0;
         case WM_CONTEXTMENU:
             if (OpenDisabledBoxMenu(window_, lParam)) return 0;
             break;
@@ -346,11 +393,22 @@ LRESULT Form1::OnCommand(WPARAM wParam, LPARAM lParam) {
             if (HIWORD(wParam) == BN_CLICKED) Deliver(kControls[index].name, EventKind::Click);
             break;
         case Kind::ComboBox:
+            // A pick in the list may come as the list closes: it counts as made in the open
+            // list until the messages of its closing have been handled.
+            if (HIWORD(wParam) == CBN_DROPDOWN) listShown_.insert(index);
+            if (HIWORD(wParam) == CBN_CLOSEUP) PostMessageW(window_, kListClosed, index, 0);
             if (HIWORD(wParam) == CBN_SELCHANGE) {
                 // The edit field gets the picked item only after this notification, and the
                 // form reads the text: put the item there first.
                 const auto item = SendMessageW(control, CB_GETCURSEL, 0, 0);
                 if (item == CB_ERR) break;
+                // An arrow key in the closed list that moves to no other item (Up on the first)
+                // picks nothing (the form's rule).
+                const bool open = SendMessageW(control, CB_GETDROPPEDSTATE, 0, 0) != FALSE ||
+                                  listShown_.count(index) != 0;
+                const LRESULT before = comboItems_[index];
+                comboItems_[index] = item;
+                if (!SelectionIsPick(open, static_cast<int>(before), static_cast<int>(item))) break;
                 std::wstring text(
                     static_cast<std::size_t>(SendMessageW(control, CB_GETLBTEXTLEN, item, 0)) + 1,
                     L'\0');

@@ -9,12 +9,14 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
 #include "calc_state.h"
 #include "events.h"
 #include "form_view.h"
+#include "key_releases.h"
 #include "layout.h"
 
 struct IAccPropServices;
@@ -50,6 +52,9 @@ public:
     HWND ComboEdit(Setting setting) const;
     int Dpi() const { return dpi_; }
     const CalcState& State() const { return state_; }
+    // The description the form last gave a control, by layout name, as the window handed it to
+    // the screen reader ("" if none).
+    std::string Description(std::string_view control) const;
 
     ColorValue BackColor(std::size_t box) const override { return boxes_[box].color; }
     std::string BoxText(std::size_t box) const override;
@@ -95,6 +100,11 @@ private:
 
     static LRESULT CALLBACK WindowProc(HWND, UINT, WPARAM, LPARAM);
     static LRESULT CALLBACK KeyUpProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+    // Sees every key message this thread takes from its queue, in any loop: the window's, a
+    // menu's, the message box's. Records where each key went down.
+    static LRESULT CALLBACK KeyboardHook(int code, WPARAM key, LPARAM flags);
+    // Whether the keyboard is the form's own now, not a menu's or another window's.
+    bool KeysInForm() const;
 
     HWND window_ = nullptr;
     HWND tooltip_ = nullptr;
@@ -111,6 +121,13 @@ private:
     std::map<double, HFONT> fonts_;         // by point size, at dpi_
     HBITMAP logo_ = nullptr;
     HWND lastFocus_ = nullptr;   // given back when the window is activated again
+    HHOOK keyboardHook_ = nullptr;
+    KeyPresses presses_;
+    std::map<WPARAM, KeyPress> releasing_;  // where the press of each key now coming up went
+    // Each setting combo's list item as last picked or set, by its index in the layout.
+    std::map<std::size_t, LRESULT> comboItems_;
+    std::set<std::size_t> listShown_;  // the combos whose list is open or closing
+    static constexpr UINT kListClosed = WM_APP + 1;  // a combo's list has closed
     bool quitOnDestroy_ = true;  // false while the destructor takes the window down
     bool comInitialized_ = false;
 };

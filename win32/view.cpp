@@ -212,6 +212,11 @@ void Form1::SetDescription(std::string_view control, std::string_view text) {
     }
 }
 
+std::string Form1::Description(std::string_view control) const {
+    const auto found = descriptions_.find(control);
+    return found == descriptions_.end() ? std::string() : found->second;
+}
+
 // The system announced the box when the focus moved into it, with the description it had
 // then; a second focus event has the screen reader read it again, as it says now. Only the box
 // that holds the focus: another would pull the reader away from where the user is.
