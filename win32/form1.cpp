@@ -4,6 +4,7 @@
 #include <oleacc.h>
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "commands.h"
@@ -424,7 +425,19 @@ LRESULT Form1::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void DispatchFormMessage(HWND form, MSG& message) {
-    if (form != nullptr && IsWindow(form) && IsDialogMessageW(form, &message)) return;
+    if (form != nullptr && IsWindow(form) && IsDialogMessageW(form, &message)) {
+        // Tab selects the whole text of the field it moves to; Wine's dialog keys do so for an
+        // edit box but not for a combo box's edit field.
+        if (message.message == WM_KEYDOWN && message.wParam == VK_TAB) {
+            const HWND focus = GetFocus();
+            wchar_t name[16] = {};
+            if (focus != nullptr && GetClassNameW(GetParent(focus), name, 16) > 0 &&
+                std::wstring_view(name) == WC_COMBOBOXW) {
+                SendMessageW(focus, EM_SETSEL, 0, -1);
+            }
+        }
+        return;
+    }
     TranslateMessage(&message);
     DispatchMessageW(&message);
 }

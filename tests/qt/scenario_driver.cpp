@@ -4,6 +4,8 @@
 // box). The steps run from a timer, so that they go on inside the message box's own loop.
 //
 //   qt_scenarios FOLDER NAME
+//   qt_scenarios --walk [SEED [ACTIONS]]   the form's random walk, checked against the form
+//                                           (SEED "random" for a fresh one, printed)
 
 #include <QAccessible>
 #include <QClipboard>
@@ -23,6 +25,7 @@
 #include <qpa/qwindowsysteminterface.h>
 
 #include "layout.h"
+#include "fake_window.h"
 #include "scenario_table.h"
 #include "window_fixture.h"
 
@@ -445,8 +448,9 @@ std::string Driver::Check(const scenarios::Step& step) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: qt_scenarios FOLDER NAME\n";
+    const bool walk = argc >= 2 && std::string(argv[1]) == "--walk";
+    if (!walk && argc != 3) {
+        std::cerr << "usage: qt_scenarios FOLDER NAME | --walk [SEED [ACTIONS]]\n";
         return 2;
     }
     QAccessible::installUpdateHandler(Driver::RecordAccessible);
@@ -458,6 +462,26 @@ int main(int argc, char** argv) {
         platform->setActive(true);
     }
     std::unique_ptr<Driver> driver;
+    if (walk) {
+        const std::uint32_t seed = scenarios::WalkSeed(argc > 2 ? argv[2] : nullptr);
+        const int actions = argc > 3 ? std::atoi(argv[3]) : 400;
+        std::cout << "walk seed " << seed << ", " << actions << " actions\n";
+        driver = std::make_unique<Driver>();
+        Driver::current = driver.get();
+        if (const std::string why = driver->SetUp(); !why.empty()) {
+            std::cerr << why << "\n";
+            return 1;
+        }
+        const std::vector<scenarios::Step> steps = fake::RandomWalk(seed, actions);
+        std::size_t failed = 0;
+        if (const std::string fault = driver->Run(steps, failed); !fault.empty()) {
+            std::cerr << "walk seed " << seed << ", action " << steps[failed].line << " ("
+                      << steps[failed - failed % 3].source << "), driver qt: " << fault << "\n";
+            return 1;
+        }
+        std::cout << "the qt window showed what the form shows after every action\n";
+        return 0;
+    }
     return scenarios::RunNamed(
         argv[1], "qt", argv[2],
         [&] {

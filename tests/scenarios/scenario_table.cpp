@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <random>
 #include <sstream>
 
 namespace scenarios {
@@ -234,6 +235,12 @@ int RunNamed(const std::string& folder, std::string_view driver, std::string_vie
     std::cout << "scenario " << name << ", driver " << driver << ": " << found->steps.size()
               << " steps hold\n";
     return 0;
+}
+
+std::uint32_t WalkSeed(const char* text) {
+    if (text == nullptr || *text == '\0') return 20261226;
+    if (std::string(text) == "random") return std::random_device{}();
+    return static_cast<std::uint32_t>(std::strtoul(text, nullptr, 10));
 }
 
 }  // namespace scenarios

@@ -4,6 +4,7 @@
 // must show, read from tests/scenarios/*.scenarios (README.md there gives the format). No
 // toolkit: every front-end's driver reads the same table.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -60,5 +61,9 @@ RunSteps EachStep(std::function<std::string(const Step&)> run);
 // reason printed), 2 no such scenario or a bad table.
 int RunNamed(const std::string& folder, std::string_view driver, std::string_view name,
              const std::function<std::string()>& setUp, const RunSteps& run);
+
+// The seed of a random walk: `text` as a number, "random" for a fresh one, or else (none)
+// the fixed seed of the test runs.
+std::uint32_t WalkSeed(const char* text);
 
 }  // namespace scenarios

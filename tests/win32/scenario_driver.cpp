@@ -5,6 +5,8 @@
 // handled.
 //
 //   win32_scenarios FOLDER NAME
+//   win32_scenarios --walk [SEED [ACTIONS]]   the form's random walk, checked against the form
+//                                           (SEED "random" for a fresh one, printed)
 
 // clang-format off
 #include <windows.h>
@@ -21,6 +23,7 @@
 
 #include "form1.h"
 #include "known_field.h"
+#include "fake_window.h"
 #include "scenario_table.h"
 #include "utf16.h"
 
@@ -612,11 +615,36 @@ std::string Driver::Check(const scenarios::Step& step) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: win32_scenarios FOLDER NAME\n";
+    const bool walk = argc >= 2 && std::string(argv[1]) == "--walk";
+    if (!walk && argc != 3) {
+        std::cerr << "usage: win32_scenarios FOLDER NAME | --walk [SEED [ACTIONS]]\n";
         return 2;
     }
     std::unique_ptr<Driver> driver;
+    if (walk) {
+        const std::uint32_t seed = scenarios::WalkSeed(argc > 2 ? argv[2] : nullptr);
+        const int actions = argc > 3 ? std::atoi(argv[3]) : 400;
+        std::cout << "walk seed " << seed << ", " << actions << " actions" << std::endl;
+        driver = std::make_unique<Driver>();
+        Driver::current = driver.get();
+        if (const std::string why = driver->SetUp(); !why.empty()) {
+            std::cerr << why << "\n";
+            return 1;
+        }
+        const std::vector<scenarios::Step> steps = fake::RandomWalk(seed, actions);
+        std::size_t failed = 0;
+        int status = 0;
+        if (const std::string fault = driver->Run(steps, failed); !fault.empty()) {
+            std::cerr << "walk seed " << seed << ", action " << steps[failed].line << " ("
+                      << steps[failed - failed % 3].source << "), driver win32: " << fault << "\n";
+            status = 1;
+        } else {
+            std::cout << "the win32 window showed what the form shows after every action\n";
+        }
+        Driver::current = nullptr;
+        driver.reset();
+        return status;
+    }
     const int status = scenarios::RunNamed(
         argv[1], "win32", argv[2],
         [&] {
