@@ -15,11 +15,12 @@
 #include <vector>
 
 #include "calc_state.h"
-#include "calculation.h"
 #include "calculations.h"
 #include "console.h"
 #include "explanation.h"
+#include "known_field.h"
 #include "number_text.h"
+#include "results.h"
 
 namespace {
 
@@ -48,12 +49,16 @@ constexpr std::string_view kUsage =
     "and all lines run in order on one set of working values, as in the window.\n"
     "Output: fee base, appraisal fee and amount in hand, tab-separated; the known one as given.\n";
 
-enum class Known { Income, Fee, Gain };
+// The English names of the known amounts, indexed by KnownField; each also goes by the
+// window's name for it.
+constexpr std::array<std::string_view, kAmountCount> kKnownKeys = {"income", "fee", "gain"};
 
-std::optional<Known> KnownFromText(std::string_view text) {
-    if (text == "income" || text == "计费基数") return Known::Income;
-    if (text == "fee" || text == "评估费") return Known::Fee;
-    if (text == "gain" || text == "到手金额") return Known::Gain;
+std::optional<KnownField> KnownFromText(std::string_view text) {
+    for (std::size_t i = 0; i < kAmountCount; ++i) {
+        if (text == kKnownKeys[i] || text == kKnownFields[i].amount) {
+            return static_cast<KnownField>(i);
+        }
+    }
     return std::nullopt;
 }
 
@@ -80,33 +85,21 @@ struct Extras {
     bool explain = false;   // a line for each computed amount saying how it was reached
 };
 
-constexpr std::array<std::string_view, 3> kAmountNames = {"计费基数", "评估费", "到手金额"};
-
-bool Calculate(CalcState& state, Known known, const Inputs& in, const Extras& extras) {
-    CalcTexts t;
+bool Calculate(CalcState& state, KnownField field, const Inputs& in, const Extras& extras) {
     CalcSteps steps;
-    // The three display texts and why each is not computable, in the order fee base, appraisal
-    // fee, amount in hand; the known one as given.
-    std::array<std::string_view, 3> shown;
-    std::array<Uncomputable, 3> why{};
-    switch (known) {
-        case Known::Income:
-            t = CalcFromIncome(state, in.amount, in.discount, in.share, in.level, &steps);
-            shown = {in.amount, t.first.text, t.second.text};
-            why = {Uncomputable::None, t.first.why, t.second.why};
-            break;
-        case Known::Fee:
-            t = CalcFromFee(state, in.amount, in.discount, in.share, in.level, &steps);
-            shown = {t.first.text, in.amount, t.second.text};
-            why = {t.first.why, Uncomputable::None, t.second.why};
-            break;
-        case Known::Gain:
-            t = CalcFromGain(state, in.amount, in.discount, in.share, in.level, &steps);
-            shown = {t.second.text, t.first.text, in.amount};
-            why = {t.second.why, t.first.why, Uncomputable::None};
-            break;
-    }
-    const auto computed = [known](std::size_t i) { return i != static_cast<std::size_t>(known); };
+    // The three display texts and why each is not computable, in the order of the window's
+    // boxes (fee base, appraisal fee, amount in hand); the known one as given.
+    const auto known = static_cast<std::size_t>(field);
+    const CalculationRow& row = kCalculations[known];
+    const CalcTexts t = row.run(state, in.amount, in.discount, in.share, in.level, &steps);
+    std::array<std::string_view, kAmountCount> shown;
+    std::array<Uncomputable, kAmountCount> why{};
+    shown[known] = in.amount;
+    shown[row.first] = t.first.text;
+    why[row.first] = t.first.why;
+    shown[row.second] = t.second.text;
+    why[row.second] = t.second.why;
+    const auto computed = [known](std::size_t i) { return i != known; };
     std::string rest;
     rest += '\t';
     rest += shown[1];
@@ -127,11 +120,10 @@ bool Calculate(CalcState& state, Known known, const Inputs& in, const Extras& ex
     }
     rest += '\n';
     if (extras.explain) {
-        const auto field = static_cast<KnownField>(known);
         for (std::size_t i = 0; i < shown.size(); ++i) {
             if (!computed(i)) continue;
             rest += "# ";
-            rest += kAmountNames[i];
+            rest += kKnownFields[i].amount;
             rest += "：";
             rest += why[i] == Uncomputable::None ? Explain(field, i, steps, state)
                                                  : std::string(ReasonText(why[i]));
@@ -204,7 +196,7 @@ int RunLines(const Extras& extras) {
             allGood = false;
             continue;
         }
-        const std::optional<Known> known = KnownFromText(f.field[0]);
+        const std::optional<KnownField> known = KnownFromText(f.field[0]);
         if (!known) {
             LineError(number,
                       "unknown KNOWN \"" + Shortened(f.field[0]) + "\" (income, fee or gain)");
@@ -277,7 +269,7 @@ int ZelmoCalc(const std::vector<std::string>& args) {
         return RunLines(extras);
     }
     if (positional.size() != 2) return Usage("expected KNOWN AMOUNT");
-    const std::optional<Known> known = KnownFromText(positional[0]);
+    const std::optional<KnownField> known = KnownFromText(positional[0]);
     if (!known) return Usage("unknown KNOWN \"" + std::string(positional[0]) + "\"");
 
     CalcState state;

@@ -5,22 +5,6 @@
 #include "explanation.h"
 #include "spoken.h"
 
-std::string_view ReasonText(Uncomputable why) {
-    switch (why) {
-        case Uncomputable::None:
-            break;
-        case Uncomputable::ZeroDiscount:
-            return "折扣或加成为零，无法计算";
-        case Uncomputable::ZeroShare:
-            return "分成比例为零，无法计算";
-        case Uncomputable::DiscountNotANumber:
-            return "折扣或加成不是一个数，无法计算";
-        case Uncomputable::OutOfRange:
-            return "数值超出范围，无法计算";
-    }
-    return {};
-}
-
 void RunCalculation(CalcState& state, FormView& view, KnownField field) {
     const auto known = static_cast<std::size_t>(field);
     const CalculationRow& row = kCalculations[known];
@@ -34,8 +18,14 @@ void RunCalculation(CalcState& state, FormView& view, KnownField field) {
         return amount.why != Uncomputable::None ? std::string(ReasonText(amount.why))
                                                 : AmountNote(field, box, amount.text, steps, state);
     };
-    view.ShowAmount(row.first, texts.first.text, note(row.first, texts.first));
-    view.ShowAmount(row.second, texts.second.text, note(row.second, texts.second));
+    // A computed box is heard as its tooltip reads: how its amount was reached, or why not.
+    const auto show = [&](std::size_t box, const AmountText& amount) {
+        const std::string text = note(box, amount);
+        view.ShowAmount(box, amount.text, text);
+        view.Describe(layout::BoxOf(box), text);
+    };
+    show(row.first, texts.first);
+    show(row.second, texts.second);
     DescribeResults(view, field, texts);
 }
 

@@ -8,31 +8,13 @@
 #include "calculations.h"
 #include "form_view.h"
 #include "known_field.h"
-
-using Calculation = CalcTexts (*)(CalcState&, std::string_view, std::string_view, std::string_view,
-                                  std::string_view, CalcSteps*);
-
-// Each known field's calculation and the boxes that its two texts go into, first then second;
-// indexed by KnownField.
-struct CalculationRow {
-    Calculation run;
-    std::size_t first;
-    std::size_t second;
-};
-inline constexpr std::array<CalculationRow, kAmountCount> kCalculations = {{
-    {CalcFromIncome, 1, 2},
-    {CalcFromFee, 0, 2},
-    {CalcFromGain, 1, 0},
-}};
-
-// ReasonText says, in the window's words, why a box shows kNotComputable; empty for None.
-std::string_view ReasonText(Uncomputable why);
+#include "results.h"
 
 // RunCalculation runs the calculation of `field` on the texts of its box, Combo2, Combo3 and
 // Combo1_0, read in that order, and shows the two texts it returns in the two other boxes,
-// first then second, each with its note: why it cannot be computed, or how it was reached and
-// its capitals (AmountNote); then the descriptions that say the results (DescribeResults). The
-// known box is not written.
+// first then second, each with its note as its tooltip and its description: why it cannot be
+// computed, or how it was reached and its capitals (AmountNote); then the descriptions that say
+// the results (DescribeResults). The known box is not written.
 void RunCalculation(CalcState& state, FormView& view, KnownField field);
 
 // Recalculate finds the known field from the boxes' back colours, compared as whole values:

@@ -19,10 +19,25 @@ constexpr int SystemColorIndex(ColorValue color) {
     return static_cast<int>(color.value & ~kSystemColorFlag);
 }
 
-// The system colours the window uses, by their indices: 5 window background, 8 window text,
-// 10 active window border, 15 button face, 18 button text.
-inline constexpr ColorValue kWindowBackground{0x80000005};
-inline constexpr ColorValue kWindowText{0x80000008};
-inline constexpr ColorValue kActiveBorder{0x8000000A};
-inline constexpr ColorValue kButtonFace{0x8000000F};
-inline constexpr ColorValue kButtonText{0x80000012};
+// The system colours the window uses, by their indices.
+enum class SystemColor : std::uint32_t {
+    WindowBackground = 5,
+    WindowText = 8,
+    ActiveBorder = 10,
+    ButtonFace = 15,
+    ButtonText = 18,
+};
+
+// The system colour that `color` names; a value of SystemColor only where IsSystemColor.
+constexpr SystemColor SystemColorOf(ColorValue color) {
+    return static_cast<SystemColor>(color.value & ~kSystemColorFlag);
+}
+constexpr ColorValue ValueOf(SystemColor color) {
+    return {kSystemColorFlag | static_cast<std::uint32_t>(color)};
+}
+
+inline constexpr ColorValue kWindowBackground = ValueOf(SystemColor::WindowBackground);
+inline constexpr ColorValue kWindowText = ValueOf(SystemColor::WindowText);
+inline constexpr ColorValue kActiveBorder = ValueOf(SystemColor::ActiveBorder);
+inline constexpr ColorValue kButtonFace = ValueOf(SystemColor::ButtonFace);
+inline constexpr ColorValue kButtonText = ValueOf(SystemColor::ButtonText);

@@ -24,6 +24,7 @@ void SelectKnownField(FormView& view, KnownField field) {
     }
     for (std::size_t i = 0; i < kAmountCount; ++i) {
         view.SetBoxText(i, i == known ? "" : "0");
+        view.Describe(layout::BoxOf(i), {});  // a box without its note has nothing to say
     }
     view.Focus(known);
     for (std::size_t i = 0; i < kAmountCount; ++i) {

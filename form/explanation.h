@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -51,3 +52,13 @@ inline constexpr std::array<CopyMenuItem, 3> kCopyItems = {{
 // CopyText gives what `item` copies from a computed box showing `shown`: the text as shown,
 // WholeNumberOfShown, or CapitalsOfShown; an empty text when there is nothing to copy.
 std::string CopyText(CopyItem item, std::string_view shown);
+
+// CopyItemsOf gives the copy items of an amount box's menu: all of kCopyItems for a computed
+// box, the capitals alone, after the editing items, for the known box (the one that is
+// enabled).
+std::span<const CopyMenuItem> CopyItemsOf(bool known);
+
+// CopiedText gives what `item` of a box's menu copies from the box's text `text`: CopyText for
+// a computed box; for the known box, CapitalsOfTyped of what was typed. Empty when there is
+// nothing to copy, and the menu shows the item disabled.
+std::string CopiedText(bool known, CopyItem item, std::string_view text);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "colour.h"
+#include "layout.h"
 #include "twips.h"
 
 // The two looks of an amount box.
@@ -13,15 +14,6 @@ enum class Look {
     ThreeD,  // sunken
     Flat,    // a thin border
 };
-
-// The three setting combo boxes.
-enum class Setting {
-    Level,     // Combo1_0, the fee level
-    Discount,  // Combo2, the discount or markup in percent
-    Share,     // Combo3, the share in percent
-};
-// The setting combos' names in the layout, indexed by Setting.
-inline constexpr std::array<std::string_view, 3> kSettingCombos = {"Combo1_0", "Combo2", "Combo3"};
 
 // What the form's decisions need of a window. A front-end implements it over its own
 // controls; `box` is an amount box, 0 to 2 for Text1 to Text3. Texts are UTF-8. Every call
@@ -35,11 +27,10 @@ public:
     virtual std::string BoxText(std::size_t box) const = 0;
     virtual std::string ComboText(Setting setting) const = 0;
 
-    // Shows a calculation's display text in a box, with `note` as its tooltip and its
-    // description for a screen reader: why the amount cannot be computed, or how it was reached
-    // (lines end with "\n").
+    // Shows a calculation's display text in a box, with `note` as its tooltip: why the amount
+    // cannot be computed, or how it was reached (lines end with "\n").
     virtual void ShowAmount(std::size_t box, std::string_view text, std::string_view note) = 0;
-    // Sets a box's text, with no reason (and so no description).
+    // Sets a box's text, with no tooltip.
     virtual void SetBoxText(std::size_t box, std::string_view text) = 0;
     virtual void SetEnabled(std::size_t box, bool enabled) = 0;
     virtual void SetLook(std::size_t box, Look look) = 0;
@@ -49,10 +40,17 @@ public:
     // Sets the caption of Label2.
     virtual void SetNote(std::string_view note) = 0;
 
-    // Sets what a screen reader says of a control after its name and role; `control` is a name
-    // from the layout (an amount box, a setting combo or a button). When the text changes, the
-    // front-end tells the screen reader, which speaks it if the control has the focus.
-    virtual void SetDescription(std::string_view control, std::string_view text) = 0;
+    // Describe sets what a screen reader says of a control after its name and role (an amount
+    // box, a setting combo or a button). The front-end hears of it only when the text differs
+    // from the control's last one (every control starts with none): it then tells the screen
+    // reader, which speaks it if the control has the focus, so a key that changes nothing says
+    // nothing again.
+    void Describe(layout::ControlId control, std::string_view text) {
+        std::string& last = descriptions_[control.index];
+        if (last == text) return;
+        last = text;
+        SetDescription(control, text);
+    }
     // Asks the screen reader to say the focused box afresh, its name and description: a button
     // has moved the focus into it before it changed what the box and the note say.
     virtual void AnnounceFocus(std::size_t box) = 0;
@@ -66,4 +64,11 @@ public:
     virtual void ShowMessage(std::string_view title, std::string_view text) = 0;
     // Closes the window, which ends the program.
     virtual void CloseWindow() = 0;
+
+protected:
+    // Gives `control` its new description (through Describe, only when it changed).
+    virtual void SetDescription(layout::ControlId control, std::string_view text) = 0;
+
+private:
+    std::array<std::string, layout::kControls.size()> descriptions_;  // as last described
 };

@@ -4,24 +4,29 @@
 // the tests read them back. A control-array element is named "Name_index": Combo1_0 and
 // Label1_0 to Label1_4.
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string_view>
 
 #include "colour.h"
 #include "fee_schedule.h"
 #include "known_field.h"
+#include "twips.h"
+
+// The three setting combo boxes.
+enum class Setting {
+    Level,     // Combo1_0, the fee level
+    Discount,  // Combo2, the discount or markup in percent
+    Share,     // Combo3, the share in percent
+};
 
 namespace layout {
 
-// A rectangle in twips, measured from the top-left corner of the client area.
-struct TwipsRect {
-    int left;
-    int top;
-    int width;
-    int height;
-};
+using ::TwipsRect;
 
 enum class Kind { PictureBox, Label, ComboBox, CommandButton, TextBox };
 
@@ -166,6 +171,64 @@ inline constexpr std::array<Control, 16> kControls = {{
      .text = kKnownFields[0].note,
      .tabIndex = 15},
 }};
+
+// A control by its place in kControls, the order in which every front-end keeps them.
+struct ControlId {
+    std::size_t index;
+    friend constexpr bool operator==(ControlId, ControlId) = default;
+};
+
+// IdOf gives the control named `name`; in a constant expression, a name that is not in the
+// table does not compile.
+constexpr ControlId IdOf(std::string_view name) {
+    for (std::size_t i = 0; i < kControls.size(); ++i) {
+        if (kControls[i].name == name) return {i};
+    }
+    throw std::invalid_argument("no control of that name");
+}
+
+// The setting combos' names, indexed by Setting.
+inline constexpr std::array<std::string_view, 3> kSettingCombos = {"Combo1_0", "Combo2", "Combo3"};
+
+constexpr ControlId SettingCombo(Setting setting) {
+    return IdOf(kSettingCombos[static_cast<std::size_t>(setting)]);
+}
+// Each known field's box and button, indexed by KnownField.
+constexpr ControlId BoxOf(std::size_t box) { return IdOf(kKnownFields[box].box); }
+constexpr ControlId ButtonOf(std::size_t box) { return IdOf(kKnownFields[box].button); }
+
+// The controls that take the focus, in their tab order: all but the labels, by tab index.
+inline constexpr std::size_t kFocusableCount = static_cast<std::size_t>(std::count_if(
+    kControls.begin(), kControls.end(), [](const Control& c) { return c.kind != Kind::Label; }));
+inline constexpr auto kTabOrder = [] {
+    std::array<ControlId, kFocusableCount> order{};
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < kControls.size(); ++i) {
+        if (kControls[i].kind != Kind::Label) order[count++] = {i};
+    }
+    std::sort(order.begin(), order.end(), [](ControlId a, ControlId b) {
+        return kControls[a.index].tabIndex < kControls[b.index].tabIndex;
+    });
+    return order;
+}();
+
+// The label that names `control` for a screen reader (its buddy), if any.
+constexpr std::optional<ControlId> LabelOf(ControlId control) {
+    for (std::size_t i = 0; i < kControls.size(); ++i) {
+        if (kControls[i].kind == Kind::Label &&
+            kControls[i].buddy == kControls[control.index].name) {
+            return ControlId{i};
+        }
+    }
+    return std::nullopt;
+}
+
+// The name of a setting combo's text field, where the focus stands in it: the caption of the
+// label that names the combo, since the field has no label of its own.
+constexpr std::string_view FieldNameOf(Setting setting) {
+    const std::optional<ControlId> label = LabelOf(SettingCombo(setting));
+    return label ? kControls[label->index].text : std::string_view{};
+}
 
 // BackColorOf gives a control's back colour: its own, or else its kind's: the window colour
 // behind text and combo boxes, the button face behind the rest.

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstddef>
 
-#include "calculation.h"
+#include "results.h"
 
 namespace {
 
@@ -15,9 +15,9 @@ std::string SettingDescription(Setting setting, std::string_view results) {
 }
 
 void DescribeSettings(FormView& view, std::string_view results) {
-    for (std::size_t i = 0; i < kSettingCombos.size(); ++i) {
-        view.SetDescription(kSettingCombos[i],
-                            SettingDescription(static_cast<Setting>(i), results));
+    for (std::size_t i = 0; i < layout::kSettingCombos.size(); ++i) {
+        const auto setting = static_cast<Setting>(i);
+        view.Describe(layout::SettingCombo(setting), SettingDescription(setting, results));
     }
 }
 
@@ -51,17 +51,16 @@ std::string SpokenResults(KnownField field, const CalcTexts& texts) {
 void DescribeResults(FormView& view, KnownField field, const CalcTexts& texts) {
     const auto known = static_cast<std::size_t>(field);
     const std::string results = SpokenResults(field, texts);
-    view.SetDescription(kKnownFields[known].box,
-                        results + "。" + std::string(kKnownFields[known].note));
+    view.Describe(layout::BoxOf(known), results + "。" + std::string(kKnownFields[known].note));
     DescribeSettings(view, results);
 }
 
 void DescribeKnownField(FormView& view, KnownField field) {
     const auto known = static_cast<std::size_t>(field);
-    view.SetDescription(kKnownFields[known].box, kKnownFields[known].note);
+    view.Describe(layout::BoxOf(known), kKnownFields[known].note);
     DescribeSettings(view, {});
     for (std::size_t i = 0; i < kAmountCount; ++i) {
-        view.SetDescription(kKnownFields[i].button,
-                            i == known ? kKnownButtonDescription : kButtonDescription);
+        view.Describe(layout::ButtonOf(i),
+                      i == known ? kKnownButtonDescription : kButtonDescription);
     }
 }

@@ -25,7 +25,8 @@ std::string_view SettingUnit(Setting setting);
 std::string SpokenResults(KnownField field, const CalcTexts& texts);
 
 // DescribeResults sets the descriptions after a calculation of `field`: the known box says the
-// results and the note, each setting combo its unit and the results.
+// results and the note, each setting combo its unit and the results. (Each computed box says
+// its own note, which RunCalculation gives it with its text.)
 void DescribeResults(FormView& view, KnownField field, const CalcTexts& texts);
 
 // DescribeKnownField sets the descriptions once `field` has become the known one, before any

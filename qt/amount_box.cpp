@@ -132,38 +132,51 @@ void AmountBox::inputMethodEvent(QInputMethodEvent* event) {
 }
 
 void AmountBox::contextMenuEvent(QContextMenuEvent* event) {
-    QMenu* menu = createStandardContextMenu();
-    // The menu's paste, cut and delete go through the same large-edit path as the keys. Its
-    // items are known by their captions, which are QLineEdit's own texts.
-    const auto reroute = [this, menu](const char* caption, auto action) {
-        const QString text = QCoreApplication::translate("QLineEdit", caption);
-        for (QAction* item : menu->actions()) {
-            if (item->text().section(QLatin1Char('\t'), 0, 0) != text) {
-                continue;
-            }
-            QObject::disconnect(item, &QAction::triggered, this, nullptr);
-            for (QObject* child : children()) {
-                QObject::disconnect(item, &QAction::triggered, child, nullptr);
-            }
-            connect(item, &QAction::triggered, this, action);
+    // The editing menu of a line edit, built here rather than taken from
+    // createStandardContextMenu, whose items could only be told apart by their translated
+    // captions: its paste, cut and delete must go through the same large-edit path as the keys.
+    // Captions and shortcuts are QLineEdit's own, in its translation.
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const bool selected = hasSelectedText();
+    const bool editable = !isReadOnly();
+    const auto add = [this, menu](const char* caption, QKeySequence::StandardKey keys, bool enabled,
+                                  auto action) {
+        QString text = QCoreApplication::translate("QLineEdit", caption);
+        if (const QKeySequence sequence(keys); !sequence.isEmpty()) {
+            text += QLatin1Char('\t') + sequence.toString(QKeySequence::NativeText);
         }
+        QAction* item = menu->addAction(text);
+        item->setEnabled(enabled);
+        connect(item, &QAction::triggered, this, action);
     };
-    reroute("&Paste", [this] { edit(QGuiApplication::clipboard()->text(), [this] { paste(); }); });
-    reroute("Cu&t", [this] {
+    add("&Undo", QKeySequence::Undo, editable && isUndoAvailable(), [this] { undo(); });
+    add("&Redo", QKeySequence::Redo, editable && isRedoAvailable(), [this] { redo(); });
+    menu->addSeparator();
+    add("Cu&t", QKeySequence::Cut, editable && selected, [this] {
         copy();
         edit({}, [this] { del(); });
     });
-    reroute("Delete", [this] { edit({}, [this] { del(); }); });
-    // The capitals of the amount as the calculations read it, for a quote or a contract.
+    add("&Copy", QKeySequence::Copy, selected, [this] { copy(); });
+    add("&Paste", QKeySequence::Paste, editable && !QGuiApplication::clipboard()->text().isEmpty(),
+        [this] { edit(QGuiApplication::clipboard()->text(), [this] { paste(); }); });
+    add("Delete", QKeySequence::UnknownKey, editable && selected,
+        [this] { edit({}, [this] { del(); }); });
     menu->addSeparator();
-    const CopyMenuItem& capitals = kCopyItems[static_cast<std::size_t>(CopyItem::Capitals)];
-    QAction* copyCapitals = menu->addAction(
-        QString::fromUtf8(capitals.caption.data(), qsizetype(capitals.caption.size())));
-    const QString text = QString::fromStdString(CapitalsOfTyped(this->text().toStdString()));
-    copyCapitals->setEnabled(!text.isEmpty());
-    connect(copyCapitals, &QAction::triggered, this,
-            [text] { QGuiApplication::clipboard()->setText(text); });
-    menu->setAttribute(Qt::WA_DeleteOnClose);
+    add("Select All", QKeySequence::SelectAll, !text().isEmpty() && selectedText() != text(),
+        [this] { selectAll(); });
+    // The copy items of the known box: the capitals of the amount as the calculations read
+    // it, for a quote or a contract.
+    menu->addSeparator();
+    const std::string typed = text().toStdString();
+    for (const CopyMenuItem& item : CopyItemsOf(true)) {
+        QAction* copyItem =
+            menu->addAction(QString::fromUtf8(item.caption.data(), qsizetype(item.caption.size())));
+        const QString copied = QString::fromStdString(CopiedText(true, item.item, typed));
+        copyItem->setEnabled(!copied.isEmpty());
+        connect(copyItem, &QAction::triggered, this,
+                [copied] { QGuiApplication::clipboard()->setText(copied); });
+    }
     menu->popup(event->globalPos());
 }
 

@@ -10,8 +10,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QValidator>
-#include <algorithm>
-#include <vector>
 
 #include "amount_box.h"
 #include "commands.h"
@@ -29,9 +27,10 @@ QString ToQString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QRect ToPixels(const layout::TwipsRect& rect) {
-    return {TwipsToPixels(rect.left), TwipsToPixels(rect.top), TwipsToPixels(rect.width),
-            TwipsToPixels(rect.height)};
+// Qt's pixels are device-independent: 96 to the inch whatever the screen's scale.
+QRect PixelsOf(const layout::TwipsRect& rect) {
+    const PixelRect pixels = ToPixels(rect);
+    return {pixels.left, pixels.top, pixels.width, pixels.height};
 }
 
 // Reads a PNG with Qt's own decoder. Left to guess, or even told the format, a reader first
@@ -163,7 +162,12 @@ Form1::Form1(QWidget* parent)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-Form1::~Form1() = default;
+Form1::~Form1() {
+    // The controls' filters and connections deliver to view_ and state_, and the view holds
+    // the controls: the controls go first, while both still stand, then the view.
+    delete takeCentralWidget();
+    delete menuWidget();
+}
 
 void Form1::BuildMenus() {
     for (const layout::Menu& entry : layout::kMenus) {
@@ -190,54 +194,43 @@ void Form1::BuildControls() {
     client->setFont(ChineseFont(Face::Song, layout::kForm.fontPoints));
     setCentralWidget(client);
 
-    std::vector<std::pair<int, QWidget*>> tabOrder;
-    for (const layout::Control& control : layout::kControls) {
+    QtView::Controls controls{};
+    for (std::size_t i = 0; i < layout::kControls.size(); ++i) {
+        const layout::Control& control = layout::kControls[i];
         // Font and size first, content after: each text is laid out once, in its own font.
         QWidget* widget = CreateWidget(control, client);
+        controls[i] = widget;
         widget->setObjectName(ToQString(control.name));
         if (control.fontPoints > 0) {
             widget->setFont(ChineseFont(Face::Song, control.fontPoints));
         }
-        widget->setGeometry(ToPixels(control.rect));
+        widget->setGeometry(PixelsOf(control.rect));
         FillWidget(control, widget);
         if (!control.accessibleName.empty()) {
             widget->setAccessibleName(ToQString(control.accessibleName));
         }
         if (control.kind == layout::Kind::Label) {
             widget->lower();  // labels lie beneath the controls that overlap them
-        } else {
-            tabOrder.emplace_back(control.tabIndex, widget);
         }
     }
-    for (const layout::Control& control : layout::kControls) {
-        if (!control.buddy.empty()) {
-            auto* label = client->findChild<QLabel*>(ToQString(control.name));
-            auto* buddy = client->findChild<QWidget*>(ToQString(control.buddy));
-            label->setBuddy(buddy);
-            // The focus sits in a combo's line edit, which a screen reader names on its own.
-            if (auto* combo = qobject_cast<QComboBox*>(buddy); combo && combo->lineEdit()) {
-                combo->lineEdit()->setAccessibleName(label->text());
-            }
+    for (std::size_t i = 0; i < layout::kControls.size(); ++i) {
+        if (const std::string_view buddy = layout::kControls[i].buddy; !buddy.empty()) {
+            static_cast<QLabel*>(controls[i])->setBuddy(controls[layout::IdOf(buddy).index]);
         }
     }
-    std::sort(tabOrder.begin(), tabOrder.end());
-    for (std::size_t i = 1; i < tabOrder.size(); ++i) {
-        setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
+    // The focus sits in a combo's line edit, which a screen reader names on its own.
+    for (std::size_t i = 0; i < layout::kSettingCombos.size(); ++i) {
+        const auto setting = static_cast<Setting>(i);
+        auto* combo = static_cast<QComboBox*>(controls[layout::SettingCombo(setting).index]);
+        combo->lineEdit()->setAccessibleName(ToQString(layout::FieldNameOf(setting)));
+    }
+    for (std::size_t i = 1; i < layout::kTabOrder.size(); ++i) {
+        setTabOrder(controls[layout::kTabOrder[i - 1].index], controls[layout::kTabOrder[i].index]);
     }
     // The first control in the tab order has the focus when the window first shows.
-    tabOrder.front().second->setFocus(Qt::OtherFocusReason);
+    controls[layout::kTabOrder.front().index]->setFocus(Qt::OtherFocusReason);
 
-    const auto find = [client](std::string_view name) {
-        return client->findChild<QWidget*>(ToQString(name));
-    };
-    std::array<AmountBox*, kAmountCount> boxes{};
-    for (std::size_t i = 0; i < kAmountCount; ++i) {
-        boxes[i] = static_cast<AmountBox*>(find(kKnownFields[i].box));
-    }
-    view_ = std::make_unique<QtView>(*this, boxes, static_cast<QLabel*>(find("Label2")),
-                                     std::array{static_cast<QComboBox*>(find("Combo1_0")),
-                                                static_cast<QComboBox*>(find("Combo2")),
-                                                static_cast<QComboBox*>(find("Combo3"))});
+    view_ = std::make_unique<QtView>(*this, controls);
     Wire(*this, state_, *view_);
     new CopyMenu(client);
 }

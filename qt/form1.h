@@ -23,6 +23,7 @@ private:
     void BuildMenus();
     void BuildControls();
 
+    // Both outlive the controls, which the destructor deletes first.
     CalcState state_;
     std::unique_ptr<QtView> view_;
     bool loaded_ = false;

@@ -22,14 +22,17 @@ protected:
             static_cast<QWidget*>(watched)->window() != menuBar_.window()) {
             return false;
         }
-        // The menu bar's own navigation starts from Alt released alone, which it watches for in
-        // its event filter: hand that filter Alt's press and release, and no one else. (A key
-        // event of Alt made with no modifier reports Alt as its modifier, as a real one does.)
-        QObject& navigation = menuBar_;
+        // Qt enters the menu bar's navigation on Alt pressed and released alone, the one way
+        // it offers (SH_MenuBar_AltKeyNavigation): the menu bar watches its window's keys for
+        // it. So F10 goes to the window as that Alt, through the ordinary delivery of events,
+        // where the menu bar's own filter sees it and the controls, whose keys these are not,
+        // do not. (A key event of Alt made with no modifier reports Alt as its modifier, as a
+        // real one does.)
+        QWidget* window = menuBar_.window();
         QKeyEvent altDown(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
         QKeyEvent altUp(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
-        navigation.eventFilter(watched, &altDown);
-        navigation.eventFilter(watched, &altUp);
+        QCoreApplication::sendEvent(window, &altDown);
+        QCoreApplication::sendEvent(window, &altUp);
         return true;
     }
 

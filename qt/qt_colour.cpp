@@ -14,18 +14,17 @@ QColor ToQColor(ColorValue color, const QPalette& system) {
     if (!IsSystemColor(color)) {
         return QColor(color.value & 0xFF, (color.value >> 8) & 0xFF, (color.value >> 16) & 0xFF);
     }
-    switch (SystemColorIndex(color)) {
-        case 5:
+    switch (SystemColorOf(color)) {
+        case SystemColor::WindowBackground:
             return system.color(QPalette::Active, QPalette::Base);
-        case 8:
+        case SystemColor::WindowText:
             return system.color(QPalette::Active, QPalette::Text);
-        case 10:
+        case SystemColor::ActiveBorder:
             return QColor(kActiveBorderGrey);
-        case 15:
+        case SystemColor::ButtonFace:
             return system.color(QPalette::Active, QPalette::Button);
-        case 18:
+        case SystemColor::ButtonText:
             return system.color(QPalette::Active, QPalette::ButtonText);
-        default:
-            return {};
     }
+    return {};
 }

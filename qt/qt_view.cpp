@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 
 #include "amount_box.h"
@@ -17,31 +18,34 @@ QString ToQString(std::string_view text) {
 
 // Qt's pixels are device-independent: 96 to the inch whatever the screen's scale.
 TwipsSize ScreenTwips(const QRect& screen) {
-    return {static_cast<float>(PixelsToTwips(screen.width())),
-            static_cast<float>(PixelsToTwips(screen.height()))};
+    return ::ScreenTwips(screen.width(), screen.height());
 }
 
-QPoint ToPixels(TwipsPoint point) { return {TwipsToPixels(point.left), TwipsToPixels(point.top)}; }
+QPoint ToQPoint(TwipsPoint point) {
+    const PixelPoint pixels = ToPixels(point);
+    return {pixels.x, pixels.y};
+}
 
 QRect PrimaryScreen() { return QGuiApplication::primaryScreen()->geometry(); }
-
-// Qt tells the screen reader of every description set, changed or not; a key that changes
-// nothing must not make it speak again.
-void Describe(QWidget& widget, const QString& description) {
-    if (widget.accessibleDescription() != description) {
-        widget.setAccessibleDescription(description);
-    }
-}
 
 }  // namespace
 
 QPoint LoadPosition(const QRect& screen) {
-    return screen.topLeft() + ToPixels(LoadPositionTwips(ScreenTwips(screen)));
+    return screen.topLeft() + ToQPoint(LoadPositionTwips(ScreenTwips(screen)));
 }
 
-QtView::QtView(QWidget& window, const std::array<AmountBox*, kAmountCount>& boxes, QLabel* note,
-               const std::array<QComboBox*, 3>& settings)
-    : window_(window), boxes_(boxes), note_(note), settings_(settings) {}
+QtView::QtView(QWidget& window, const Controls& controls)
+    : window_(window),
+      controls_(controls),
+      note_(static_cast<QLabel*>(controls[layout::IdOf("Label2").index])) {
+    for (std::size_t i = 0; i < kAmountCount; ++i) {
+        boxes_[i] = static_cast<AmountBox*>(controls[layout::BoxOf(i).index]);
+    }
+    for (std::size_t i = 0; i < settings_.size(); ++i) {
+        settings_[i] =
+            static_cast<QComboBox*>(controls[layout::SettingCombo(static_cast<Setting>(i)).index]);
+    }
+}
 
 ColorValue QtView::BackColor(std::size_t box) const { return boxes_[box]->backColor(); }
 
@@ -52,14 +56,11 @@ std::string QtView::ComboText(Setting setting) const {
 }
 
 void QtView::ShowAmount(std::size_t box, std::string_view text, std::string_view reason) {
-    const QString note = ToQString(reason);
-    boxes_[box]->showText(ToQString(text), note);
-    Describe(*boxes_[box], note);
+    boxes_[box]->showText(ToQString(text), ToQString(reason));
 }
 
 void QtView::SetBoxText(std::size_t box, std::string_view text) {
     boxes_[box]->showText(ToQString(text));
-    Describe(*boxes_[box], QString());
 }
 
 void QtView::SetEnabled(std::size_t box, bool enabled) { boxes_[box]->setEnabled(enabled); }
@@ -77,27 +78,24 @@ TwipsSize QtView::ScreenSize() const { return ScreenTwips(PrimaryScreen()); }
 void QtView::MoveWindow(TwipsPoint topLeft) {
     // Before the window has a native window, move() places its frame, which is the point;
     // afterwards it would place the client area there.
-    window_.move(PrimaryScreen().topLeft() + ToPixels(topLeft));
+    window_.move(PrimaryScreen().topLeft() + ToQPoint(topLeft));
 }
 
 void QtView::ShowMessage(std::string_view title, std::string_view text) {
-    QMessageBox box(QMessageBox::NoIcon, ToQString(title), ToQString(text), QMessageBox::Ok,
-                    &window_);
-    box.setTextFormat(Qt::PlainText);  // an address in it is text, not a link
-    box.setDefaultButton(QMessageBox::Ok);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
+    // Owned by the window, which may go while the message is open: then the box goes with it.
+    QPointer<QMessageBox> box = new QMessageBox(QMessageBox::NoIcon, ToQString(title),
+                                                ToQString(text), QMessageBox::Ok, &window_);
+    box->setTextFormat(Qt::PlainText);  // an address in it is text, not a link
+    box->setDefaultButton(QMessageBox::Ok);
+    box->setWindowModality(Qt::ApplicationModal);
+    box->exec();
+    delete box;
 }
 
 void QtView::CloseWindow() { window_.close(); }
 
-void QtView::SetDescription(std::string_view control, std::string_view text) {
-    auto found = described_.find(control);
-    if (found == described_.end()) {
-        found = described_.emplace(control, window_.findChild<QWidget*>(ToQString(control))).first;
-    }
-    Q_ASSERT(found->second != nullptr);
-    Describe(*found->second, ToQString(text));
+void QtView::SetDescription(layout::ControlId control, std::string_view text) {
+    controls_[control.index]->setAccessibleDescription(ToQString(text));
 }
 
 void QtView::AnnounceFocus(std::size_t box) {

@@ -3,11 +3,11 @@
 #include <QPoint>
 #include <QRect>
 #include <array>
-#include <map>
 #include <string>
 
 #include "form_view.h"
 #include "known_field.h"
+#include "layout.h"
 
 class AmountBox;
 class QComboBox;
@@ -18,12 +18,13 @@ class QWidget;
 // LoadPositionTwips of its size, turned into pixels from the screen's origin.
 QPoint LoadPosition(const QRect& screen);
 
-// The form's view of the Qt window: the amount boxes, the note and the three setting combos.
-// The window opens on the primary screen.
+// The form's view of the Qt window over its controls, indexed as the layout's table: the
+// amount boxes, the note, the three setting combos and what the form describes. The window
+// opens on the primary screen.
 class QtView final : public FormView {
 public:
-    QtView(QWidget& window, const std::array<AmountBox*, kAmountCount>& boxes, QLabel* note,
-           const std::array<QComboBox*, 3>& settings);
+    using Controls = std::array<QWidget*, layout::kControls.size()>;
+    QtView(QWidget& window, const Controls& controls);
 
     ColorValue BackColor(std::size_t box) const override;
     std::string BoxText(std::size_t box) const override;
@@ -39,13 +40,14 @@ public:
     void MoveWindow(TwipsPoint topLeft) override;
     void ShowMessage(std::string_view title, std::string_view text) override;
     void CloseWindow() override;
-    void SetDescription(std::string_view control, std::string_view text) override;
     void AnnounceFocus(std::size_t box) override;
 
 private:
+    void SetDescription(layout::ControlId control, std::string_view text) override;
+
     QWidget& window_;
+    Controls controls_;
     std::array<AmountBox*, kAmountCount> boxes_;
     QLabel* note_;
     std::array<QComboBox*, 3> settings_;  // indexed by Setting
-    std::map<std::string, QWidget*, std::less<>> described_;  // found once, by name
 };

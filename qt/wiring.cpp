@@ -20,20 +20,23 @@
 
 namespace {
 
-// Where each key held down was pressed: a key pressed in another window (a menu, a message
-// box) whose release comes to a wired control ends that window's work, the Enter that chose an
-// item or the Escape that closed it, and is no key typed into the control. A key that an input
-// method took has no press at all, and its release counts.
+// Where each key held down was pressed, for one window's wired controls: a key pressed in
+// another window (a menu, a message box) whose release comes to a wired control ends that
+// window's work, the Enter that chose an item or the Escape that closed it, and is no key typed
+// into the control. A key that an input method took has no press at all, and its release
+// counts. The record belongs to the window and goes with it; a control that goes before it is
+// forgotten at once.
 class KeyPresses : public QObject {
 public:
-    static KeyPresses& Instance() {
-        static auto* presses = new KeyPresses(qApp);
-        return *presses;
-    }
+    explicit KeyPresses(QWidget& window) : QObject(&window) { qApp->installEventFilter(this); }
 
     // A control whose releases ask TakePress; the presses of others are forgotten when their
     // releases come.
-    void Watch(const QObject* control) { watched_.insert(control); }
+    void Watch(QObject* control) {
+        watched_.insert(control);
+        connect(control, &QObject::destroyed, this,
+                [this](QObject* gone) { watched_.erase(gone); });
+    }
 
     // Where the key whose release `control` gets was pressed; the press is forgotten. The menu
     // bar in keyboard navigation counts as another window, as a menu does.
@@ -63,8 +66,6 @@ protected:
     }
 
 private:
-    explicit KeyPresses(QObject* parent) : QObject(parent) { qApp->installEventFilter(this); }
-
     std::map<int, QPointer<QWidget>> widgets_;  // the widget each key held down went to
     std::set<const QObject*> watched_;
 };
@@ -79,10 +80,10 @@ private:
 // swallow the release of a key taken with no event of its own (Space in Shift+Space).
 class KeyUpFilter : public QObject {
 public:
-    KeyUpFilter(QObject* control, std::function<void()> handler)
-        : QObject(control), handler_(std::move(handler)) {
+    KeyUpFilter(QObject* control, KeyPresses& presses, std::function<void()> handler)
+        : QObject(control), presses_(presses), handler_(std::move(handler)) {
         control->installEventFilter(this);
-        KeyPresses::Instance().Watch(control);
+        presses_.Watch(control);
     }
 
 protected:
@@ -101,7 +102,7 @@ protected:
                 if (key->isAutoRepeat()) return false;
                 if (key->key() == Qt::Key_Alt) altDown_ = false;
                 const KeyPress press =
-                    KeyPresses::Instance().TakePress(key->key(), *static_cast<QWidget*>(watched));
+                    presses_.TakePress(key->key(), *static_cast<QWidget*>(watched));
                 if (ReleaseRuns(press, false, owedReleases_)) handler_();
                 return false;
             }
@@ -136,6 +137,7 @@ protected:
     }
 
 private:
+    KeyPresses& presses_;  // the window's, which outlives its controls' filters
     std::function<void()> handler_;
     int owedReleases_ = 0;  // input-method events that ran for a key whose release may follow
     QString preedit_;       // the composition the input method last showed
@@ -149,6 +151,7 @@ QString ToQString(std::string_view text) {
 }  // namespace
 
 void Wire(QWidget& window, CalcState& state, FormView& view) {
+    auto* presses = new KeyPresses(window);
     for (const WiredEvent& wired : kWiring) {
         QObject* control = window.findChild<QObject*>(ToQString(wired.control));
         Q_ASSERT(control != nullptr);
@@ -158,7 +161,7 @@ void Wire(QWidget& window, CalcState& state, FormView& view) {
         if (wired.kind == EventKind::KeyUp) {
             // An editable combo box gets its key releases itself, also for the keys that its
             // line edit types, and forwards them to the line edit without a filter seeing them.
-            new KeyUpFilter(control, handle);
+            new KeyUpFilter(control, *presses, handle);
         } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
             QObject::connect(combo, &QComboBox::activated, combo, [handle](int) { handle(); });
         } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {

@@ -161,9 +161,7 @@ AmountCommand CommandOf(CopyItem item) {
 }
 
 std::string CopiedText(HWND box, CopyItem item) {
-    const std::string text = WindowText(box);
-    if (!IsWindowEnabled(box)) return CopyText(item, text);
-    return item == CopyItem::Capitals ? CapitalsOfTyped(text) : std::string();
+    return ::CopiedText(IsWindowEnabled(box) != FALSE, item, WindowText(box));
 }
 
 HMENU CreateAmountMenu(HWND box) {
@@ -175,13 +173,12 @@ HMENU CreateAmountMenu(HWND box) {
     const auto appendCopy = [&](const CopyMenuItem& item) {
         append(CommandOf(item.item), Widen(item.caption));
     };
-    if (IsWindowEnabled(box)) {
+    const bool known = IsWindowEnabled(box) != FALSE;
+    if (known) {
         for (const EditItem& item : kEditItems) append(item.command, item.caption);
         AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-        appendCopy(kCopyItems[static_cast<std::size_t>(CopyItem::Capitals)]);
-    } else {
-        for (const CopyMenuItem& item : kCopyItems) appendCopy(item);
     }
+    for (const CopyMenuItem& item : CopyItemsOf(known)) appendCopy(item);
     return menu;
 }
 

@@ -31,9 +31,8 @@ enum class AmountCommand : UINT {
 // CommandOf gives the id of a copy item.
 AmountCommand CommandOf(CopyItem item);
 
-// CopiedText gives what `item` copies from amount box `box`: for a computed box, CopyText of
-// its text; for the known box's capitals, CapitalsOfTyped of its text. Empty when there is
-// nothing to copy.
+// CopiedText gives what `item` copies from amount box `box` as it stands (the form's
+// CopiedText, the enabled box being the known one).
 std::string CopiedText(HWND box, CopyItem item);
 
 // CreateAmountMenu builds amount box `box`'s menu as the box stands now (the editing menu when

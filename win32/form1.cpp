@@ -29,35 +29,23 @@ std::size_t IndexOf(std::string_view name) {
     return kControls.size();
 }
 
-// The creation order, which is the z-order: the controls that take the focus by their tab
-// index, each label just before the control it names (screen readers take a combo box's name
-// from the label before it), then the labels that name nothing. IsDialogMessageW moves the
-// focus along this order, and labels are no tab stops, so the tab order stays that of the
-// layout.
+// The creation order, which is the z-order: the controls in the tab order, each label just
+// before the control it names (screen readers take a combo box's name from the label before
+// it), then the labels that name nothing, by tab index. IsDialogMessageW moves the focus along
+// this order, and labels are no tab stops, so the tab order stays the layout's.
 std::vector<std::size_t> CreationOrder() {
-    std::vector<std::size_t> focusable;
+    std::vector<std::size_t> order;
+    for (layout::ControlId control : layout::kTabOrder) {
+        if (const auto label = layout::LabelOf(control)) order.push_back(label->index);
+        order.push_back(control.index);
+    }
     std::vector<std::size_t> lone;
     for (std::size_t i = 0; i < kControls.size(); ++i) {
-        if (kControls[i].kind != Kind::Label) {
-            focusable.push_back(i);
-        } else if (kControls[i].buddy.empty()) {
-            lone.push_back(i);
-        }
+        if (kControls[i].kind == Kind::Label && kControls[i].buddy.empty()) lone.push_back(i);
     }
-    const auto byTab = [](std::size_t a, std::size_t b) {
+    std::sort(lone.begin(), lone.end(), [](std::size_t a, std::size_t b) {
         return kControls[a].tabIndex < kControls[b].tabIndex;
-    };
-    std::sort(focusable.begin(), focusable.end(), byTab);
-    std::sort(lone.begin(), lone.end(), byTab);
-    std::vector<std::size_t> order;
-    for (std::size_t i : focusable) {
-        for (std::size_t j = 0; j < kControls.size(); ++j) {
-            if (kControls[j].kind == Kind::Label && kControls[j].buddy == kControls[i].name) {
-                order.push_back(j);
-            }
-        }
-        order.push_back(i);
-    }
+    });
     order.insert(order.end(), lone.begin(), lone.end());
     return order;
 }
@@ -108,7 +96,8 @@ std::unique_ptr<Form1> Form1::Create(HINSTANCE instance) {
             LoadImageW(instance, MAKEINTRESOURCEW(ZELMO_ICON), IMAGE_ICON,
                        GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
         windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        windowClass.hbrBackground = GetSysColorBrush(SystemColorIndex(layout::kForm.backColor));
+        // No class brush: the form paints its own colour (WM_ERASEBKGND), which need not be a
+        // system colour.
         windowClass.lpszClassName = kWindowClass;
         return RegisterClassExW(&windowClass);
     }();
@@ -118,14 +107,8 @@ std::unique_ptr<Form1> Form1::Create(HINSTANCE instance) {
     InitCommonControlsEx(&common);
 
     std::unique_ptr<Form1> form(new Form1);
+    // The controls hand screen readers COM objects.
     form->comInitialized_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
-    // One property service for the window's life: names once, descriptions after every
-    // calculation.
-    if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
-                                IID_IAccPropServices,
-                                reinterpret_cast<void**>(&form->accProps_)))) {
-        form->accProps_ = nullptr;
-    }
     HMENU bar = CreateMenu();
     for (std::size_t i = 0; i < layout::kMenus.size(); ++i) {
         HMENU menu = CreatePopupMenu();
@@ -158,11 +141,8 @@ Form1::~Form1() {
         DestroyWindow(window_);
     }
     for (auto& [points, font] : fonts_) DeleteObject(font);
-    for (AmountBox& box : boxes_) {
-        if (!IsSystemColor(box.color)) DeleteObject(box.brush);
-    }
+    for (auto& [color, brush] : brushes_) DeleteObject(brush);
     if (logo_ != nullptr) DeleteObject(logo_);
-    if (accProps_ != nullptr) accProps_->Release();
     if (comInitialized_) CoUninitialize();
 }
 
@@ -191,12 +171,14 @@ bool Form1::CreateControls(HINSTANCE instance) {
             info.cbSize = sizeof info;
             if (WiredEventOf(control.name, EventKind::KeyUp) && GetComboBoxInfo(hwnd, &info)) {
                 SetWindowSubclass(info.hwndItem, KeyUpProc, i, reinterpret_cast<DWORD_PTR>(this));
+                keyUpWindows_.insert(info.hwndItem);
             }
         }
         if (control.kind == Kind::TextBox) {
             // No length limit: the edit control's own is 30,000 characters.
             SendMessageW(hwnd, EM_SETLIMITTEXT, 0, 0);
             SetWindowSubclass(hwnd, KeyUpProc, i, reinterpret_cast<DWORD_PTR>(this));
+            keyUpWindows_.insert(hwnd);
         }
     }
     for (std::size_t box = 0; box < kAmountCount; ++box) {
@@ -209,8 +191,6 @@ bool Form1::CreateControls(HINSTANCE instance) {
     tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_,
                                nullptr, instance, nullptr);
-    // A tip of several lines breaks at its "\n"s only with a width to wrap at.
-    SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, MulDiv(400, dpi_, USER_DEFAULT_SCREEN_DPI));
     // The tips belong to the form's area under each box: a disabled box, which is where a
     // reason shows, gets no mouse messages of its own.
     for (std::size_t box = 0; box < kAmountCount; ++box) {
@@ -223,20 +203,18 @@ bool Form1::CreateControls(HINSTANCE instance) {
         SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     }
 
-    // Names for the controls whose caption says nothing (the amount boxes, the picture). The
-    // focus in a combo box is in its edit field, which has no label of its own: it takes the
-    // label of its combo box.
+    // Names for the controls whose caption says nothing (the amount boxes, the picture), and
+    // for the combo boxes' edit fields, where the focus stands.
     for (std::size_t i = 0; i < kControls.size(); ++i) {
         const layout::Control& control = kControls[i];
         if (!control.accessibleName.empty() && control.kind != Kind::CommandButton) {
-            SetAccString(controls_[i], PROPID_ACC_NAME, control.accessibleName);
+            SetAccText(controls_[i], AccText::Name, control.accessibleName);
         }
-        if (control.kind == Kind::Label && !control.buddy.empty()) {
-            COMBOBOXINFO info = {};
-            info.cbSize = sizeof info;
-            if (GetComboBoxInfo(Control(control.buddy), &info) && info.hwndItem != nullptr) {
-                SetAccString(info.hwndItem, PROPID_ACC_NAME, control.text);
-            }
+    }
+    for (std::size_t i = 0; i < layout::kSettingCombos.size(); ++i) {
+        const auto setting = static_cast<Setting>(i);
+        if (const HWND edit = ComboEdit(setting)) {
+            SetAccText(edit, AccText::Name, layout::FieldNameOf(setting));
         }
     }
     return true;
@@ -257,8 +235,7 @@ HWND Form1::Control(std::string_view name) const {
 HWND Form1::ComboEdit(Setting setting) const {
     COMBOBOXINFO info = {};
     info.cbSize = sizeof info;
-    if (!GetComboBoxInfo(Control(kSettingCombos[static_cast<std::size_t>(setting)]), &info))
-        return nullptr;
+    if (!GetComboBoxInfo(Control(layout::SettingCombo(setting)), &info)) return nullptr;
     return info.hwndItem;
 }
 
@@ -326,11 +303,38 @@ LRESULT CALLBACK Form1::KeyUpProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
                 return 0;
             }
             break;
+        case WM_GETOBJECT:
+            if (const LRESULT answer =
+                    reinterpret_cast<Form1*>(form)->AnswerAccessible(hwnd, wParam, lParam)) {
+                return answer;
+            }
+            break;
         case WM_NCDESTROY:
             RemoveWindowSubclass(hwnd, KeyUpProc, index);
+            reinterpret_cast<Form1*>(form)->accessible_.erase(hwnd);
             break;
     }
     return DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
+LRESULT CALLBACK Form1::AccessibleProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    const auto hooked = accessibleHooks_.find(hwnd);
+    if (hooked == accessibleHooks_.end()) return DefWindowProcW(hwnd, message, wParam, lParam);
+    Form1* form = hooked->second.form;
+    const WNDPROC original = hooked->second.original;
+    if (message == WM_GETOBJECT) {
+        if (const LRESULT answer = form->AnswerAccessible(hwnd, wParam, lParam)) return answer;
+    } else if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+        accessibleHooks_.erase(hooked);
+        form->accessible_.erase(hwnd);
+    }
+    return CallWindowProcW(original, hwnd, message, wParam, lParam);
+}
+
+LRESULT Form1::AnswerAccessible(HWND hwnd, WPARAM wParam, LPARAM lParam) const {
+    const auto texts = accessible_.find(hwnd);
+    return texts == accessible_.end() ? 0 : AnswerGetObject(hwnd, wParam, lParam, texts->second);
 }
 
 LRESULT Form1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -369,10 +373,20 @@ LRESULT Form1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_DESTROY:
             if (quitOnDestroy_) PostQuitMessage(0);
             return 0;
-        case WM_NCDESTROY:
+        case WM_ERASEBKGND: {
+            RECT client;
+            GetClientRect(window_, &client);
+            FillRect(reinterpret_cast<HDC>(wParam), &client, Brush(layout::kForm.backColor));
+            return 1;
+        }
+        case WM_NCDESTROY: {
+            // The last message: the window is still the one to hand to the default handling.
+            const HWND window = window_;
             window_ = nullptr;
             controls_ = {};
-            break;
+            SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+            return DefWindowProcW(window, message, wParam, lParam);
+        }
     }
     return DefWindowProcW(window_, message, wParam, lParam);
 }

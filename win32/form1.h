@@ -7,19 +7,19 @@
 #include <windows.h>
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
 
+#include "accessible.h"
 #include "calc_state.h"
 #include "events.h"
 #include "form_view.h"
 #include "key_releases.h"
 #include "layout.h"
-
-struct IAccPropServices;
 
 namespace win32 {
 
@@ -48,13 +48,16 @@ public:
     HWND Window() const { return window_; }
     // The control of a layout name ("Text1", "Combo1_0"), or null.
     HWND Control(std::string_view name) const;
+    HWND Control(layout::ControlId control) const { return controls_[control.index]; }
     // The edit field inside a combo box.
     HWND ComboEdit(Setting setting) const;
     int Dpi() const { return dpi_; }
+    // The tooltips of the amount boxes.
+    HWND Tooltip() const { return tooltip_; }
+    // The brush that paints `color`: the system's own for a system colour, else one of the
+    // window's, made once and kept until the window goes.
+    HBRUSH Brush(ColorValue color) const;
     const CalcState& State() const { return state_; }
-    // The description the form last gave a control, by layout name, as the window handed it to
-    // the screen reader ("" if none).
-    std::string Description(std::string_view control) const;
 
     ColorValue BackColor(std::size_t box) const override { return boxes_[box].color; }
     std::string BoxText(std::size_t box) const override;
@@ -70,14 +73,14 @@ public:
     void MoveWindow(TwipsPoint topLeft) override;
     void ShowMessage(std::string_view title, std::string_view text) override;
     void CloseWindow() override;
-    void SetDescription(std::string_view control, std::string_view text) override;
     void AnnounceFocus(std::size_t box) override;
 
 private:
+    void SetDescription(layout::ControlId control, std::string_view text) override;
+
     struct AmountBox {
         HWND window = nullptr;
         ColorValue color{};
-        HBRUSH brush = nullptr;  // ours to delete only when the colour is no system colour
     };
 
     Form1() = default;
@@ -94,9 +97,10 @@ private:
     // lettering. False if `box` is no amount box.
     bool PaintDisabledBox(HWND box) const;
     void SetReason(std::size_t box, std::string_view reason);
-    // Sets, or with "" clears, a string property of a window's client object, where the
-    // system offers the property service.
-    void SetAccString(HWND hwnd, const GUID& property, std::string_view text);
+    // Sets, or with "" clears, the name or the description a window's client object gives a
+    // screen reader.
+    enum class AccText { Name, Description };
+    void SetAccText(HWND hwnd, AccText which, std::string_view text);
 
     static LRESULT CALLBACK WindowProc(HWND, UINT, WPARAM, LPARAM);
     static LRESULT CALLBACK KeyUpProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
@@ -105,6 +109,17 @@ private:
     static LRESULT CALLBACK KeyboardHook(int code, WPARAM key, LPARAM flags);
     // Whether the keyboard is the form's own now, not a menu's or another window's.
     bool KeysInForm() const;
+    // The controls that KeyUpProc does not subclass answer WM_GETOBJECT through this window
+    // procedure, put in front of their own. Not SetWindowSubclass: under Wine its every
+    // message asks the server for the window's property, and the combo boxes take a dozen on
+    // each key (their texts read), which made a key release a third slower.
+    static LRESULT CALLBACK AccessibleProc(HWND, UINT, WPARAM, LPARAM);
+    struct AccessibleHook {
+        Form1* form;
+        WNDPROC original;
+    };
+    static inline std::map<HWND, AccessibleHook> accessibleHooks_;
+    LRESULT AnswerAccessible(HWND hwnd, WPARAM wParam, LPARAM lParam) const;
 
     HWND window_ = nullptr;
     HWND tooltip_ = nullptr;
@@ -113,12 +128,12 @@ private:
     std::array<HWND, layout::kControls.size()> controls_{};
     std::array<AmountBox, kAmountCount> boxes_{};
     std::array<std::string, kAmountCount> reasons_{};
-    // The description the form last gave each control, by layout name: what "changed" is
-    // decided against, since the property service gives nothing back (and Wine's keeps
-    // nothing).
-    std::map<std::string, std::string, std::less<>> descriptions_;
-    IAccPropServices* accProps_ = nullptr;  // null where the system has no such service
-    std::map<double, HFONT> fonts_;         // by point size, at dpi_
+    // What each control with a name or description of the form's says; shared with the
+    // objects a screen reader holds, which may outlive the window.
+    std::map<HWND, std::shared_ptr<AccessibleTexts>> accessible_;
+    std::set<HWND> keyUpWindows_;                      // the controls KeyUpProc subclasses
+    std::map<double, HFONT> fonts_;                    // by point size, at dpi_
+    mutable std::map<std::uint32_t, HBRUSH> brushes_;  // by colour value, RGB colours only
     HBITMAP logo_ = nullptr;
     HWND lastFocus_ = nullptr;   // given back when the window is activated again
     HHOOK keyboardHook_ = nullptr;

@@ -17,10 +17,8 @@ using layout::kControls;
 using layout::Kind;
 
 RECT PixelRect(const layout::TwipsRect& rect, int dpi) {
-    const int left = TwipsToPixels(rect.left, dpi);
-    const int top = TwipsToPixels(rect.top, dpi);
-    return {left, top, left + TwipsToPixels(rect.width, dpi),
-            top + TwipsToPixels(rect.height, dpi)};
+    const ::PixelRect pixels = ToPixels(rect, dpi);
+    return {pixels.left, pixels.top, pixels.left + pixels.width, pixels.top + pixels.height};
 }
 
 }  // namespace
@@ -90,6 +88,9 @@ void Form1::Layout() {
         }
         SetWindowRgn(controls_[i], region, TRUE);
     }
+    // A tip of several lines breaks at its "\n"s only with a width to wrap at, which follows
+    // the DPI as the fonts do.
+    SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, MulDiv(400, dpi_, USER_DEFAULT_SCREEN_DPI));
     for (std::size_t box = 0; box < kAmountCount; ++box) {
         TTTOOLINFOW tool = {};
         tool.cbSize = sizeof tool;

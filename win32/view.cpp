@@ -22,7 +22,7 @@ COLORREF ColorRefOf(ColorValue color) {
 std::string Form1::BoxText(std::size_t box) const { return WindowText(boxes_[box].window); }
 
 std::string Form1::ComboText(Setting setting) const {
-    return WindowText(Control(kSettingCombos[static_cast<std::size_t>(setting)]));
+    return WindowText(Control(layout::SettingCombo(setting)));
 }
 
 void Form1::ShowAmount(std::size_t box, std::string_view text, std::string_view reason) {
@@ -31,13 +31,11 @@ void Form1::ShowAmount(std::size_t box, std::string_view text, std::string_view 
         SetWindowTextW(boxes_[box].window, Widen(text).c_str());
     }
     SetReason(box, reason);
-    SetDescription(kKnownFields[box].box, reason);
 }
 
 void Form1::SetBoxText(std::size_t box, std::string_view text) {
     SetWindowTextW(boxes_[box].window, Widen(text).c_str());
     SetReason(box, {});
-    SetDescription(kKnownFields[box].box, {});
 }
 
 void Form1::SetReason(std::size_t box, std::string_view reason) {
@@ -74,12 +72,15 @@ void Form1::SetLook(std::size_t box, Look look) {
 }
 
 void Form1::SetBackColor(std::size_t box, ColorValue color) {
-    AmountBox& amount = boxes_[box];
-    if (amount.brush != nullptr && !IsSystemColor(amount.color)) DeleteObject(amount.brush);
-    amount.color = color;
-    amount.brush = IsSystemColor(color) ? GetSysColorBrush(SystemColorIndex(color))
-                                        : CreateSolidBrush(ColorRefOf(color));
-    InvalidateRect(amount.window, nullptr, TRUE);
+    boxes_[box].color = color;
+    InvalidateRect(boxes_[box].window, nullptr, TRUE);
+}
+
+HBRUSH Form1::Brush(ColorValue color) const {
+    if (IsSystemColor(color)) return GetSysColorBrush(SystemColorIndex(color));
+    HBRUSH& brush = brushes_[color.value];
+    if (brush == nullptr) brush = CreateSolidBrush(ColorRefOf(color));
+    return brush;
 }
 
 void Form1::Focus(std::size_t box) { SetFocus(boxes_[box].window); }
@@ -93,17 +94,16 @@ TwipsSize Form1::ScreenSize() const {
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY), &monitor);
     const RECT& screen = monitor.rcMonitor;
-    return {static_cast<float>(PixelsToTwips(screen.right - screen.left, dpi_)),
-            static_cast<float>(PixelsToTwips(screen.bottom - screen.top, dpi_))};
+    return ScreenTwips(screen.right - screen.left, screen.bottom - screen.top, dpi_);
 }
 
 void Form1::MoveWindow(TwipsPoint topLeft) {
     MONITORINFO monitor = {};
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY), &monitor);
-    SetWindowPos(window_, nullptr, monitor.rcMonitor.left + TwipsToPixels(topLeft.left, dpi_),
-                 monitor.rcMonitor.top + TwipsToPixels(topLeft.top, dpi_), 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const PixelPoint at = ToPixels(topLeft, dpi_);
+    SetWindowPos(window_, nullptr, monitor.rcMonitor.left + at.x, monitor.rcMonitor.top + at.y, 0,
+                 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Form1::ShowMessage(std::string_view title, std::string_view text) {
@@ -117,14 +117,14 @@ LRESULT Form1::OnColor(HDC dc, HWND control, UINT message, WPARAM wParam, LPARAM
         if (box.window != control) continue;
         SetTextColor(dc, ColorRefOf(kWindowText));
         SetBkColor(dc, ColorRefOf(box.color));
-        return reinterpret_cast<LRESULT>(box.brush);
+        return reinterpret_cast<LRESULT>(Brush(box.color));
     }
     for (std::size_t i = 0; i < controls_.size(); ++i) {
         if (controls_[i] != control || layout::kControls[i].kind != layout::Kind::Label) continue;
         const ColorValue back = layout::BackColorOf(layout::kControls[i]);
         SetTextColor(dc, ColorRefOf(layout::ForeColorOf(layout::kControls[i])));
         SetBkColor(dc, ColorRefOf(back));
-        return reinterpret_cast<LRESULT>(GetSysColorBrush(SystemColorIndex(back)));
+        return reinterpret_cast<LRESULT>(Brush(back));
     }
     return DefWindowProcW(window_, message, wParam, lParam);
 }
@@ -142,7 +142,7 @@ bool Form1::PaintDisabledBox(HWND hwnd) const {
     HDC dc = BeginPaint(hwnd, &paint);
     RECT rect;
     GetClientRect(hwnd, &rect);
-    FillRect(dc, &rect, box->brush);
+    FillRect(dc, &rect, Brush(box->color));
     const auto margins = static_cast<DWORD>(SendMessageW(hwnd, EM_GETMARGINS, 0, 0));
     rect.left += LOWORD(margins);
     rect.right -= HIWORD(margins);
@@ -162,7 +162,7 @@ void Form1::DrawLogo(const DRAWITEMSTRUCT& item) const {
     const std::size_t index = item.CtlID - kFirstControlId;
     if (index >= layout::kControls.size()) return;
     const ColorValue back = layout::BackColorOf(layout::kControls[index]);
-    FillRect(item.hDC, &item.rcItem, GetSysColorBrush(SystemColorIndex(back)));
+    FillRect(item.hDC, &item.rcItem, Brush(back));
     if (logo_ == nullptr) return;
     BITMAP bitmap;
     GetObjectW(logo_, sizeof bitmap, &bitmap);
@@ -177,44 +177,32 @@ void Form1::DrawLogo(const DRAWITEMSTRUCT& item) const {
     DeleteDC(source);
 }
 
-void Form1::SetAccString(HWND hwnd, const GUID& property, std::string_view text) {
-    if (accProps_ == nullptr) return;
-    const auto client = static_cast<DWORD>(OBJID_CLIENT);
-    if (text.empty()) {
-        accProps_->ClearHwndProps(hwnd, client, CHILDID_SELF, &property, 1);
-    } else {
-        accProps_->SetHwndPropStr(hwnd, client, CHILDID_SELF, property, Widen(text).c_str());
+void Form1::SetAccText(HWND hwnd, AccText which, std::string_view text) {
+    auto& texts = accessible_[hwnd];
+    if (texts == nullptr) {
+        texts = std::make_shared<AccessibleTexts>();
+        if (keyUpWindows_.count(hwnd) == 0) {
+            accessibleHooks_[hwnd] = {
+                this, reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+                          hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(AccessibleProc)))};
+        }
     }
+    (which == AccText::Name ? texts->name : texts->description) = Widen(text);
 }
 
-// A key release sets every description again, mostly to what it was: only a change reaches
-// the property service and the screen reader. The event follows what the form said, whatever
-// the service made of it: where it refused the text (Wine 8), a reader finds the control's own
-// description.
-void Form1::SetDescription(std::string_view control, std::string_view text) {
-    auto known = descriptions_.find(control);
-    if (known == descriptions_.end()) {
-        if (text.empty()) return;  // a control starts with no description
-        known = descriptions_.emplace(std::string(control), std::string()).first;
-    }
-    if (known->second == text) return;
-    known->second = text;
+void Form1::SetDescription(layout::ControlId control, std::string_view text) {
     // A combo box's focus is in its edit field, and a screen reader reads the object that has
     // it; the combo box itself is what it finds when it moves by objects.
     std::array<HWND, 2> windows = {Control(control), nullptr};
-    for (std::size_t i = 0; i < kSettingCombos.size(); ++i) {
-        if (kSettingCombos[i] == control) windows[1] = ComboEdit(static_cast<Setting>(i));
+    for (std::size_t i = 0; i < layout::kSettingCombos.size(); ++i) {
+        const auto setting = static_cast<Setting>(i);
+        if (layout::SettingCombo(setting) == control) windows[1] = ComboEdit(setting);
     }
     for (HWND hwnd : windows) {
         if (hwnd == nullptr) continue;
-        SetAccString(hwnd, PROPID_ACC_DESCRIPTION, text);
+        SetAccText(hwnd, AccText::Description, text);
         NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, hwnd, OBJID_CLIENT, CHILDID_SELF);
     }
-}
-
-std::string Form1::Description(std::string_view control) const {
-    const auto found = descriptions_.find(control);
-    return found == descriptions_.end() ? std::string() : found->second;
 }
 
 // The system announced the box when the focus moved into it, with the description it had

@@ -4,6 +4,8 @@
 set -euo pipefail
 exe=$1
 fail() { echo "FAIL: $*" >&2; exit 1; }
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
 good=$'income\t20000000\t90\t5\t上限'
 answer=$'20000000\t82,125\t4,106'
 
@@ -19,9 +21,9 @@ long_lines_in_bounded_memory)
     # the long line is held, counted and reported, and the next one still runs.
     set +e
     out=$( (ulimit -v 360000; { head -c 104857600 /dev/zero | tr '\0' '\t'; printf '\n%s\n' "$good"; } \
-        | "$exe") 2>/tmp/zelmo-streams-err.$$); status=$?
+        | "$exe") 2>"$tmp/err"); status=$?
     set -e
-    err=$(cat /tmp/zelmo-streams-err.$$); rm -f /tmp/zelmo-streams-err.$$
+    err=$(cat "$tmp/err")
     [ "$status" = 1 ] || fail "status $status"
     [ "$err" = "line 1: expected 5 tab-separated fields, found 104857601" ] || fail "said: $err"
     [ "$out" = "$answer" ] || fail "printed: $out"
@@ -30,9 +32,9 @@ line_too_long_for_memory)
     # 300 MB in an address space that cannot hold it: reported, and the next line still runs.
     set +e
     out=$( (ulimit -v 360000; { head -c 300000000 /dev/zero | tr '\0' '7'; printf '\n%s\n' "$good"; } \
-        | "$exe") 2>/tmp/zelmo-streams-err.$$); status=$?
+        | "$exe") 2>"$tmp/err"); status=$?
     set -e
-    err=$(cat /tmp/zelmo-streams-err.$$); rm -f /tmp/zelmo-streams-err.$$
+    err=$(cat "$tmp/err")
     [ "$status" = 1 ] || fail "status $status"
     [[ $err == "line 1: too long to "* ]] || fail "said: $err"
     [ "$out" = "$answer" ] || fail "printed: $out"
@@ -57,11 +59,10 @@ errors_in_order)
 one_write_a_message)
     # Each bad line's message is written whole, in one write to standard error (a sanitizer's
     # own report may add writes of its own).
-    trace=$(mktemp)
+    trace=$tmp/trace
     printf 'bad\n%.0s' $(seq 100) | strace -f -s 200 -e trace=write -o "$trace" "$exe" 2>/dev/null || true
     writes=$(grep -c '^[0-9]* *write(2, "line [0-9]*: expected 5 tab-separated fields, found 1\\n"' \
         "$trace" || true)
-    rm -f "$trace"
     [ "$writes" = 100 ] || fail "$writes of 100 messages written in one piece"
     ;;
 *)

@@ -144,26 +144,22 @@ public:
     ColorValue BackColor(std::size_t box) const override { return boxes_[box].color; }
     std::string BoxText(std::size_t box) const override { return Narrow(Box(box).text); }
     std::string ComboText(Setting setting) const override {
-        return Narrow(controls_.at(std::string(kSettingCombos[static_cast<std::size_t>(setting)])).text);
+        const std::string_view name = layout::kSettingCombos[static_cast<std::size_t>(setting)];
+        return Narrow(controls_.at(std::string(name)).text);
     }
     void ShowAmount(std::size_t box, std::string_view text, std::string_view note) override {
         SetText(Box(box), text);
         boxes_[box].tip = note;
-        descriptions_[std::string(kKnownFields[box].box)] = note;
     }
     void SetBoxText(std::size_t box, std::string_view text) override {
         SetText(Box(box), text);
         boxes_[box].tip.clear();
-        descriptions_[std::string(kKnownFields[box].box)].clear();
     }
     void SetEnabled(std::size_t box, bool enabled) override { Box(box).enabled = enabled; }
     void SetLook(std::size_t box, Look look) override { boxes_[box].look = look; }
     void SetBackColor(std::size_t box, ColorValue color) override { boxes_[box].color = color; }
     void Focus(std::size_t box) override { MoveFocus(std::string(kKnownFields[box].box)); }
     void SetNote(std::string_view note) override { SetText(controls_.at("Label2"), note); }
-    void SetDescription(std::string_view control, std::string_view text) override {
-        descriptions_[std::string(control)] = text;
-    }
     void AnnounceFocus(std::size_t box) override {
         announced_.emplace_back(kKnownFields[box].box);
     }
@@ -176,6 +172,9 @@ public:
     void CloseWindow() override { closed_ = true; }
 
 private:
+    void SetDescription(layout::ControlId control, std::string_view text) override {
+        descriptions_[std::string(layout::kControls[control.index].name)] = text;
+    }
     Control& Box(std::size_t box) { return controls_.at(std::string(kKnownFields[box].box)); }
     const Control& Box(std::size_t box) const {
         return controls_.at(std::string(kKnownFields[box].box));
@@ -187,15 +186,13 @@ private:
     bool Focusable(const Control& control) const {
         return control.layout->kind != layout::Kind::Label && control.enabled;
     }
+    // The layout's tab order, without the controls that are disabled now.
     std::vector<std::string> TabOrder() const {
-        std::vector<const layout::Control*> order;
-        for (const layout::Control& control : layout::kControls) {
-            if (Focusable(controls_.at(std::string(control.name)))) order.push_back(&control);
-        }
-        std::sort(order.begin(), order.end(),
-                  [](auto* a, auto* b) { return a->tabIndex < b->tabIndex; });
         std::vector<std::string> names;
-        for (const auto* control : order) names.emplace_back(control->name);
+        for (const layout::ControlId id : layout::kTabOrder) {
+            const std::string name(layout::kControls[id.index].name);
+            if (Focusable(controls_.at(name))) names.push_back(name);
+        }
         return names;
     }
     std::string FirstInTabOrder() const { return TabOrder().front(); }

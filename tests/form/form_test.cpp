@@ -88,11 +88,38 @@ TEST(Recalculate, ReadsColoursThenTheKnownBoxAndTheSettingsThenShowsInOrder) {
     view.boxes[2].text = "1500";
     Recalculate(state, view);
     const std::vector<std::string> expected = {
-        "backColor Text1", "backColor Text2", "text Text3",        "text Combo2",
-        "text Combo3",     "text Combo1_0",   "show Text2 15,000", "show Text1 1,000,000",
-        // what a screen reader hears follows what is shown
+        "backColor Text1", "backColor Text2", "text Text3", "text Combo2", "text Combo3",
+        "text Combo1_0",
+        // a computed box is heard by its note, as soon as it shows it
+        "show Text2 15,000", "describe Text2", "show Text1 1,000,000", "describe Text1",
+        // what a screen reader hears of the results follows what is shown
         "describe Text3", "describe Combo1_0", "describe Combo2", "describe Combo3"};
     EXPECT_EQ(view.calls, expected);
+}
+
+// The form tells the view of a description only when it changes: a key that leaves the results
+// as they were describes nothing, and one that changes them describes the boxes and settings.
+TEST(Describe, TellsTheViewOnlyOfChanges) {
+    CalcState state;
+    RecordingView view;
+    view.boxes[0].text = "20000000";
+    HandleEvent(state, view, Event::Text1KeyUp);
+    const auto described = [&view] {
+        std::vector<std::string> names;
+        for (const std::string& call : view.calls) {
+            if (call.starts_with("describe ")) names.push_back(call.substr(9));
+        }
+        view.calls.clear();
+        return names;
+    };
+    // both computed boxes, the known box, the three settings
+    const std::vector<std::string> all = {"Text2", "Text3", "Text1", "Combo1_0", "Combo2", "Combo3"};
+    EXPECT_EQ(described(), all);
+    HandleEvent(state, view, Event::Text1KeyUp);
+    EXPECT_EQ(described(), std::vector<std::string>{});
+    view.boxes[0].text = "2000000";
+    HandleEvent(state, view, Event::Text1KeyUp);
+    EXPECT_EQ(described(), all);
 }
 
 TEST(SelectKnownField, SetsEachSettingOnAllBoxesThenFocusColoursAndNote) {
@@ -110,8 +137,9 @@ TEST(SelectKnownField, SetsEachSettingOnAllBoxesThenFocusColoursAndNote) {
         "setText Text3 \"0\"", "focus Text2",
         "window Text1",        "known Text2",
         "window Text3",        "note 注：已知“评估费”求其他两项。",
-        // the boxes and the note change in the order above; what is heard of them comes after
-        "describe Text2",      "describe Combo1_0",
+        // the boxes and the note change in the order above; what is heard of them comes after,
+        // and only where it changes (the level, which has no unit, said nothing before either)
+        "describe Text2",
         "describe Combo2",     "describe Combo3",
         "describe Command1",   "describe Command2",
         "describe Command3",   "announce Text2"};

@@ -52,20 +52,18 @@ public:
     }
     std::string ComboText(Setting setting) const override {
         const auto i = static_cast<std::size_t>(setting);
-        Record("text " + std::string(kSettingCombos[i]));
+        Record("text " + std::string(layout::kSettingCombos[i]));
         return settings[i];
     }
     void ShowAmount(std::size_t box, std::string_view text, std::string_view reason) override {
         Record("show " + Name(box) + " " + std::string(text));
         boxes[box].text = text;
         boxes[box].reason = reason;
-        descriptions[Name(box)] = reason;  // a computed box is heard by its note
     }
     void SetBoxText(std::size_t box, std::string_view text) override {
         Record("setText " + Name(box) + " \"" + std::string(text) + "\"");
         boxes[box].text = text;
         boxes[box].reason.clear();
-        descriptions[Name(box)].clear();
     }
     void SetEnabled(std::size_t box, bool enabled) override {
         Record((enabled ? "enable " : "disable ") + Name(box));
@@ -95,13 +93,15 @@ public:
         Record("message " + std::string(title) + " / " + std::string(text));
     }
     void CloseWindow() override { Record("close"); }
-    void SetDescription(std::string_view control, std::string_view text) override {
-        Record("describe " + std::string(control));
-        descriptions[std::string(control)] = text;
-    }
     void AnnounceFocus(std::size_t box) override { Record("announce " + Name(box)); }
 
 private:
+    void SetDescription(layout::ControlId control, std::string_view text) override {
+        const std::string name(layout::kControls[control.index].name);
+        Record("describe " + name);
+        descriptions[name] = text;
+    }
+
     static std::string Name(std::size_t box) { return std::string(kKnownFields.at(box).box); }
     void Record(std::string call) const { calls.push_back(std::move(call)); }
 };

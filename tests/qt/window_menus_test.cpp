@@ -2,6 +2,7 @@
 // reads, and Qt's own texts in Chinese.
 
 #include <QAccessible>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -127,6 +128,46 @@ private slots:
                 QVERIFY(label->accessibleName().isEmpty());
             }
         }
+    }
+
+    // The known box's editing menu holds a line edit's items, in Qt's own words and
+    // translation, enabled as they can act, and then 复制大写金额; its items edit the box.
+    void known_box_menu_edits_the_box() {
+        Window w;
+        QVERIFY(w.open());
+        w.text1->setFocus();
+        keyboard::Retype("1234");
+        w.text1->setSelection(1, 2);  // "23"
+        const QPoint at = w.text1->rect().center();
+        QContextMenuEvent request(QContextMenuEvent::Mouse, at, w.text1->mapToGlobal(at));
+        QCoreApplication::sendEvent(w.text1, &request);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu != nullptr);
+        QStringList captions;
+        QStringList enabled;
+        for (QAction* item : menu->actions()) {
+            if (item->isSeparator()) continue;
+            const QString caption = item->text().section(QLatin1Char('\t'), 0, 0);
+            captions << caption;
+            if (item->isEnabled()) enabled << caption;
+        }
+        const auto qt = [](const char* text) {
+            return QCoreApplication::translate("QLineEdit", text);
+        };
+        QCOMPARE(captions,
+                 (QStringList{qt("&Undo"), qt("&Redo"), qt("Cu&t"), qt("&Copy"), qt("&Paste"),
+                              qt("Delete"), qt("Select All"), QStringLiteral("复制大写金额")}));
+        QVERIFY2(captions.front().contains(QRegularExpression("\\p{Han}")),
+                 qPrintable(captions.front()));
+        QVERIFY(enabled.contains(qt("Cu&t")) && enabled.contains(qt("Delete")));
+        QVERIFY(enabled.contains(QStringLiteral("复制大写金额")));
+        const QList<QAction*> items = menu->actions();
+        const auto del = std::find_if(items.begin(), items.end(),
+                                      [&](QAction* item) { return item->text() == qt("Delete"); });
+        QVERIFY(del != items.end());
+        (*del)->trigger();
+        menu->close();
+        QCOMPARE(w.text1->text(), QStringLiteral("14"));
     }
 
     void qt_texts_speak_chinese() {

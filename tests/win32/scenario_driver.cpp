@@ -12,6 +12,7 @@
 #include <windows.h>
 // clang-format on
 #include <commctrl.h>
+#include <oleacc.h>
 
 #include <deque>
 #include <functional>
@@ -140,6 +141,25 @@ HWND ShownMessageBox() {
         },
         reinterpret_cast<LPARAM>(&found));
     return found;
+}
+
+// What a screen reader reads as a window's description, asked of its accessible object.
+std::string AccessibleDescription(HWND window) {
+    IAccessible* accessible = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT),
+                                          __uuidof(IAccessible),
+                                          reinterpret_cast<void**>(&accessible)))) {
+        return "(no accessible object)";
+    }
+    VARIANT self = {};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR got = nullptr;
+    accessible->get_accDescription(self, &got);
+    accessible->Release();
+    std::string text = got == nullptr ? "" : Narrow(got);
+    SysFreeString(got);
+    return text;
 }
 
 std::string ClipboardText() {
@@ -578,7 +598,7 @@ std::string Driver::Check(const scenarios::Step& step) {
         }
         return {};
     } else if (aspect == "heard") {
-        got = form_->Description(name);
+        got = AccessibleDescription(Get(name));
     } else if (aspect == "announced") {
         got = announced_.empty() ? "nothing" : Joined(announced_, " ");
     } else if (aspect == "clipboard") {

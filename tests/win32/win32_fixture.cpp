@@ -144,18 +144,6 @@ bool RunningOnWine() {
 
 std::string TextOf(HWND window) { return win32::WindowText(window); }
 
-HRESULT AccessiblePropertiesKept(HWND trial) {
-    IAccPropServices* services = nullptr;
-    HRESULT result = CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
-                                      IID_IAccPropServices, reinterpret_cast<void**>(&services));
-    if (FAILED(result)) return result;
-    const auto client = static_cast<DWORD>(OBJID_CLIENT);
-    result = services->SetHwndPropStr(trial, client, CHILDID_SELF, PROPID_ACC_NAME, L"注");
-    services->ClearHwndProps(trial, client, CHILDID_SELF, &PROPID_ACC_NAME, 1);
-    services->Release();
-    return result;
-}
-
 namespace {
 
 std::string AccessibleString(HWND window,

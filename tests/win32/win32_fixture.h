@@ -50,10 +50,6 @@ bool RunningOnWine();
 // A window's text as UTF-8.
 std::string TextOf(HWND window);
 
-// Whether the system keeps the accessible properties a window sets on its controls: S_OK, or
-// what IAccPropServices gave for a trial name on `trial` (Wine 8: E_NOTIMPL).
-HRESULT AccessiblePropertiesKept(HWND trial);
-
 // The name, or the description, that MSAA gives for a window's client object, as UTF-8; ""
 // if it has none, with a failure if it cannot be read.
 std::string AccessibleName(HWND window);

@@ -130,11 +130,6 @@ TEST(ZelmoExe, closing_the_window_ends_the_program_with_zero) {
 // named by their captions and labels, and a combo box's edit field, where its focus is, by the
 // combo box's label.
 TEST_F(Form1Test, amount_boxes_picture_and_combo_edits_have_accessible_names) {
-    if (const HRESULT kept = AccessiblePropertiesKept(Get("Label2")); FAILED(kept)) {
-        GTEST_SKIP() << "this system cannot set a window's accessible name (IAccPropServices "
-                        "gives 0x"
-                     << std::hex << kept << ")";
-    }
     const std::pair<HWND, const char*> cases[] = {
         {Get("Text1"), "计费基数"},
         {Get("Text2"), "评估费"},

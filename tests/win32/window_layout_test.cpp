@@ -191,6 +191,9 @@ TEST_F(Form1Test, a_dpi_change_lays_the_window_out_again) {
     SendMessageW(form_->Window(), WM_DPICHANGED, MAKEWPARAM(other, other),
                  reinterpret_cast<LPARAM>(&frame));
     ExpectLayoutAt(*form_, other);
+    // The tooltips wrap at the same width in inches.
+    EXPECT_EQ(SendMessageW(form_->Tooltip(), TTM_GETMAXTIPWIDTH, 0, 0),
+              MulDiv(400, other, USER_DEFAULT_SCREEN_DPI));
     RECT moved;
     GetWindowRect(form_->Window(), &moved);
     EXPECT_EQ(moved.left, frame.left);
@@ -266,6 +269,21 @@ TEST_F(Form1Test, paints_the_known_box_light_green_and_the_rest_in_system_colour
     UpdateWindow(form_->Window());
     EXPECT_EQ(pixel("Text1", 4, 4), GetSysColor(COLOR_WINDOW));
     EXPECT_EQ(pixel("Text2", 4, 4), RGB(192, 255, 192));
+}
+
+// A colour that is no system colour is painted with a brush of its own colour, a system colour
+// with the system's brush.
+TEST_F(Form1Test, brushes_paint_the_colour_they_are_for) {
+    const auto colourOf = [](HBRUSH brush) {
+        LOGBRUSH logical = {};
+        EXPECT_EQ(GetObjectW(brush, sizeof logical, &logical), static_cast<int>(sizeof logical));
+        return logical.lbColor;
+    };
+    EXPECT_EQ(colourOf(form_->Brush(KnownColor)), RGB(192, 255, 192));
+    EXPECT_EQ(colourOf(form_->Brush(ColorValue{0x00123456})), RGB(0x56, 0x34, 0x12));
+    EXPECT_EQ(form_->Brush(KnownColor), form_->Brush(KnownColor));  // made once
+    EXPECT_EQ(form_->Brush(kButtonFace), GetSysColorBrush(COLOR_BTNFACE));
+    EXPECT_EQ(form_->Brush(layout::kForm.backColor), GetSysColorBrush(COLOR_ACTIVEBORDER));
 }
 
 // The computed amounts stand in disabled boxes and must read as well as the typed one: their

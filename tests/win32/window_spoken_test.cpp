@@ -139,10 +139,6 @@ TEST_F(SpokenTest, a_button_announces_its_box_after_the_new_descriptions) {
 
 // The descriptions themselves, read back through MSAA as a screen reader reads them.
 TEST_F(SpokenTest, descriptions_read_back_through_msaa) {
-    if (const HRESULT kept = AccessiblePropertiesKept(Get("Label2")); FAILED(kept)) {
-        GTEST_SKIP() << "this system keeps no description a window sets (IAccPropServices gives 0x"
-                     << std::hex << kept << "); the events are tested without it";
-    }
     struct Case {
         HWND window;
         const char* description;
