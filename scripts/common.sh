@@ -65,6 +65,24 @@ ZELMO_WINDOWS_BUILD=${ZELMO_WINDOWS_BUILD:-$ZELMO_ROOT/build/windows}
 # makensis, and Python to read the zip and the programs' headers.
 ZELMO_WINDOWS_PACKAGE_PACKAGES=(nsis python3 dbus-daemon)
 
+# What the page needs: emscripten (and the node it runs on) to build core and form to
+# WebAssembly, Chromium and node for its tests, Python to serve it.
+ZELMO_WEB_PACKAGES=(cmake ninja-build g++ emscripten nodejs chromium python3 fonts-noto-cjk)
+
+# The web build (preset web): the module, zelmo-calc for node and the site in
+# $ZELMO_WEB_BUILD/web/site; scripts/package-web copies the site to build/web/site.
+ZELMO_WEB_BUILD=$ZELMO_ROOT/build/web/cmake
+
+# Configures (once) and builds the web preset. emscripten's optimiser needs node's acorn, which
+# Debian keeps in /usr/share/nodejs.
+zelmo_build_web() {
+    export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+    if [ ! -f "$ZELMO_WEB_BUILD/build.ninja" ]; then
+        (cd "$ZELMO_ROOT" && emcmake cmake --preset web >/dev/null)
+    fi
+    cmake --build "$ZELMO_WEB_BUILD"
+}
+
 # The version of the top project(), the one place it stands.
 zelmo_version() {
     sed -n 's/^project(zelmo VERSION \([^ )]*\).*/\1/p' "$ZELMO_ROOT/CMakeLists.txt"

@@ -1,0 +1,423 @@
+// The web driver of the shared scenario table (tests/scenarios): each action done to the page
+// in headless Chromium with real input (key and mouse events, input-method commits and
+// compositions, the clipboard), each expectation read from the page and its accessibility
+// tree. Exit status as the other drivers: 0 passed, 1 failed, 77 the table says this driver
+// cannot run it, 2 no such scenario.
+//   node scenarios.js SITE FOLDER NAME
+'use strict';
+const fs = require('fs');
+const path = require('path');
+const {open} = require('./harness');
+
+// How many words each verb takes before its text; an expect's aspect counts as one of them.
+const kActions = {click: 1, focus: 1, type: 0, retype: 0, key: 0, press: 0, release: 0, hold: 1, pick: 1,
+  paste: 0, compose: 0, commit: 0, copy: 1};
+const kAspects = {texts: 0, enabled: 0, colours: 0, looks: 0, focus: 0, note: 0, combo: 1, tip: 1, reasons: 0,
+  heard: 1, announced: 0, clipboard: 0, 'copy-items': 1, message: 0};
+
+function unescape(text) {
+  return text.replace(/\\(.)/g, (all, c) => {
+    if (c === 'n') return '\n';
+    if (c === 's') return ' ';
+    if (c === '\\') return '\\';
+    throw new Error(`a backslash that is none of \\n \\s \\\\: ${all}`);
+  });
+}
+
+function readFolder(folder) {
+  const all = [];
+  for (const file of fs.readdirSync(folder).filter((f) => f.endsWith('.scenarios')).sort()) {
+    const lines = fs.readFileSync(path.join(folder, file), 'utf8').split('\n');
+    lines.forEach((raw, i) => {
+      const line = raw.replace(/[ \r\t]+$/, '').replace(/^[ \t]+/, '');
+      if (!line || line.startsWith('#')) return;
+      let rest = line;
+      const word = () => {
+        rest = rest.replace(/^ +/, '');
+        const end = rest.indexOf(' ') < 0 ? rest.length : rest.indexOf(' ');
+        const w = rest.slice(0, end);
+        rest = rest.slice(end);
+        return w;
+      };
+      const verb = word();
+      if (verb === 'scenario') {
+        all.push({name: word(), file, line: i + 1, unsupported: {}, steps: []});
+        return;
+      }
+      const scenario = all[all.length - 1];
+      if (verb === 'unsupported') {
+        const driver = word();
+        scenario.unsupported[driver] = rest.trim();
+        return;
+      }
+      const step = {file, line: i + 1, source: line, verb, aspect: '', names: []};
+      let words;
+      if (verb === 'expect') {
+        step.aspect = word();
+        words = kAspects[step.aspect];
+      } else {
+        words = kActions[verb];
+      }
+      if (words === undefined) throw new Error(`${file}:${i + 1}: no step '${line}'`);
+      for (let n = 0; n < words; ++n) step.names.push(word());
+      if (rest.startsWith(' ')) rest = rest.slice(1);
+      step.text = unescape(rest);
+      scenario.steps.push(step);
+    });
+  }
+  return all;
+}
+
+const parts = (text) => text.split('|').map((p) => p.replace(/^ +| +$/g, ''));
+const words = (text) => text.split(/\s+/).filter(Boolean);
+const chord = (text) => {
+  const keys = [];
+  let start = 0;
+  for (;;) {
+    const plus = text.indexOf('+', start + 1);  // "+" alone is the plus key
+    keys.push(text.slice(start, plus < 0 ? undefined : plus));
+    if (plus < 0) return keys;
+    start = plus + 1;
+  }
+};
+
+// The table's key names as the DevTools protocol sends them.
+const kKeys = {
+  Shift: {key: 'Shift', code: 'ShiftLeft', keyCode: 16, modifier: 8},
+  Ctrl: {key: 'Control', code: 'ControlLeft', keyCode: 17, modifier: 2},
+  Alt: {key: 'Alt', code: 'AltLeft', keyCode: 18, modifier: 1},
+  Tab: {key: 'Tab', code: 'Tab', keyCode: 9},
+  Return: {key: 'Enter', code: 'Enter', keyCode: 13, text: '\r'},
+  Escape: {key: 'Escape', code: 'Escape', keyCode: 27},
+  Space: {key: ' ', code: 'Space', keyCode: 32, text: ' '},
+  Backspace: {key: 'Backspace', code: 'Backspace', keyCode: 8},
+  Delete: {key: 'Delete', code: 'Delete', keyCode: 46},
+  Home: {key: 'Home', code: 'Home', keyCode: 36},
+  End: {key: 'End', code: 'End', keyCode: 35},
+  Left: {key: 'ArrowLeft', code: 'ArrowLeft', keyCode: 37},
+  Right: {key: 'ArrowRight', code: 'ArrowRight', keyCode: 39},
+  Up: {key: 'ArrowUp', code: 'ArrowUp', keyCode: 38},
+  Down: {key: 'ArrowDown', code: 'ArrowDown', keyCode: 40},
+  F10: {key: 'F10', code: 'F10', keyCode: 121},
+  Menu: {key: 'ContextMenu', code: 'ContextMenu', keyCode: 93},
+};
+const kPunctuation = {'.': ['Period', 190], ',': ['Comma', 188], '-': ['Minus', 189], '+': ['Equal', 187],
+  ' ': ['Space', 32], '/': ['Slash', 191], '%': ['Digit5', 53]};
+
+function keyOf(name) {
+  if (kKeys[name]) return kKeys[name];
+  if (/^[0-9]$/.test(name)) return {key: name, code: 'Digit' + name, keyCode: 48 + Number(name), text: name};
+  if (/^[a-z]$/i.test(name)) {
+    return {key: name.toLowerCase(), code: 'Key' + name.toUpperCase(), keyCode: name.toUpperCase().charCodeAt(0),
+      text: name.toLowerCase()};
+  }
+  if (kPunctuation[name]) return {key: name, code: kPunctuation[name][0], keyCode: kPunctuation[name][1], text: name};
+  return null;  // not on the keyboard: an input method's
+}
+
+class Driver {
+  constructor(session) {
+    this.session = session;
+    this.page = session.page;
+    this.modifiers = 0;
+  }
+
+  async press(name, autoRepeat = false) {
+    const k = keyOf(name);
+    if (!k) throw new Error(`no key ${name}`);
+    this.modifiers |= k.modifier || 0;
+    const typed = k.text && !(this.modifiers & 2) ? k.text : undefined;
+    const params = {type: typed ? 'keyDown' : 'rawKeyDown', key: k.key, code: k.code, windowsVirtualKeyCode: k.keyCode,
+      modifiers: this.modifiers, autoRepeat};
+    if (typed) Object.assign(params, {text: typed, unmodifiedText: typed});
+    if ((this.modifiers & 2) && k.code === 'KeyV') params.commands = ['paste'];
+    await this.page.send('Input.dispatchKeyEvent', params);
+  }
+
+  async release(name) {
+    const k = keyOf(name);
+    if (!k) throw new Error(`no key ${name}`);
+    await this.page.send('Input.dispatchKeyEvent', {type: 'keyUp', key: k.key, code: k.code,
+      windowsVirtualKeyCode: k.keyCode, modifiers: this.modifiers});
+    this.modifiers &= ~(k.modifier || 0);
+  }
+
+  async typeText(text) {
+    for (const c of text) {
+      if (keyOf(c)) {
+        await this.press(c);
+        await this.release(c);
+      } else {
+        await this.page.send('Input.insertText', {text: c});  // an input method's keystroke
+      }
+    }
+  }
+
+  centre(selector) {
+    return this.page.evaluate(`(() => { const e = document.querySelector(${JSON.stringify(selector)});
+      if (!e) return null; e.scrollIntoView({block: 'nearest'}); const r = e.getBoundingClientRect();
+      return {x: r.left + r.width / 2, y: r.top + r.height / 2}; })()`);
+  }
+
+  async mouse(selector, button = 'left') {
+    const at = await this.centre(selector);
+    if (!at) throw new Error(`no control ${selector}`);
+    for (const type of ['mousePressed', 'mouseReleased']) {
+      await this.page.send('Input.dispatchMouseEvent', {type, x: at.x, y: at.y, button, clickCount: 1});
+    }
+  }
+
+  // The known box's extra copy items stand in the 文件 menu: a page's box keeps the browser's
+  // own editing menu.
+  async copyItem(name, caption) {
+    const known = await this.page.evaluate(`!document.getElementById(${JSON.stringify(name)}).readOnly`);
+    if (known) {
+      await this.mouse('#file');
+      const box = ['Text1', 'Text2', 'Text3'].indexOf(name);
+      const item = `#file-menu [data-box="${box}"][aria-label$=" ${caption}"]`;
+      if (await this.page.evaluate(`(() => { const i = document.querySelector(${JSON.stringify(item)}); return !i || i.disabled; })()`)) {
+        return `${name}'s menu has no ${caption} on`;
+      }
+      await this.mouse(item);
+      return '';
+    }
+    await this.mouse('#' + name, 'right');
+    const found = await this.page.evaluate(`(() => {
+      const items = Array.from(document.querySelectorAll('#copymenu .menu-item'));
+      const i = items.findIndex((e) => e.textContent === ${JSON.stringify(caption)});
+      if (i < 0 || items[i].disabled) return -1;
+      items[i].id = 'copy-item-chosen';
+      return i; })()`);
+    if (found < 0) return `${name}'s menu has no ${caption} on`;
+    await this.mouse('#copy-item-chosen');
+    return '';
+  }
+
+  async run(step) {
+    const page = this.page;
+    const name = step.names[0] || '';
+    // What the page announces is heard afresh from each action on.
+    if (step.verb !== 'expect') await page.evaluate('document.getElementById("live").textContent = ""');
+    switch (step.verb) {
+      case 'click':
+        await this.mouse(`#${name}`);
+        break;
+      case 'focus':
+        await page.focus(name);
+        break;
+      case 'retype':
+        await this.press('End');
+        await this.release('End');
+        await this.press('Shift');
+        await this.press('Home');
+        await this.release('Home');
+        await this.release('Shift');
+        if (!step.text) {
+          await this.press('Backspace');
+          await this.release('Backspace');
+        }
+        await this.typeText(step.text);
+        break;
+      case 'type':
+        await this.typeText(step.text);
+        break;
+      case 'key': {
+        const keys = chord(step.text);
+        for (const k of keys) await this.press(k);
+        for (const k of keys.reverse()) await this.release(k);
+        break;
+      }
+      case 'press':
+        await this.press(step.text);
+        break;
+      case 'release':
+        await this.release(step.text);
+        break;
+      case 'hold':
+        await this.press(name);
+        for (let i = 0; i < Number(step.text); ++i) await this.press(name, true);
+        await this.release(name);
+        break;
+      case 'pick': {
+        const index = await page.evaluate(`Array.from(document.querySelectorAll('#${name}-list li')).findIndex((o) => o.textContent === ${JSON.stringify(step.text)})`);
+        if (index < 0) return `${name} has no item ${step.text}`;
+        await this.mouse(`#${name}-combo .drop`);
+        await this.mouse(`#${name}-option-${index}`);
+        break;
+      }
+      case 'paste':
+        await page.evaluate(`navigator.clipboard.writeText(${JSON.stringify(step.text)})`);
+        await this.press('Ctrl');
+        await this.press('V');
+        await this.release('V');
+        await this.release('Ctrl');
+        break;
+      case 'compose':
+        await page.send('Input.imeSetComposition', {text: step.text, selectionStart: step.text.length,
+          selectionEnd: step.text.length});
+        break;
+      case 'commit':
+        await page.send('Input.insertText', {text: step.text});
+        break;
+      case 'copy':
+        return this.copyItem(name, step.text);
+      case 'expect':
+        return this.check(step);
+      default:
+        return `the web driver has no action ${step.verb}`;
+    }
+    return '';
+  }
+
+  async description(name) {
+    const {root} = await this.page.send('DOM.getDocument', {depth: 0});
+    const {nodeId} = await this.page.send('DOM.querySelector', {nodeId: root.nodeId, selector: '#' + name});
+    if (!nodeId) return null;
+    const {nodes} = await this.page.send('Accessibility.getPartialAXTree', {nodeId, fetchRelatives: false});
+    return nodes[0].description?.value ?? '';
+  }
+
+  async check(step) {
+    const page = this.page;
+    const name = step.names[0] || '';
+    let got;
+    let wanted = step.text;
+    const state = await page.evaluate(`(() => {
+      const boxes = ['Text1', 'Text2', 'Text3'].map((id) => document.getElementById(id));
+      const colour = (e) => { const c = getComputedStyle(e).backgroundColor;
+        return c === 'rgb(192, 255, 192)' ? 'known' : c === 'rgb(255, 255, 255)' ? 'window' : 'other'; };
+      const dialog = document.getElementById('message');
+      const active = document.activeElement;
+      const inMenu = active && active.closest && (active.closest('#menubar') || active.closest('.menu:not(#copymenu)'));
+      return {
+        texts: boxes.map((b) => b.value),
+        enabled: boxes.map((b) => (b.readOnly ? 'off' : 'on')),
+        colours: boxes.map(colour),
+        looks: boxes.map((b) => (b.classList.contains('flat') ? 'flat' : '3d')),
+        tips: boxes.map((b) => b.title),
+        focus: dialog.open ? 'message' : !document.getElementById('copymenu').hidden ? 'copymenu'
+          : inMenu ? 'menu' : (active && active.id) || '',
+        note: document.getElementById('Label2').textContent,
+        message: dialog.open ? document.getElementById('message-title').textContent + ' | ' +
+          document.getElementById('message-text').textContent : 'none',
+        live: document.getElementById('live').textContent,
+      };
+    })()`);
+    const box = ['Text1', 'Text2', 'Text3'].indexOf(name);
+    switch (step.aspect) {
+      case 'texts':
+        got = state.texts.join(' | ');
+        wanted = parts(step.text).join(' | ');
+        break;
+      case 'enabled':
+      case 'colours':
+      case 'looks':
+        got = state[step.aspect].join(' ');
+        wanted = words(step.text).join(' ');
+        break;
+      case 'focus':
+        got = state.focus;
+        break;
+      case 'note':
+        got = state.note;
+        break;
+      case 'combo':
+        got = await page.evaluate(`document.getElementById(${JSON.stringify(name)}).value`);
+        break;
+      case 'tip':
+        got = state.tips[box];
+        break;
+      case 'reasons': {
+        const reasons = parts(step.text);
+        for (let b = 0; b < 3; ++b) {
+          const reason = reasons[b] || '';
+          const holds = reason ? state.tips[b].includes(reason) : !state.tips[b].includes('无法计算');
+          if (!holds) return `the tooltip of Text${b + 1} is ${state.tips[b]}`;
+        }
+        return '';
+      }
+      case 'heard': {
+        // The page reads a line break of a description as a pause, "；". Chromium updates its
+        // accessibility tree at its next lifecycle step: read again for up to five seconds.
+        wanted = step.text.replace(/\n/g, '；');
+        const end = Date.now() + 5000;
+        while ((got = await this.description(name)) !== wanted && Date.now() < end) {
+          await new Promise((r) => setTimeout(r, 20));
+        }
+        break;
+      }
+      case 'announced': {
+        // An announced box is said with its name first, then its description.
+        const said = ['Text1', 'Text2', 'Text3'].filter((id, b) =>
+          state.live.startsWith(['计费基数', '评估费', '到手金额'][b] + '，'));
+        got = said.length ? said.join(' ') : 'nothing';
+        wanted = words(step.text).join(' ');
+        break;
+      }
+      case 'clipboard':
+        got = await page.evaluate('navigator.clipboard.readText()');
+        break;
+      case 'copy-items': {
+        await this.mouse('#' + name, 'right');
+        const items = await page.evaluate(`Array.from(document.querySelectorAll('#copymenu .menu-item'))
+          .map((e) => e.textContent + (e.disabled ? ' off' : ''))`);
+        await this.press('Escape');
+        await this.release('Escape');
+        if (await page.evaluate('!document.getElementById("copymenu").hidden')) return 'the copy menu stayed open';
+        if (!items.length) return 'the known box\'s menu is its editing menu';
+        got = items.join(' | ');
+        wanted = parts(step.text).join(' | ');
+        break;
+      }
+      case 'message':
+        got = state.message;
+        wanted = step.text === 'none' ? 'none' : parts(step.text).join(' | ');
+        break;
+      default:
+        return `the web driver cannot check ${step.aspect}`;
+    }
+    return got === wanted ? '' : `expected "${wanted}", got "${got}"`;
+  }
+}
+
+async function main() {
+  const [site, folder, name] = process.argv.slice(2);
+  const scenario = readFolder(folder).find((s) => s.name === name);
+  if (!scenario) {
+    console.error(`no scenario ${name} in ${folder}`);
+    return 2;
+  }
+  if (scenario.unsupported.web) {
+    console.log(`scenario ${name}: the web driver cannot run it: ${scenario.unsupported.web}`);
+    return 77;
+  }
+  const session = await open(site);
+  try {
+    await session.browser.send('Browser.grantPermissions', {origin: session.server.url.replace(/\/$/, ''),
+      permissions: ['clipboardReadWrite', 'clipboardSanitizedWrite']});
+    await session.page.send('DOM.enable');
+    await session.page.send('Accessibility.enable');
+    const driver = new Driver(session);
+    for (let i = 0; i < scenario.steps.length; ++i) {
+      const step = scenario.steps[i];
+      const fault = await driver.run(step);
+      if (fault) {
+        console.error(`scenario ${name}, step ${i + 1} (${step.file}:${step.line} \`${step.source}\`), driver web: ${fault}`);
+        return 1;
+      }
+    }
+    if (session.page.consoleErrors.length) {
+      console.error(`scenario ${name}, driver web: the page said ${session.page.consoleErrors.join(' | ')}`);
+      return 1;
+    }
+    console.log(`scenario ${name}, driver web: ${scenario.steps.length} steps hold`);
+    return 0;
+  } finally {
+    await session.close();
+  }
+}
+
+main().then((status) => process.exit(status), (e) => {
+  console.error(e.stack || String(e));
+  process.exit(1);
+});

@@ -1,0 +1,329 @@
+// The page's way into the form: a plain C interface that the page's script calls, and a
+// FormView whose calls go out to the page (web/view_library.js). Every text crosses in the
+// heap with its length, never on the stack, so a box may hold any amount of text.
+
+#include <emscripten/emscripten.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "calc_state.h"
+#include "commands.h"
+#include "events.h"
+#include "explanation.h"
+#include "form_view.h"
+#include "key_releases.h"
+#include "layout.h"
+#include "usage_page.h"
+
+// What the page implements: web/view_library.js hands each call to the page's view object.
+// A text the page returns is a block it took with malloc, which the caller frees.
+extern "C" {
+std::uint32_t zelmo_view_back_color(int box);
+char* zelmo_view_box_text(int box, std::size_t* length);
+char* zelmo_view_combo_text(int setting, std::size_t* length);
+void zelmo_view_show_amount(int box, const char* text, std::size_t textLength, const char* note,
+                            std::size_t noteLength);
+void zelmo_view_set_box_text(int box, const char* text, std::size_t length);
+void zelmo_view_set_enabled(int box, int enabled);
+void zelmo_view_set_look(int box, int look);
+void zelmo_view_set_back_color(int box, std::uint32_t color);
+void zelmo_view_focus(int box);
+void zelmo_view_set_note(const char* text, std::size_t length);
+void zelmo_view_set_description(const char* control, std::size_t controlLength, const char* text,
+                                std::size_t length);
+void zelmo_view_announce_focus(int box);
+void zelmo_view_show_message(const char* title, std::size_t titleLength, const char* text,
+                             std::size_t length);
+}
+
+namespace {
+
+std::string Take(char* block, std::size_t length) {
+    std::string text(block, length);
+    std::free(block);
+    return text;
+}
+
+int Box(std::size_t box) { return static_cast<int>(box); }
+
+class PageView final : public FormView {
+public:
+    ColorValue BackColor(std::size_t box) const override {
+        return ColorValue{zelmo_view_back_color(Box(box))};
+    }
+    std::string BoxText(std::size_t box) const override {
+        std::size_t length = 0;
+        char* text = zelmo_view_box_text(Box(box), &length);
+        return Take(text, length);
+    }
+    std::string ComboText(Setting setting) const override {
+        std::size_t length = 0;
+        char* text = zelmo_view_combo_text(static_cast<int>(setting), &length);
+        return Take(text, length);
+    }
+    void ShowAmount(std::size_t box, std::string_view text, std::string_view note) override {
+        zelmo_view_show_amount(Box(box), text.data(), text.size(), note.data(), note.size());
+    }
+    void SetBoxText(std::size_t box, std::string_view text) override {
+        zelmo_view_set_box_text(Box(box), text.data(), text.size());
+    }
+    void SetEnabled(std::size_t box, bool enabled) override {
+        zelmo_view_set_enabled(Box(box), enabled ? 1 : 0);
+    }
+    void SetLook(std::size_t box, Look look) override {
+        zelmo_view_set_look(Box(box), look == Look::ThreeD ? 0 : 1);
+    }
+    void SetBackColor(std::size_t box, ColorValue color) override {
+        zelmo_view_set_back_color(Box(box), color.value);
+    }
+    void Focus(std::size_t box) override { zelmo_view_focus(Box(box)); }
+    void SetNote(std::string_view note) override { zelmo_view_set_note(note.data(), note.size()); }
+    void AnnounceFocus(std::size_t box) override { zelmo_view_announce_focus(Box(box)); }
+    // A page is laid out by the browser: it has no screen to measure and no frame to place.
+    TwipsSize ScreenSize() const override { return {0, 0}; }
+    void MoveWindow(TwipsPoint) override {}
+    void ShowMessage(std::string_view title, std::string_view text) override {
+        zelmo_view_show_message(title.data(), title.size(), text.data(), text.size());
+    }
+    // A page does not close its tab; the page offers no 退出.
+    void CloseWindow() override {}
+
+protected:
+    void SetDescription(layout::ControlId control, std::string_view text) override {
+        const std::string_view name = layout::kControls[control.index].name;
+        zelmo_view_set_description(name.data(), name.size(), text.data(), text.size());
+    }
+};
+
+CalcState state;
+PageView view;
+
+// For each wired control that takes key releases (by its row in the wiring table), the
+// input-method events that ran for keys whose releases may still come.
+int owed[kWiring.size()] = {};
+
+bool TakesKeys(int control) {
+    return control >= 0 && control < static_cast<int>(kWiring.size()) &&
+           kWiring[static_cast<std::size_t>(control)].kind == EventKind::KeyUp;
+}
+
+// The tables as JSON, for the page to build its controls from.
+class Json {
+public:
+    Json& Raw(std::string_view text) {
+        out_ += text;
+        return *this;
+    }
+    Json& Str(std::string_view text) {
+        out_ += '"';
+        for (const char c : text) {
+            const auto u = static_cast<unsigned char>(c);
+            if (c == '"' || c == '\\') {
+                out_ += '\\';
+                out_ += c;
+            } else if (u < 0x20) {
+                static constexpr char kHex[] = "0123456789abcdef";
+                out_ += "\\u00";
+                out_ += kHex[u >> 4];
+                out_ += kHex[u & 15];
+            } else {
+                out_ += c;
+            }
+        }
+        out_ += '"';
+        return *this;
+    }
+    Json& Key(std::string_view key) {
+        Comma();
+        Str(key);
+        out_ += ':';
+        first_ = true;
+        return *this;
+    }
+    Json& Num(double value) {
+        Comma();
+        std::string number = std::to_string(value);
+        while (number.back() == '0') number.pop_back();
+        if (number.back() == '.') number.pop_back();
+        out_ += number;
+        return *this;
+    }
+    Json& Value(std::string_view text) {
+        Comma();
+        return Str(text);
+    }
+    Json& Bool(bool value) {
+        Comma();
+        out_ += value ? "true" : "false";
+        return *this;
+    }
+    Json& Open(char bracket) {
+        Comma();
+        out_ += bracket;
+        first_ = true;
+        return *this;
+    }
+    Json& Close(char bracket) {
+        out_ += bracket;
+        first_ = false;
+        return *this;
+    }
+    const std::string& Text() const { return out_; }
+
+private:
+    void Comma() {
+        if (!first_) out_ += ',';
+        first_ = false;
+    }
+    std::string out_;
+    bool first_ = true;
+};
+
+constexpr const char* KindName(layout::Kind kind) {
+    switch (kind) {
+        case layout::Kind::PictureBox:
+            return "PictureBox";
+        case layout::Kind::Label:
+            return "Label";
+        case layout::Kind::ComboBox:
+            return "ComboBox";
+        case layout::Kind::CommandButton:
+            return "CommandButton";
+        case layout::Kind::TextBox:
+            return "TextBox";
+    }
+    return "";
+}
+
+std::string Tables() {
+    Json j;
+    j.Open('{');
+    j.Key("form").Open('{');
+    j.Key("name").Value(layout::kForm.name).Key("caption").Value(layout::kForm.caption);
+    j.Key("clientWidth").Num(layout::kForm.clientWidth);
+    j.Key("clientHeight").Num(layout::kForm.clientHeight);
+    j.Key("backColor").Num(layout::kForm.backColor.value);
+    j.Key("fontPoints").Num(layout::kForm.fontPoints);
+    j.Close('}');
+    j.Key("appTitle").Value(kAppTitle);
+    j.Key("usagePage").Value(UsagePageAddress);
+    j.Key("controls").Open('[');
+    for (const layout::Control& c : layout::kControls) {
+        j.Open('{');
+        j.Key("name").Value(c.name).Key("kind").Value(KindName(c.kind));
+        j.Key("rect").Open('[').Num(c.rect.left).Num(c.rect.top).Num(c.rect.width);
+        j.Num(c.rect.height).Close(']');
+        j.Key("fontPoints").Num(c.fontPoints).Key("text").Value(c.text);
+        j.Key("items").Open('[');
+        for (std::string_view item : c.items) j.Value(item);
+        j.Close(']');
+        j.Key("enabled").Bool(c.enabled);
+        j.Key("backColor").Num(layout::BackColorOf(c).value);
+        j.Key("foreColor").Num(layout::ForeColorOf(c).value);
+        j.Key("tabIndex").Num(c.tabIndex);
+        j.Key("accessibleName").Value(c.accessibleName).Key("buddy").Value(c.buddy);
+        j.Close('}');
+    }
+    j.Close(']');
+    j.Key("menus").Open('[');
+    for (const layout::Menu& m : layout::kMenus) {
+        j.Open('{').Key("name").Value(m.name).Key("caption").Value(m.caption);
+        j.Key("itemName").Value(m.itemName).Key("itemCaption").Value(m.itemCaption).Close('}');
+    }
+    j.Close(']');
+    j.Key("wiring").Open('[');
+    for (const WiredEvent& w : kWiring) {
+        j.Open('{').Key("control").Value(w.control);
+        j.Key("kind").Value(w.kind == EventKind::KeyUp ? "KeyUp" : "Click");
+        j.Key("event").Num(static_cast<int>(w.event));
+        j.Key("row").Num(static_cast<double>(&w - kWiring.data())).Close('}');
+    }
+    j.Close(']');
+    j.Key("knownFields").Open('[');
+    for (const KnownFieldRow& k : kKnownFields) {
+        j.Open('{').Key("box").Value(k.box).Key("button").Value(k.button);
+        j.Key("note").Value(k.note).Key("amount").Value(k.amount).Close('}');
+    }
+    j.Close(']');
+    j.Key("settingCombos").Open('[');
+    for (std::string_view name : layout::kSettingCombos) j.Value(name);
+    j.Close(']');
+    j.Key("copyItems").Open('[');
+    for (const CopyMenuItem& item : kCopyItems) {
+        j.Open('{').Key("item").Num(static_cast<int>(item.item));
+        j.Key("caption").Value(item.caption);
+        // Whether the known box's menu offers it too, after its editing items.
+        bool known = false;
+        for (const CopyMenuItem& offered : CopyItemsOf(true))
+            known = known || offered.item == item.item;
+        j.Key("knownBox").Bool(known).Close('}');
+    }
+    j.Close(']');
+    j.Close('}');
+    return j.Text();
+}
+
+char* Give(const std::string& text, std::size_t* length) {
+    auto* block = static_cast<char*>(std::malloc(text.size() + 1));
+    std::memcpy(block, text.data(), text.size());
+    block[text.size()] = '\0';
+    *length = text.size();
+    return block;
+}
+
+}  // namespace
+
+extern "C" {
+
+// The tables the page builds its controls from, as JSON in a block the caller frees.
+EMSCRIPTEN_KEEPALIVE char* zelmo_tables(std::size_t* length) { return Give(Tables(), length); }
+
+// Readies the window, once, after the page has built its controls.
+EMSCRIPTEN_KEEPALIVE void zelmo_load() { Load(view); }
+
+// Runs what a wired event runs; `event` is an Event's value, as the wiring table gives it.
+EMSCRIPTEN_KEEPALIVE void zelmo_event(int event) {
+    if (event >= 0 && event <= static_cast<int>(Event::QuitClick)) {
+        HandleEvent(state, view, static_cast<Event>(event));
+    }
+}
+
+// Whether a key release that reaches wired control `control` (its row in the wiring table) runs
+// its handler; `press` is a KeyPress's value, where the key's press went.
+EMSCRIPTEN_KEEPALIVE int zelmo_release_runs(int control, int press, int autoRepeat) {
+    if (!TakesKeys(control) || press < 0 || press > static_cast<int>(KeyPress::Elsewhere)) return 0;
+    return ReleaseRuns(static_cast<KeyPress>(press), autoRepeat != 0,
+                       owed[static_cast<std::size_t>(control)])
+               ? 1
+               : 0;
+}
+
+// An edit that no key released ran the handler of `control`: the release of the key behind
+// it, if one comes, is paid for.
+EMSCRIPTEN_KEEPALIVE void zelmo_edit_ran(int control) {
+    if (TakesKeys(control)) ++owed[static_cast<std::size_t>(control)];
+}
+
+// A key's press reached `control`: no release it gets is owed any more.
+EMSCRIPTEN_KEEPALIVE void zelmo_key_pressed(int control) {
+    if (TakesKeys(control)) owed[static_cast<std::size_t>(control)] = 0;
+}
+
+// Whether a setting combo's list selection, from item `before` to `after`, is a pick.
+EMSCRIPTEN_KEEPALIVE int zelmo_selection_is_pick(int listOpen, int before, int after) {
+    return SelectionIsPick(listOpen != 0, before, after) ? 1 : 0;
+}
+
+// What copy item `item` of a box's menu copies from the box's text [text, text + textLength):
+// `known` for the known box, whose menu copies what was typed.
+EMSCRIPTEN_KEEPALIVE char* zelmo_copy_text(int item, int known, const char* text,
+                                           std::size_t textLength, std::size_t* length) {
+    if (item < 0 || item > static_cast<int>(CopyItem::Capitals)) return Give({}, length);
+    return Give(CopiedText(known != 0, static_cast<CopyItem>(item), {text, textLength}), length);
+}
+}

@@ -1,0 +1,803 @@
+// The page: the form's view over the document. The form (compiled to WebAssembly, reached
+// through Module.zelmo) decides everything; the page builds the controls from the form's
+// tables, delivers the wired events and paints what the form sets.
+'use strict';
+
+(function () {
+  // The page's own words, where a desktop window has a toolkit's: the list button, the menu
+  // bar's group names, what a copy says.
+  const kWords = {
+    openList: '打开列表',
+    copied: '已复制',
+    copyFailed: '无法复制',
+    ok: '确定',
+    noWebAssembly: '计算器无法载入：它需要能运行 WebAssembly 的浏览器和完整的网站文件。',
+  };
+
+  const POINTS_TO_PIXELS = 96 / 72;
+
+  let zelmo = null;  // the module's page interface, once it is ready
+  let tables = null;
+  const controls = new Map();  // a layout name: its element (a combo: its text field)
+  const descriptions = new Map();  // a control's name: the element holding its description
+  const boxes = [];  // Text1 to Text3
+  const boxState = [];  // each box's back colour, enabled state and note, as last set
+  const combos = [];  // by Setting: {name, input, list, items, open, active}
+  let note = null;
+
+  // ---- colours ----------------------------------------------------------------------------
+
+  const kSystemColours = {
+    5: 'Canvas',
+    8: 'CanvasText',
+    10: '#d4d0c8',  // the active window border: the light grey classic desktops gave it
+    15: 'ButtonFace',
+    18: 'ButtonText',
+  };
+  function cssColour(value) {
+    if (value >= 0x80000000) return kSystemColours[value & 0xff] || 'Canvas';
+    const hex = (n) => n.toString(16).padStart(2, '0');
+    return '#' + hex(value & 0xff) + hex((value >> 8) & 0xff) + hex((value >> 16) & 0xff);
+  }
+
+  // ---- announcements ----------------------------------------------------------------------
+
+  const live = document.getElementById('live');
+  function announce(text) {
+    // The same text again is still a change for the live region.
+    live.textContent = live.textContent === text ? text + '\u00a0' : text;
+  }
+
+  // ---- the view the form calls ------------------------------------------------------------
+
+  const view = {
+    backColor: (box) => boxState[box].backColor,
+    boxText: (box) => boxes[box].value,
+    comboText: (setting) => combos[setting].input.value,
+    showAmount(box, text, reason) {
+      boxes[box].value = text;
+      boxState[box].note = reason;
+      setTitle(boxes[box], reason);
+    },
+    setBoxText(box, text) {
+      boxes[box].value = text;
+      boxState[box].note = '';
+      setTitle(boxes[box], '');
+    },
+    setEnabled(box, enabled) {
+      boxState[box].enabled = enabled;
+      const element = boxes[box];
+      element.readOnly = !enabled;
+      // A box that is not the known one takes no focus from the keyboard, as a disabled box
+      // does; it can still be selected and copied.
+      element.tabIndex = enabled ? Number(element.dataset.tabOrder) : -1;
+      element.classList.toggle('computed', !enabled);
+      // The enabled box is the known one: its button shows as pressed.
+      const button = controls.get(tables.knownFields[box].button);
+      if (button) button.setAttribute('aria-pressed', enabled ? 'true' : 'false');
+    },
+    setLook(box, look) {
+      boxes[box].classList.toggle('flat', look === 'Flat');
+    },
+    setBackColor(box, color) {
+      boxState[box].backColor = color;
+      boxes[box].style.setProperty('--back', cssColour(color));
+    },
+    focus(box) {
+      boxes[box].focus();
+    },
+    setNote(text) {
+      note.textContent = text;
+    },
+    setDescription(control, text) {
+      describe(control, text);
+    },
+    announceFocus(box) {
+      const element = boxes[box];
+      if (document.activeElement === element) {
+        announce(element.getAttribute('aria-label') + '，' + descriptionOf(element));
+      }
+    },
+    showMessage(title, text) {
+      showMessage(title, text);
+    },
+  };
+
+  function setTitle(element, text) {
+    if (text) element.title = text.replace(/\n$/, '');
+    else element.removeAttribute('title');
+  }
+
+  function describe(control, text) {
+    const holder = descriptions.get(control);
+    if (!holder) return;
+    // The form hands on only a changed description.
+    const shown = text.replace(/\n+$/, '').replace(/\n/g, '；');
+    holder.textContent = shown;
+    // A screen reader hears a changed description only while the control has the focus.
+    const element = controls.get(control);
+    if (shown && element && document.activeElement === element) announce(shown);
+  }
+
+  function descriptionOf(element) {
+    const id = element.getAttribute('aria-describedby');
+    const holder = id && document.getElementById(id);
+    return holder ? holder.textContent : '';
+  }
+
+  // ---- windows of their own: menus, the copy menu, the help message ----------------------
+
+  // Where each key held down went down: into the form, or elsewhere (a menu, the copy menu,
+  // the message box). A key an input method took (keyCode 229) is not a press.
+  const kPress = {None: 0, InForm: 1, Elsewhere: 2};
+  const keysDown = new Map();
+  document.addEventListener('keydown', (e) => {
+    if (e.isComposing || e.keyCode === 229) return;
+    const inForm = e.target instanceof Element && !!e.target.closest('#Form1');
+    keysDown.set(e.code || e.key, {target: e.target, press: inForm ? kPress.InForm : kPress.Elsewhere});
+  }, true);
+  document.addEventListener('keyup', (e) => keysDown.delete(e.code || e.key));
+  window.addEventListener('blur', () => keysDown.clear());
+
+  // ---- delivering the wired events --------------------------------------------------------
+
+  function deliver(event) {
+    zelmo.event(event);
+  }
+
+  // Runs `run` on each key release in `input` that the form's key rules count, and once for
+  // each edit that no key released makes: a paste or a drop, the context menu's edits, an
+  // input method's commit or changed composition, an on-screen keyboard that sends its keys as
+  // keyCode 229. Such an edit owes the release of the key behind it, if one comes.
+  function watchKeyUps(input, row, live, run) {
+    const keyHeldHere = () => Array.from(keysDown.values()).some((k) => k.target === input);
+    input.addEventListener('keydown', (e) => {
+      if (!e.isComposing && e.keyCode !== 229) zelmo.keyPressed(row);
+    });
+    input.addEventListener('input', () => {
+      if (keyHeldHere() || !live()) return;  // the key's release runs it
+      run();
+      zelmo.editRan(row);
+    });
+    input.addEventListener('keyup', (e) => {
+      const down = keysDown.get(e.code || e.key);
+      const press = down ? down.press : kPress.None;
+      if (zelmo.releaseRuns(row, press, e.repeat) && live()) run();
+    });
+  }
+
+  function wire() {
+    for (const wired of tables.wiring) {
+      if (wired.control === 'quit') continue;  // a page does not close its tab
+      const run = () => deliver(wired.event);
+      if (wired.control === 'help') {
+        helpItem.addEventListener('click', () => {
+          closeMenus();
+          run();
+        });
+        continue;
+      }
+      const combo = combos.find((c) => c.name === wired.control);
+      if (combo && wired.kind === 'Click') {
+        combo.onPick = run;
+      } else if (combo) {
+        watchKeyUps(combo.input, wired.row, () => true, run);
+      } else if (wired.kind === 'KeyUp') {
+        const box = boxes.findIndex((b) => b.id === wired.control);
+        watchKeyUps(boxes[box], wired.row, () => boxState[box].enabled, run);
+      } else {
+        controls.get(wired.control).addEventListener('click', run);
+      }
+    }
+  }
+
+  // ---- building the controls --------------------------------------------------------------
+
+  function place(element, control) {
+    const [left, top, width, height] = control.rect;
+    const s = element.style;
+    s.setProperty('--left', (left / tables.form.clientWidth) * 100 + '%');
+    s.setProperty('--top', (top / tables.form.clientHeight) * 100 + '%');
+    s.setProperty('--width', (width / tables.form.clientWidth) * 100 + '%');
+    s.setProperty('--height', (height / tables.form.clientHeight) * 100 + '%');
+    const points = control.fontPoints || tables.form.fontPoints;
+    // Font sizes follow the form's width, so that the desktop layout keeps its proportions.
+    const pixels = points * POINTS_TO_PIXELS;
+    s.setProperty('--font', pixels.toFixed(2));
+    s.setProperty('--back', cssColour(control.backColor));
+    s.setProperty('--fore', cssColour(control.foreColor));
+    element.classList.add('placed');
+  }
+
+  function describedBy(element, name) {
+    const holder = document.createElement('span');
+    holder.id = name + '-description';
+    holder.className = 'unseen';
+    element.setAttribute('aria-describedby', holder.id);
+    descriptions.set(name, holder);
+    return holder;
+  }
+
+  function tabOrder(element, control) {
+    // The window's tab order: Tab walks the form's controls in its order, before the menus.
+    element.dataset.tabOrder = String(control.tabIndex + 1);
+    element.tabIndex = control.tabIndex + 1;
+  }
+
+  function buildBox(control, form) {
+    const box = document.createElement('input');
+    box.type = 'text';
+    box.id = control.name;
+    box.className = 'amount';
+    box.inputMode = 'decimal';
+    box.autocomplete = 'off';
+    box.spellcheck = false;
+    box.setAttribute('autocorrect', 'off');
+    box.setAttribute('autocapitalize', 'off');
+    box.setAttribute('aria-label', control.accessibleName);
+    box.value = control.text;
+    place(box, control);
+    tabOrder(box, control);
+    const index = boxes.length;
+    boxes.push(box);
+    boxState.push({backColor: control.backColor, enabled: control.enabled, note: ''});
+    form.append(box, describedBy(box, control.name));
+    view.setEnabled(index, control.enabled);
+    // A computed box's copy menu: right-click, or a touch on it (touch shows no tooltip).
+    box.addEventListener('contextmenu', (e) => {
+      if (boxState[index].enabled) return;  // the known box keeps the browser's edit menu
+      e.preventDefault();
+      openCopyMenu(index, e.clientX, e.clientY);
+    });
+    // A tap opens it on its click, after the focus the tap gives the box.
+    let touched = false;
+    box.addEventListener('pointerdown', (e) => { touched = e.pointerType !== 'mouse'; });
+    box.addEventListener('click', () => {
+      if (!touched || boxState[index].enabled) return;
+      touched = false;
+      const r = box.getBoundingClientRect();
+      openCopyMenu(index, r.left, r.bottom);
+    });
+  }
+
+  function buildCombo(control, form) {
+    const wrap = document.createElement('div');
+    wrap.className = 'combo';
+    wrap.id = control.name + '-combo';
+    place(wrap, control);
+    const input = document.createElement('input');
+    input.type = 'text';
+    input.id = control.name;
+    input.setAttribute('role', 'combobox');
+    input.setAttribute('aria-autocomplete', 'none');
+    input.setAttribute('aria-expanded', 'false');
+    input.autocomplete = 'off';
+    input.spellcheck = false;
+    input.value = control.text;
+    if (control.name !== tables.settingCombos[0]) input.inputMode = 'decimal';
+    tabOrder(input, control);
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.tabIndex = -1;
+    button.className = 'drop';
+    button.setAttribute('aria-label', kWords.openList);
+    const list = document.createElement('ul');
+    list.id = control.name + '-list';
+    list.setAttribute('role', 'listbox');
+    list.hidden = true;
+    input.setAttribute('aria-controls', list.id);
+    const combo = {name: control.name, input, list, items: control.items, active: -1,
+      picked: control.items.indexOf(control.text), onPick: null};
+    control.items.forEach((item, i) => {
+      const option = document.createElement('li');
+      option.id = control.name + '-option-' + i;
+      option.setAttribute('role', 'option');
+      option.textContent = item;
+      option.addEventListener('pointerdown', (e) => e.preventDefault());  // focus stays
+      option.addEventListener('click', () => {
+        pick(combo, i);
+        closeList(combo);
+      });
+      list.append(option);
+    });
+    button.addEventListener('pointerdown', (e) => e.preventDefault());
+    button.addEventListener('click', () => {
+      input.focus();
+      if (list.hidden) openList(combo);
+      else closeList(combo);
+    });
+    input.addEventListener('keydown', (e) => comboKey(combo, e));
+    input.addEventListener('blur', () => closeList(combo));
+    wrap.append(input, button, list);
+    form.append(wrap, describedBy(input, control.name));
+    combos[tables.settingCombos.indexOf(control.name)] = combo;
+    controls.set(control.name, input);
+  }
+
+  function openList(combo) {
+    combo.list.hidden = false;
+    combo.input.setAttribute('aria-expanded', 'true');
+    const current = combo.items.indexOf(combo.input.value);
+    highlight(combo, current >= 0 ? current : 0);
+  }
+  function closeList(combo) {
+    if (combo.list.hidden) return;
+    combo.list.hidden = true;
+    combo.input.setAttribute('aria-expanded', 'false');
+    combo.input.removeAttribute('aria-activedescendant');
+    highlight(combo, -1);
+  }
+  function highlight(combo, index) {
+    combo.active = index;
+    Array.from(combo.list.children).forEach((option, i) => {
+      option.setAttribute('aria-selected', i === index ? 'true' : 'false');
+    });
+    if (index >= 0) {
+      const option = combo.list.children[index];
+      combo.input.setAttribute('aria-activedescendant', option.id);
+      option.scrollIntoView({block: 'nearest'});
+    }
+  }
+  // An item picked from the list: the text holds it before the form hears of the pick.
+  function pick(combo, index) {
+    combo.input.value = combo.items[index];
+    combo.picked = index;
+    if (combo.onPick) combo.onPick();
+  }
+  function comboKey(combo, e) {
+    const open = !combo.list.hidden;
+    const last = combo.items.length - 1;
+    if (e.key === 'F4' || (e.altKey && (e.key === 'ArrowDown' || e.key === 'ArrowUp'))) {
+      e.preventDefault();
+      if (open) closeList(combo);
+      else openList(combo);
+    } else if (open && (e.key === 'ArrowDown' || e.key === 'ArrowUp')) {
+      e.preventDefault();
+      const step = e.key === 'ArrowDown' ? 1 : -1;
+      highlight(combo, Math.min(last, Math.max(0, combo.active + step)));
+    } else if (open && e.key === 'Enter') {
+      e.preventDefault();
+      if (combo.active >= 0 && zelmo.selectionIsPick(true, combo.picked, combo.active)) pick(combo, combo.active);
+      closeList(combo);
+    } else if (open && (e.key === 'Escape' || e.key === 'Tab')) {
+      if (e.key === 'Escape') e.preventDefault();
+      closeList(combo);
+    } else if (!open && (e.key === 'ArrowDown' || e.key === 'ArrowUp')) {
+      // As in a desktop combo box: the arrows pick the next or the previous item.
+      e.preventDefault();
+      const current = combo.items.indexOf(combo.input.value);
+      const from = current >= 0 ? current : combo.picked;
+      const to = from < 0 ? 0 : Math.min(last, Math.max(0, from + (e.key === 'ArrowDown' ? 1 : -1)));
+      if (zelmo.selectionIsPick(false, current, to)) pick(combo, to);
+    }
+  }
+
+  function buildLabel(control, form) {
+    const label = document.createElement(control.buddy ? 'label' : 'span');
+    label.id = control.name;
+    label.className = 'label';
+    label.textContent = control.text;
+    if (control.buddy) label.htmlFor = control.buddy;
+    if (control.text === '%') label.setAttribute('aria-hidden', 'true');  // its combo says 百分比
+    place(label, control);
+    form.append(label);
+    controls.set(control.name, label);
+    if (control.name === 'Label2') {
+      note = label;
+      label.classList.add('note');
+    }
+  }
+
+  function buildButton(control, form) {
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.id = control.name;
+    button.className = 'command';
+    button.textContent = control.text;
+    button.setAttribute('aria-label', control.accessibleName);
+    place(button, control);
+    tabOrder(button, control);
+    form.append(button, describedBy(button, control.name));
+    controls.set(control.name, button);
+    const box = tables.knownFields.findIndex((f) => f.button === control.name);
+    if (box >= 0 && boxState[box]) button.setAttribute('aria-pressed', String(boxState[box].enabled));
+  }
+
+  function buildPicture(control, form) {
+    const picture = document.createElement('div');
+    picture.id = control.name;
+    picture.className = 'picture';
+    const image = document.createElement('img');
+    image.src = 'logo.png';
+    image.width = 80;
+    image.height = 82;
+    image.alt = '';
+    // The logo takes the focus in its place in the tab order, as in the desktop window.
+    picture.setAttribute('role', 'img');
+    picture.setAttribute('aria-label', control.accessibleName);
+    picture.append(image);
+    tabOrder(picture, control);
+    place(picture, control);
+    form.append(picture);
+    controls.set(control.name, picture);
+  }
+
+  // ---- menus -----------------------------------------------------------------------------
+
+  let helpItem = null;
+  const menus = [];
+
+  function buildMenus() {
+    const bar = document.getElementById('menubar');
+    for (const menu of tables.menus) {
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.id = menu.name;
+      button.className = 'menu-title';
+      button.textContent = menu.caption;
+      button.setAttribute('role', 'menuitem');
+      button.setAttribute('aria-haspopup', 'menu');
+      button.setAttribute('aria-expanded', 'false');
+      const popup = document.createElement('div');
+      popup.id = menu.name + '-menu';
+      popup.className = 'menu';
+      popup.setAttribute('role', 'menu');
+      popup.setAttribute('aria-label', menu.caption);
+      popup.dataset.ownWindow = '';
+      popup.hidden = true;
+      button.setAttribute('aria-controls', popup.id);
+      if (menu.itemName === 'quit') {
+        buildCopyItems(popup);
+      } else {
+        helpItem = menuItem(menu.itemCaption);
+        helpItem.id = menu.itemName;
+        popup.append(helpItem);
+      }
+      const entry = {button, popup};
+      menus.push(entry);
+      button.addEventListener('click', () => (popup.hidden ? openMenu(entry, 0) : closeMenus()));
+      button.addEventListener('keydown', (e) => {
+        if (e.key === 'Escape') {
+          e.preventDefault();
+          leaveMenuBar();
+        } else if (e.key === 'ArrowDown' || e.key === 'Enter' || e.key === ' ') {
+          e.preventDefault();
+          openMenu(entry, 0);
+        } else if (e.key === 'ArrowRight' || e.key === 'ArrowLeft') {
+          e.preventDefault();
+          const next = menus[(menus.indexOf(entry) + (e.key === 'ArrowRight' ? 1 : menus.length - 1)) % menus.length];
+          next.button.focus();
+        }
+      });
+      popup.addEventListener('keydown', (e) => menuKey(entry, e));
+      const holder = document.createElement('div');
+      holder.className = 'menu-holder';
+      holder.append(button, popup);
+      bar.append(holder);
+    }
+    // F10, or Alt pressed and released alone, takes the menu bar into keyboard navigation, as
+    // in the desktop window; Escape leaves it for the control that had the focus.
+    let altAlone = false;
+    document.addEventListener('keydown', (e) => {
+      altAlone = e.key === 'Alt' && !e.repeat;
+      if (e.key !== 'F10' || e.altKey || e.ctrlKey || e.shiftKey || e.metaKey) return;
+      e.preventDefault();
+      if (!dialog.open) enterMenuBar();
+    });
+    document.addEventListener('keyup', (e) => {
+      if (e.key === 'Alt' && altAlone && !dialog.open) {
+        e.preventDefault();
+        enterMenuBar();
+      }
+      altAlone = false;
+    });
+    bar.addEventListener('focusin', (e) => {
+      if (!bar.contains(e.relatedTarget) && e.relatedTarget && !e.relatedTarget.closest('[data-own-window]')) {
+        menuReturn = e.relatedTarget;
+      }
+    });
+    document.addEventListener('pointerdown', (e) => {
+      if (!e.target.closest('.menu-holder') && !e.target.closest('#copymenu')) {
+        closeMenus();
+        closeCopyMenu();
+      }
+    });
+  }
+
+  let menuReturn = null;  // the control the focus came from into the menu bar
+  function enterMenuBar() {
+    const active = document.activeElement;
+    if (active && !active.closest('#menubar')) menuReturn = active;
+    menus[0].button.focus();
+  }
+  function leaveMenuBar() {
+    if (menuReturn && document.contains(menuReturn)) menuReturn.focus();
+    else document.activeElement.blur();
+  }
+
+  function menuItem(caption) {
+    const item = document.createElement('button');
+    item.type = 'button';
+    item.className = 'menu-item';
+    item.setAttribute('role', 'menuitem');
+    item.tabIndex = -1;
+    item.textContent = caption;
+    return item;
+  }
+
+  // 文件 holds no 退出 in a page; it holds what the desktop's copy menus hold, for each box: the
+  // known box its capitals, a computed box all three items.
+  function buildCopyItems(popup) {
+    tables.knownFields.forEach((field, box) => {
+      const group = document.createElement('div');
+      group.setAttribute('role', 'group');
+      group.setAttribute('aria-label', field.amount);
+      const heading = document.createElement('div');
+      heading.className = 'menu-heading';
+      heading.setAttribute('aria-hidden', 'true');
+      heading.textContent = field.amount;
+      group.append(heading);
+      for (const copy of tables.copyItems) {
+        const item = menuItem(copy.caption);
+        item.dataset.box = String(box);
+        item.dataset.item = String(copy.item);
+        item.setAttribute('aria-label', field.amount + ' ' + copy.caption);
+        item.addEventListener('click', () => {
+          const text = copyTextOf(box, copy.item);
+          closeMenus();
+          if (text) copyToClipboard(text);
+        });
+        group.append(item);
+      }
+      popup.append(group);
+    });
+  }
+
+  function copyTextOf(box, item) {
+    if (boxState[box].enabled) {
+      // The known box: what it offers beyond its editing menu, of the amount as typed.
+      const known = tables.copyItems.find((c) => c.item === item).knownBox;
+      return known ? zelmo.copyText(item, true, boxes[box].value) : '';
+    }
+    return zelmo.copyText(item, false, boxes[box].value);
+  }
+
+  // Which items of the 文件 menu can copy something now.
+  function refreshCopyItems(popup) {
+    for (const item of popup.querySelectorAll('[data-item]')) {
+      const text = copyTextOf(Number(item.dataset.box), Number(item.dataset.item));
+      item.disabled = !text;
+      item.setAttribute('aria-disabled', text ? 'false' : 'true');
+    }
+  }
+
+  let returnFocus = null;
+  function openMenu(entry, first) {
+    closeMenus();
+    closeCopyMenu();
+    if (document.activeElement && !document.activeElement.closest('[data-own-window]')) {
+      returnFocus = document.activeElement;
+    }
+    if (entry.popup.querySelector('[data-item]')) refreshCopyItems(entry.popup);
+    entry.popup.hidden = false;
+    entry.button.setAttribute('aria-expanded', 'true');
+    const items = enabledItems(entry.popup);
+    if (items.length) items[first < 0 ? items.length - 1 : 0].focus();
+  }
+  function closeMenus() {
+    for (const entry of menus) {
+      if (entry.popup.hidden) continue;
+      const hadFocus = entry.popup.contains(document.activeElement);
+      entry.popup.hidden = true;
+      entry.button.setAttribute('aria-expanded', 'false');
+      if (hadFocus) (returnFocus || entry.button).focus();
+    }
+  }
+  function enabledItems(popup) {
+    return Array.from(popup.querySelectorAll('.menu-item')).filter((i) => !i.disabled);
+  }
+  function menuKey(entry, e) {
+    const items = enabledItems(entry.popup);
+    const at = items.indexOf(document.activeElement);
+    if (e.key === 'ArrowDown' || e.key === 'ArrowUp') {
+      e.preventDefault();
+      const step = e.key === 'ArrowDown' ? 1 : items.length - 1;
+      items[(at + step) % items.length].focus();
+    } else if (e.key === 'Home' || e.key === 'End') {
+      e.preventDefault();
+      items[e.key === 'Home' ? 0 : items.length - 1].focus();
+    } else if (e.key === 'Escape') {
+      e.preventDefault();
+      const button = entry.button;
+      closeMenus();
+      button.focus();
+    } else if (e.key === 'ArrowRight' || e.key === 'ArrowLeft') {
+      e.preventDefault();
+      const next = menus[(menus.indexOf(entry) + (e.key === 'ArrowRight' ? 1 : menus.length - 1)) % menus.length];
+      openMenu(next, 0);
+    } else if (e.key === 'Tab') {
+      closeMenus();
+    }
+  }
+
+  // ---- a computed box's copy menu ---------------------------------------------------------
+
+  const copyMenu = document.createElement('div');
+  copyMenu.id = 'copymenu';
+  copyMenu.className = 'menu copy-menu';
+  copyMenu.setAttribute('role', 'menu');
+  copyMenu.dataset.ownWindow = '';
+  copyMenu.hidden = true;
+
+  function openCopyMenu(box, x, y) {
+    closeMenus();
+    copyMenu.replaceChildren();
+    copyMenu.setAttribute('aria-label', tables.knownFields[box].amount);
+    const reason = boxState[box].note.replace(/\n+$/, '');
+    if (reason) {
+      // How the amount was reached, which a desktop shows as the box's tooltip.
+      const explanation = document.createElement('p');
+      explanation.className = 'explanation';
+      explanation.setAttribute('role', 'none');
+      explanation.textContent = reason;
+      copyMenu.append(explanation);
+    }
+    for (const copy of tables.copyItems) {
+      const item = menuItem(copy.caption);
+      const text = zelmo.copyText(copy.item, false, boxes[box].value);
+      item.disabled = !text;
+      item.addEventListener('click', () => {
+        closeCopyMenu();
+        copyToClipboard(text);
+      });
+      copyMenu.append(item);
+    }
+    copyMenu.hidden = false;
+    const width = copyMenu.offsetWidth;
+    const height = copyMenu.offsetHeight;
+    const left = Math.max(0, Math.min(x, document.documentElement.clientWidth - width));
+    const top = y + height > window.innerHeight ? Math.max(0, y - height) : y;
+    copyMenu.style.left = left + window.scrollX + 'px';
+    copyMenu.style.top = top + window.scrollY + 'px';
+    returnFocus = document.activeElement;
+    const first = enabledItems(copyMenu)[0];
+    if (first) first.focus();
+  }
+  function closeCopyMenu() {
+    if (copyMenu.hidden) return;
+    const hadFocus = copyMenu.contains(document.activeElement);
+    copyMenu.hidden = true;
+    if (hadFocus && returnFocus) returnFocus.focus();
+  }
+  copyMenu.addEventListener('keydown', (e) => {
+    const items = enabledItems(copyMenu);
+    const at = items.indexOf(document.activeElement);
+    if (e.key === 'Escape' || e.key === 'Tab') {
+      e.preventDefault();
+      closeCopyMenu();
+    } else if (items.length && (e.key === 'ArrowDown' || e.key === 'ArrowUp')) {
+      e.preventDefault();
+      items[(at + (e.key === 'ArrowDown' ? 1 : items.length - 1)) % items.length].focus();
+    }
+  });
+
+  // Copies through the Clipboard API, or where the page is not a secure context, through a
+  // selection the browser copies.
+  function copyToClipboard(text) {
+    const done = () => announce(kWords.copied);
+    const failed = () => announce(kWords.copyFailed);
+    if (navigator.clipboard && window.isSecureContext) {
+      navigator.clipboard.writeText(text).then(done, failed);
+      return;
+    }
+    const area = document.createElement('textarea');
+    area.value = text;
+    area.className = 'unseen';
+    document.body.append(area);
+    area.select();
+    const ok = document.execCommand('copy');
+    area.remove();
+    (ok ? done : failed)();
+  }
+
+  // ---- the help message -------------------------------------------------------------------
+
+  const dialog = document.createElement('dialog');
+  dialog.id = 'message';
+  dialog.dataset.ownWindow = '';
+  dialog.setAttribute('aria-labelledby', 'message-title');
+  dialog.setAttribute('aria-describedby', 'message-text');
+
+  function showMessage(title, text) {
+    closeCopyMenu();
+    const active = document.activeElement;
+    const back = active && active.closest('#menubar') && menuReturn ? menuReturn : active;
+    dialog.replaceChildren();
+    const heading = document.createElement('h2');
+    heading.id = 'message-title';
+    heading.textContent = title;
+    const body = document.createElement('p');
+    body.id = 'message-text';
+    // The usage page's address, which a desktop shows as text, is a link here.
+    const at = text.indexOf(tables.usagePage);
+    if (at >= 0) {
+      const link = document.createElement('a');
+      link.href = tables.usagePage;
+      link.target = '_blank';
+      link.rel = 'noopener noreferrer';
+      link.textContent = tables.usagePage;
+      body.append(text.slice(0, at), link, text.slice(at + tables.usagePage.length));
+    } else {
+      body.textContent = text;
+    }
+    const ok = document.createElement('button');
+    ok.type = 'button';
+    ok.className = 'ok';
+    ok.textContent = kWords.ok;
+    // The focus goes back at once, before the next key comes; the close event that also does
+    // it (after Escape) comes later, as a task of its own.
+    ok.addEventListener('click', () => {
+      dialog.close();
+      if (back && document.contains(back)) back.focus();
+    });
+    const form = document.createElement('div');
+    form.className = 'buttons';
+    form.append(ok);
+    dialog.append(heading, body, form);
+    dialog.addEventListener('close', () => back && document.contains(back) && back.focus(), {once: true});
+    dialog.showModal();
+    ok.focus();
+  }
+
+  // ---- start ------------------------------------------------------------------------------
+
+  function build() {
+    document.title = tables.form.caption;
+    const form = document.getElementById('Form1');
+    form.style.setProperty('--back', cssColour(tables.form.backColor));
+    form.style.setProperty('--aspect', tables.form.clientWidth / tables.form.clientHeight);
+    form.setAttribute('aria-label', tables.form.caption);
+    const builders = {
+      TextBox: buildBox,
+      ComboBox: buildCombo,
+      Label: buildLabel,
+      CommandButton: buildButton,
+      PictureBox: buildPicture,
+    };
+    for (const control of tables.controls) {
+      builders[control.kind](control, form);
+      if (control.kind === 'TextBox') controls.set(control.name, boxes[boxes.length - 1]);
+    }
+    buildMenus();
+    document.body.append(copyMenu, dialog);
+  }
+
+  function start(module) {
+    zelmo = module.zelmo;
+    tables = zelmo.tables();
+    build();
+    wire();
+    zelmo.load();
+    controls.get(tables.settingCombos[0]).focus();
+    document.documentElement.dataset.ready = 'true';
+    performance.mark('zelmo-ready');
+  }
+
+  // Without WebAssembly (or with the module's files missing) the page says so instead of
+  // showing controls that do nothing.
+  const failed = () => {
+    const message = document.createElement('p');
+    message.className = 'failure';
+    message.textContent = kWords.noWebAssembly;
+    document.getElementById('Form1').replaceChildren(message);
+  };
+  if (typeof createZelmo === 'function' && typeof WebAssembly === 'object') {
+    createZelmo({view}).then(start, failed);
+  } else {
+    failed();
+  }
+
+  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+    navigator.serviceWorker.register('sw.js').catch(() => {});
+  }
+})();

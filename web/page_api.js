@@ -1,0 +1,37 @@
+// For the page (run inside the module): the tables, the wired events, and what a copy item
+// copies, with every text through the heap.
+Module['zelmo'] = (function () {
+  const decoder = new TextDecoder();
+  const encoder = new TextEncoder();
+  // Calls `run(lengthPtr)`, which returns a block of that many bytes, and gives its text.
+  function taken(run) {
+    const lengthPtr = _malloc(4);
+    const block = run(lengthPtr);
+    const text = decoder.decode(HEAPU8.subarray(block, block + HEAPU32[lengthPtr >> 2]));
+    _free(block);
+    _free(lengthPtr);
+    return text;
+  }
+  return {
+    tables: function () { return JSON.parse(taken(_zelmo_tables)); },
+    load: function () { _zelmo_load(); },
+    event: function (event) { _zelmo_event(event); },
+    // The key rules, for the wired control in row `row` of the wiring table; press: 0 none
+    // came (an input method took the key), 1 in the form, 2 elsewhere.
+    releaseRuns: function (row, press, autoRepeat) { return _zelmo_release_runs(row, press, autoRepeat ? 1 : 0) !== 0; },
+    editRan: function (row) { _zelmo_edit_ran(row); },
+    keyPressed: function (row) { _zelmo_key_pressed(row); },
+    selectionIsPick: function (open, before, after) { return _zelmo_selection_is_pick(open ? 1 : 0, before, after) !== 0; },
+    // item: a copy item's number; known: from the known box's menu, of what was typed.
+    copyText: function (item, known, shown) {
+      const bytes = encoder.encode(shown);
+      const input = _malloc(bytes.length + 1);
+      HEAPU8.set(bytes, input);
+      const text = taken(function (lengthPtr) {
+        return _zelmo_copy_text(item, known ? 1 : 0, input, bytes.length, lengthPtr);
+      });
+      _free(input);
+      return text;
+    },
+  };
+})();
