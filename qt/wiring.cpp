@@ -26,9 +26,9 @@ namespace {
 // into the control. A key that an input method took has no press at all, and its release
 // counts. The record belongs to the window and goes with it; a control that goes before it is
 // forgotten at once.
-class KeyPresses : public QObject {
+class WindowKeyPresses : public QObject {
 public:
-    explicit KeyPresses(QWidget& window) : QObject(&window) { qApp->installEventFilter(this); }
+    explicit WindowKeyPresses(QWidget& window) : QObject(&window) { qApp->installEventFilter(this); }
 
     // A control whose releases ask TakePress; the presses of others are forgotten when their
     // releases come.
@@ -80,7 +80,7 @@ private:
 // swallow the release of a key taken with no event of its own (Space in Shift+Space).
 class KeyUpFilter : public QObject {
 public:
-    KeyUpFilter(QObject* control, KeyPresses& presses, std::function<void()> handler)
+    KeyUpFilter(QObject* control, WindowKeyPresses& presses, std::function<void()> handler)
         : QObject(control), presses_(presses), handler_(std::move(handler)) {
         control->installEventFilter(this);
         presses_.Watch(control);
@@ -137,7 +137,7 @@ protected:
     }
 
 private:
-    KeyPresses& presses_;  // the window's, which outlives its controls' filters
+    WindowKeyPresses& presses_;  // the window's, which outlives its controls' filters
     std::function<void()> handler_;
     int owedReleases_ = 0;  // input-method events that ran for a key whose release may follow
     QString preedit_;       // the composition the input method last showed
@@ -151,7 +151,7 @@ QString ToQString(std::string_view text) {
 }  // namespace
 
 void Wire(QWidget& window, CalcState& state, FormView& view) {
-    auto* presses = new KeyPresses(window);
+    auto* presses = new WindowKeyPresses(window);
     for (const WiredEvent& wired : kWiring) {
         QObject* control = window.findChild<QObject*>(ToQString(wired.control));
         Q_ASSERT(control != nullptr);
