@@ -259,11 +259,11 @@ private:
         // A second focus event for the window that has the focus is no focus move: the window
         // asked for it to be announced again.
         if (hwnd == current->lastFocusEvent_ && hwnd != nullptr) {
-            current->announced_.push_back(win32_name(*current->form_, hwnd));
+            current->announced_.push_back(NameOf(*current->form_, hwnd));
         }
         current->lastFocusEvent_ = hwnd;
     }
-    static std::string win32_name(const win32::Form1& form, HWND window) {
+    static std::string NameOf(const win32::Form1& form, HWND window) {
         for (const layout::Control& control : layout::kControls) {
             const HWND hwnd = form.Control(control.name);
             if (window != nullptr && (hwnd == window || IsChild(hwnd, window))) {
@@ -297,13 +297,11 @@ private:
             if (!Idle()) break;
             Op op = std::move(ops_.front());
             ops_.pop_front();
-            const std::size_t queued = ops_.size();
             if (!op()) {
                 ops_.push_front(std::move(op));
                 break;
             }
             // An op that sent input waits for it to be handled before the next runs.
-            (void)queued;
             if (sent_) {
                 sent_ = false;
                 idleTicks_ = 0;
@@ -577,7 +575,7 @@ std::string Driver::Check(const scenarios::Step& step) {
         } else if (thread.flags & (GUI_INMENUMODE | GUI_POPUPMENUMODE | GUI_SYSTEMMENUMODE)) {
             got = "menu";
         } else {
-            got = win32_name(*form_, GetFocus());
+            got = NameOf(*form_, GetFocus());
         }
     } else if (aspect == "note") {
         got = win32::WindowText(Get("Label2"));
