@@ -17,7 +17,9 @@
 #include "calc_state.h"
 #include "calculations.h"
 #include "console.h"
+#include "edits.h"
 #include "explanation.h"
+#include "fee_schedule.h"
 #include "known_field.h"
 #include "number_text.h"
 #include "results.h"
@@ -40,9 +42,13 @@ constexpr std::string_view kUsage =
     "  --capital      also print the two computed amounts in capitals (人民币…元整)\n"
     "  --explain      after each result, a line \"# NAME：…\" for each computed amount\n"
     "                 saying how it was reached\n"
-    "  --help         print this help\n"
-    "  --version      print the version\n"
+    "  -h, --help     print this help\n"
+    "  -V, --version  print the version\n"
     "  --             end of options\n"
+    "\n"
+    "An option's value may follow it or be joined to it: --share 5 or --share=5.\n"
+    "AMOUNT, --discount and --share are read as typed into the window; one number as a\n"
+    "whole with group separators (\"91,250\") reads as pasted, without them.\n"
     "\n"
     "Without KNOWN, each line of standard input is "
     "KNOWN<TAB>AMOUNT<TAB>DISCOUNT<TAB>SHARE<TAB>LEVEL,\n"
@@ -63,17 +69,16 @@ std::optional<KnownField> KnownFromText(std::string_view text) {
 }
 
 struct Inputs {
-    std::string_view amount;
+    std::string_view given;   // the known amount as written out
+    std::string_view amount;  // and as read
     std::string_view discount;
     std::string_view share;
     std::string_view level;
 };
 
 void AppendValue(std::string& out, double value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     out += '\t';
-    out.append(buffer, result.ptr);
+    out += ShortestText(value);
 }
 
 // Runs one calculation and writes its output line. The known amount is written as it was
@@ -94,7 +99,7 @@ bool Calculate(CalcState& state, KnownField field, const Inputs& in, const Extra
     const CalcTexts t = row.run(state, in.amount, in.discount, in.share, in.level, &steps);
     std::array<std::string_view, kAmountCount> shown;
     std::array<Uncomputable, kAmountCount> why{};
-    shown[known] = in.amount;
+    shown[known] = in.given;
     shown[row.first] = t.first.text;
     why[row.first] = t.first.why;
     shown[row.second] = t.second.text;
@@ -204,8 +209,8 @@ int RunLines(const Extras& extras) {
             continue;
         }
         try {
-            if (!Calculate(state, *known, {f.field[1], f.field[2], f.field[3], f.field[4]},
-                           extras)) {
+            if (!Calculate(state, *known,
+                           {f.field[1], f.field[1], f.field[2], f.field[3], f.field[4]}, extras)) {
                 break;
             }
         } catch (const std::bad_alloc&) {
@@ -225,39 +230,77 @@ int Usage(std::string_view problem) {
 }
 
 // Prints a text that --help or --version asked for.
-int Print(std::string_view text) { return console::WriteOut(text) && console::FlushOut() ? 0 : 1; }
+int Print(std::string_view text) {
+    return console::WriteOut(text) && console::FlushOut() ? 0 : CannotWrite();
+}
+
+// Whether `text` holds a control character (C0, DEL or C1): echoed into the output, a tab or a
+// line break would forge a column or a line.
+bool HasControl(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7F) return true;
+        if (c == 0xC2 && i + 1 < text.size()) {
+            const auto next = static_cast<unsigned char>(text[i + 1]);
+            if (next >= 0x80 && next <= 0x9F) return true;
+        }
+    }
+    return false;
+}
 
 }  // namespace
 
 int ZelmoCalc(const std::vector<std::string>& args) {
     std::vector<std::string_view> positional;
-    std::string_view discount = "100";
-    std::string_view share = "10";
+    // Read as the window reads a paste: a copied "91,250" is 91250.
+    std::string discount = "100";
+    std::string share = "10";
     std::string_view level = "上限";
     bool settingGiven = false;
     Extras extras;
     bool optionsEnded = false;
     const std::size_t argc = args.size();
     for (std::size_t i = 0; i < argc; ++i) {
+        if (HasControl(args[i])) {
+            return Usage("argument " + std::to_string(i + 1) + " holds a control character");
+        }
+    }
+    for (std::size_t i = 0; i < argc; ++i) {
         const std::string_view arg = args[i];
-        if (optionsEnded || !arg.starts_with("--")) {
+        if (optionsEnded || !arg.starts_with("-") || arg == "-" ||
+            (!arg.starts_with("--") && arg != "-h" && arg != "-V")) {
+            // "-5" is an amount, not an option.
             positional.push_back(arg);
-        } else if (arg == "--") {
+            continue;
+        }
+        // --option=value, or --option value.
+        const std::size_t equals = arg.find('=');
+        const std::string_view name = arg.substr(0, equals);
+        const bool joined = equals != std::string_view::npos;
+        const bool takesValue = name == "--discount" || name == "--share" || name == "--level";
+        if (joined && !takesValue) return Usage(std::string(name) + " takes no value");
+        if (name == "--") {
             optionsEnded = true;
-        } else if (arg == "--help") {
+        } else if (name == "--help" || name == "-h") {
             return Print(kUsage);
-        } else if (arg == "--version") {
+        } else if (name == "--version" || name == "-V") {
             return Print("zelmo-calc " ZELMO_VERSION "\n");
-        } else if (arg == "--values") {
+        } else if (name == "--values") {
             extras.values = true;
-        } else if (arg == "--capital") {
+        } else if (name == "--capital") {
             extras.capitals = true;
-        } else if (arg == "--explain") {
+        } else if (name == "--explain") {
             extras.explain = true;
-        } else if (arg == "--discount" || arg == "--share" || arg == "--level") {
-            if (i + 1 >= argc) return Usage(std::string(arg) + " needs a value");
-            const std::string_view value = args[++i];
-            (arg == "--discount" ? discount : arg == "--share" ? share : level) = value;
+        } else if (takesValue) {
+            if (!joined && i + 1 >= argc) return Usage(std::string(name) + " needs a value");
+            const std::string_view value = joined ? arg.substr(equals + 1) : args[++i];
+            if (name == "--discount") {
+                discount = PastedText(value);
+            } else if (name == "--share") {
+                share = PastedText(value);
+            } else {
+                level = value;
+            }
             settingGiven = true;
         } else {
             return Usage("unknown option " + std::string(arg));
@@ -271,10 +314,16 @@ int ZelmoCalc(const std::vector<std::string>& args) {
     if (positional.size() != 2) return Usage("expected KNOWN AMOUNT");
     const std::optional<KnownField> known = KnownFromText(positional[0]);
     if (!known) return Usage("unknown KNOWN \"" + std::string(positional[0]) + "\"");
+    // One run has no last result to carry over: a level must be one of the three.
+    if (!LevelFromText(level)) {
+        return Usage("unknown level \"" + std::string(level) + "\" (上限, 中间 or 下限)");
+    }
 
     CalcState state;
     try {
-        if (!Calculate(state, *known, {positional[1], discount, share, level}, extras) ||
+        // The known amount is written as given, and read as pasted.
+        const std::string amount = PastedText(positional[1]);
+        if (!Calculate(state, *known, {positional[1], amount, discount, share, level}, extras) ||
             !console::FlushOut()) {
             return CannotWrite();
         }

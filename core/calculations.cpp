@@ -63,8 +63,12 @@ CalcTexts CalcFromFee(CalcState& state, std::string_view feeText, std::string_vi
     const double scheduled = level ? ScheduleIncome(*level, state.fee) : state.income;
     Record(steps, level, level ? BandOfFee(*level, state.fee) : 0, state.fee, scheduled);
 
-    return {Store(scheduled / state.discount, state.income, Shown::Rounded,
-                  QuotientFailure(state.discount, Uncomputable::ZeroDiscount)),
+    // Divided by a discount beyond the range of a double the base would come out 0: no
+    // number at all, as multiplying by it gives.
+    return {std::isfinite(state.discount)
+                ? Store(scheduled / state.discount, state.income, Shown::Rounded,
+                        QuotientFailure(state.discount, Uncomputable::ZeroDiscount))
+                : NotComputable(Uncomputable::OutOfRange),
             Store(state.fee * state.share, state.gain, Shown::AsIs, Uncomputable::OutOfRange)};
 }
 
@@ -80,13 +84,19 @@ CalcTexts CalcFromGain(CalcState& state, std::string_view gainText, std::string_
     CalcTexts texts;
     // The fee is fixed before the level is looked at: it depends on the share alone.
     const double fee = state.gain / state.share;
-    texts.first =
-        Store(fee, state.fee, Shown::AsIs, QuotientFailure(state.share, Uncomputable::ZeroShare));
+    // A share beyond the range of a double would make the fee 0: no number at all.
+    texts.first = std::isfinite(state.share)
+                      ? Store(fee, state.fee, Shown::AsIs,
+                              QuotientFailure(state.share, Uncomputable::ZeroShare))
+                      : NotComputable(Uncomputable::OutOfRange);
 
     const std::optional<FeeLevel> level = LevelFromText(levelText);
     Record(steps, level, level ? BandOfFee(*level, fee) : 0, fee, state.income);
     if (!percent) {
-        texts.second = NotComputable(Uncomputable::DiscountNotANumber);
+        // A number too large for a double is a number, but beyond the range.
+        texts.second =
+            NotComputable(std::isinf(ReadNumber(discountText)) ? Uncomputable::OutOfRange
+                                                               : Uncomputable::DiscountNotANumber);
     } else if (level && texts.first.why != Uncomputable::None) {
         texts.second = NotComputable(texts.first.why);  // the fee base depends on the fee
     } else {

@@ -9,27 +9,52 @@
 namespace {
 
 // One character of a typed text, mapped to the ASCII character it reads as. Input-method forms
-// map to their ASCII forms and U+3000 to a space; any other character that is not ASCII maps
-// to '\0', which continues nothing. Invalid UTF-8 is such a character, one byte at a time.
+// map to their ASCII forms and the Unicode spaces to a space; the format characters that
+// copied text carries unseen (zero-width spaces and joiners, direction marks and embeddings,
+// the byte-order mark, the soft hyphen) map to kPassOver. Any other character that is not
+// ASCII maps to '\0', which continues nothing. Invalid UTF-8 is such a character, one byte at a
+// time.
 struct Symbol {
     char ascii;
     std::size_t length;
 };
 
+// Read as nothing at all: neither a blank nor an end of the number.
+constexpr char kPassOver = '\x01';
+
+// What a character from U+0080 on reads as: a blank (' '), kPassOver, or '\0'.
+char ReadAsOfCodePoint(char32_t c) {
+    if (c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F ||
+        c == 0x3000 || c == 0x85) {
+        return ' ';
+    }
+    if (c == 0xAD || c == 0x61C || c == 0x180E || (c >= 0x200B && c <= 0x200F) ||
+        (c >= 0x202A && c <= 0x202E) || (c >= 0x2060 && c <= 0x2064) ||
+        (c >= 0x2066 && c <= 0x206F) || c == 0xFEFF) {
+        return kPassOver;
+    }
+    return '\0';
+}
+
 inline Symbol NextSymbol(std::string_view text, std::size_t pos) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[pos + i]); };
+    const auto continuation = [&](std::size_t i) {
+        return pos + i < text.size() && (byte(i) & 0xC0) == 0x80;
+    };
     const unsigned char lead = byte(0);
-    if (lead < 0x80) return {static_cast<char>(lead), 1};
-    if (pos + 3 <= text.size()) {
-        const unsigned char b1 = byte(1);
-        const unsigned char b2 = byte(2);
-        if (lead == 0xE3 && b1 == 0x80 && b2 == 0x80) return {' ', 3};  // U+3000
-        if (lead == 0xE3 && b1 == 0x80 && b2 == 0x82) return {'.', 3};  // U+3002 。
-        if (lead == 0xE2 && b1 == 0x88 && b2 == 0x92) return {'-', 3};  // U+2212 −
-        if (lead == 0xEF && b1 == 0xBC && b2 >= 0x8B && b2 <= 0x99) {
-            // U+FF0B..U+FF19 are the full-width forms of '+' .. '9', in ASCII order.
-            return {static_cast<char>('+' + (b2 - 0x8B)), 3};
-        }
+    if (lead < 0x80) return {lead == kPassOver ? '\0' : static_cast<char>(lead), 1};
+    if (lead >= 0xC2 && lead <= 0xDF && continuation(1)) {
+        return {ReadAsOfCodePoint(char32_t(lead & 0x1F) << 6 | (byte(1) & 0x3F)), 2};
+    }
+    if (lead >= 0xE0 && lead <= 0xEF && continuation(1) && continuation(2)) {
+        const char32_t c =
+            char32_t(lead & 0x0F) << 12 | char32_t(byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
+        if (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF)) return {'\0', 1};  // overlong, surrogate
+        if (c == 0x3002) return {'.', 3};                                 // 。
+        if (c == 0x2212) return {'-', 3};                                 // −
+        // U+FF0B..U+FF19 are the full-width forms of '+' .. '9', in ASCII order.
+        if (c >= 0xFF0B && c <= 0xFF19) return {static_cast<char>('+' + (c - 0xFF0B)), 3};
+        return {ReadAsOfCodePoint(c), 3};
     }
     return {'\0', 1};
 }
@@ -79,7 +104,7 @@ double ReadNumber(std::string_view text) {
         const Symbol s = NextSymbol(text, pos);
         pos += s.length;
         const char c = s.ascii;
-        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') continue;
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == kPassOver) continue;
         if (IsDigit(c)) {
             if (stage == Stage::Sign) stage = Stage::Integer;
             if (pendingPoint) {
@@ -116,7 +141,7 @@ std::optional<double> ReadNumberStrict(std::string_view text) {
         pos += s.length;
         // A character with no ASCII reading can never be part of a number.
         if (s.ascii == '\0') return std::nullopt;
-        mapped += s.ascii;
+        if (s.ascii != kPassOver) mapped += s.ascii;
     }
     std::size_t begin = 0;
     std::size_t end = mapped.size();
@@ -170,15 +195,9 @@ std::optional<double> ReadNumberStrict(std::string_view text) {
     return value;
 }
 
-std::string NumberToText(double value) {
-    if (!std::isfinite(value)) return std::isnan(value) ? "nan" : (value < 0 ? "-inf" : "inf");
-    if (value == 0) return "0";
-
-    // "-d.dddddddddddddde±x": the 15 significant digits, correctly rounded, and the exponent.
-    char buffer[32];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
-    const std::string_view sci(buffer, static_cast<std::size_t>(result.ptr - buffer));
+// Plain decimal notation of a finite, non-zero value written as to_chars's scientific form
+// ("-d.ddde±x"): no exponent, no trailing zeros after the point, no point for a whole number.
+std::string PlainFromScientific(std::string_view sci) {
     const bool negative = sci.front() == '-';
     const std::size_t e = sci.find('e');
     std::string digits;
@@ -208,6 +227,95 @@ std::string NumberToText(double value) {
         text += digits.substr(point);
     }
     return text;
+}
+
+std::string NumberToText(double value) {
+    if (!std::isfinite(value)) return std::isnan(value) ? "nan" : (value < 0 ? "-inf" : "inf");
+    if (value == 0) return "0";
+    // The 15 significant digits, correctly rounded, and the exponent.
+    char buffer[32];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
+    return PlainFromScientific({buffer, static_cast<std::size_t>(result.ptr - buffer)});
+}
+
+std::string ShortestText(double value) {
+    if (!std::isfinite(value)) return NumberToText(value);
+    if (value == 0) return "0";
+    // The fewest digits that read back as the value, and the exponent.
+    char buffer[32];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    const std::string_view sci(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    if (std::fabs(value) < 1e-6) return std::string(sci);
+    return PlainFromScientific(sci);
+}
+
+namespace {
+
+// `plain` ("-1234.5", digits with an optional sign and full stop) with commas in its whole
+// part, trailing zeros after the point and a bare point dropped, and "-0" written "0".
+std::string Grouped(std::string plain) {
+    if (plain.find('.') != std::string::npos) {
+        while (plain.back() == '0') plain.pop_back();
+        if (plain.back() == '.') plain.pop_back();
+    }
+    const bool negative = plain.front() == '-';
+    if (negative && plain.find_first_not_of("0.", 1) == std::string::npos) plain.erase(0, 1);
+    const std::size_t sign = plain.front() == '-' ? 1 : 0;
+    const std::size_t end = std::min(plain.find('.'), plain.size());
+    std::string text(plain, 0, sign);
+    text.reserve(plain.size() + plain.size() / 3);
+    for (std::size_t i = sign; i < end; ++i) {
+        if (i > sign && (end - i) % 3 == 0) text += ',';
+        text += plain[i];
+    }
+    text.append(plain, end);
+    return text;
+}
+
+}  // namespace
+
+std::string UsedFigure(double value) {
+    if (!std::isfinite(value)) return NumberToText(value);
+    // Fixed notation without a precision: the whole part exactly, the fewest fraction digits
+    // that read back as the value.
+    char buffer[400];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    return Grouped(std::string(buffer, result.ptr));
+}
+
+std::string ResultFigure(double value) {
+    if (!std::isfinite(value)) return NumberToText(value);
+    // The exact decimal value: a double has at most 1074 binary places, but one with a
+    // fraction worth rounding (below 2^52) has at most 52, which 60 decimal places hold.
+    if (std::fabs(value) >= 4503599627370496.0) return UsedFigure(value);
+    char buffer[96];
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 60).ptr;
+    std::string text(buffer, end);
+    const std::size_t point = text.find('.');
+    const bool up = text[point + 3] >= '5';
+    text.resize(point + 3);
+    if (up) {
+        // Add one in the last kept place, carrying through the nines.
+        std::size_t i = text.size();
+        for (;;) {
+            if (i == 0 || text[i - 1] == '-') {
+                text.insert(i, 1, '1');
+                break;
+            }
+            --i;
+            if (text[i] == '.') continue;
+            if (text[i] != '9') {
+                ++text[i];
+                break;
+            }
+            text[i] = '0';
+        }
+    }
+    return Grouped(text);
 }
 
 double RoundAmount(double value, unsigned decimals) {

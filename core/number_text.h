@@ -9,19 +9,24 @@
 // Both readers treat the forms a Chinese input method types like their ASCII forms: the
 // full-width digits U+FF10..U+FF19, U+FF0B plus, U+FF0D minus, U+FF0E full stop and
 // U+FF0C comma; the ideographic full stop U+3002 is a decimal point and U+2212 a minus sign.
+// The Unicode spaces (no-break, ideographic, the typographic spaces U+2000..U+200A and
+// others) are blanks, and the format characters that copied text carries unseen (zero-width
+// spaces and joiners U+200B..U+200D, the direction marks and embeddings U+200E, U+200F,
+// U+202A..U+202E, U+2066..U+2069, the word joiner, the byte-order mark U+FEFF, the soft hyphen)
+// are passed over as if they were not there.
 
 // ReadNumber reads the number at the start of `text`: an optional sign, digits, optionally a
-// full stop and more digits. Blanks (space, tab, line feed, carriage return, U+3000) are
-// ignored wherever they stand, so "1 000" reads 1000. Reading stops at the first character
-// that cannot continue the number ("12abc" is 12, "1,000" is 1, "1e5" is 1); a text with no
-// leading number reads 0. The value is correctly rounded; beyond the range of a double it is
+// full stop and more digits. Blanks (space, tab, line feed, carriage return, the Unicode
+// spaces) are ignored wherever they stand, so "1 000" reads 1000. Reading stops at the first
+// character that cannot continue the number ("12abc" is 12, "1,000" is 1, "1e5" is 1); a text with
+// no leading number reads 0. The value is correctly rounded; beyond the range of a double it is
 // plus or minus infinity. Never fails.
 double ReadNumber(std::string_view text);
 
 // ReadNumberStrict accepts a text that is one number as a whole: optional blanks (space, tab,
-// U+3000) at both ends, an optional sign, an integer part of plain digits or of digits grouped
-// by commas in threes ("12,345"), and an optional full stop with digits; at least one digit.
-// Anything else, and a number beyond the range of a double, gives nullopt.
+// the Unicode spaces) at both ends, an optional sign, an integer part of plain digits or of digits
+// grouped by commas in threes ("12,345"), and an optional full stop with digits; at least one
+// digit. Anything else, and a number beyond the range of a double, gives nullopt.
 std::optional<double> ReadNumberStrict(std::string_view text);
 
 // NumberToText writes `value` rounded to 15 significant digits in plain decimal notation
@@ -29,6 +34,24 @@ std::optional<double> ReadNumberStrict(std::string_view text);
 // negative value; negative zero is "0". ReadNumber reads the value back rounded to 15
 // significant digits. Infinities and NaN come out as "inf", "-inf" and "nan".
 std::string NumberToText(double value);
+
+// ShortestText writes `value` with the fewest significant digits that read back (ReadNumber)
+// as the same double: in plain decimal notation, padded with zeros, from 1e-6 on and at any
+// size above; below that in scientific notation ("1e-07"), as no amount is so small. Negative
+// zero is "0"; infinities and NaN as NumberToText writes them.
+std::string ShortestText(double value);
+
+// The figures of an explanation, which shows the values a calculation used and the results it
+// reached, written the way the amount boxes write their digits: every digit of the whole part
+// exactly (as FormatAmount does), in groups of three with commas, "-" before a negative value
+// that is not written as zero, no trailing zeros after the full stop.
+//
+// UsedFigure writes `value` as it was used: its whole part exactly, and the fewest fraction
+// digits that read back as it ("1.125", "0.005", "4,106.25").
+std::string UsedFigure(double value);
+// ResultFigure writes `value` rounded to two decimals, halves away from zero by its exact
+// decimal value, the rule the capitals round to the fen by: 1.125 gives "1.13".
+std::string ResultFigure(double value);
 
 // RoundAmount gives the multiple of 10^-decimals nearest to `value`, ties to even. With
 // decimals > 0 the value is scaled by 10^decimals in one multiplication, rounded and scaled

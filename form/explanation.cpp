@@ -8,19 +8,11 @@
 
 namespace {
 
-// A figure rounded to two decimals, its whole part in groups of three: 20,000,000; 4,106.25.
-std::string Figure(double value) {
-    const std::string plain = NumberToText(RoundAmount(value, 2));
-    const std::size_t sign = plain.starts_with('-') ? 1 : 0;
-    const std::size_t end = std::min(plain.find('.'), plain.size());
-    std::string text(plain, 0, sign);
-    for (std::size_t i = sign; i < end; ++i) {
-        if (i > sign && (end - i) % 3 == 0) text += ',';
-        text += plain[i];
-    }
-    text.append(plain, end);
-    return text;
-}
+// The values a step used, as they were used, and what it reached, to the fen by the rule of
+// the capitals: so that the arithmetic reads true and the tooltip's figures agree with the
+// box and its capitals.
+std::string Used(double value) { return UsedFigure(value); }
+std::string Result(double value) { return ResultFigure(value); }
 
 // A factor as a percentage: 0.002 gives 0.2%, 0.9 gives 90%.
 std::string Percent(double factor) { return NumberToText(factor * 100) + "%"; }
@@ -33,7 +25,7 @@ std::string LevelName(FeeLevel level) {
 // when no level was named.
 std::string Schedule(const CalcSteps& steps, bool forward, std::string_view kept) {
     if (!steps.level)
-        return "未选计费水平，沿用上次的" + std::string(kept) + " " + Figure(steps.scheduled);
+        return "未选计费水平，沿用上次的" + std::string(kept) + " " + Used(steps.scheduled);
     const std::string level = LevelName(*steps.level);
     if (steps.band == 0) {
         return level + "：" + (forward ? "计费基数" : "评估费") + "不大于零，按 0 计";
@@ -42,15 +34,15 @@ std::string Schedule(const CalcSteps& steps, bool forward, std::string_view kept
     const std::size_t l = static_cast<std::size_t>(*steps.level);
     const std::string rate = Percent(band.rate[l]);
     const std::string head = level + "第" + std::to_string(steps.band) + "档：";
-    const std::string input = Figure(steps.scheduleInput);
-    const std::string constant = Figure(band.constant[l]);
+    const std::string input = Used(steps.scheduleInput);
+    const std::string constant = Used(band.constant[l]);
     const bool noConstant = band.constant[l] == 0;
     if (forward) {
         return head + input + " × " + rate + (noConstant ? "" : " + " + constant) + " = " +
-               Figure(steps.scheduled);
+               Result(steps.scheduled);
     }
     return head + (noConstant ? input : "(" + input + " − " + constant + ")") + " ÷ " + rate +
-           " = " + Figure(steps.scheduled);
+           " = " + Result(steps.scheduled);
 }
 
 }  // namespace
@@ -63,30 +55,34 @@ std::string Explain(KnownField field, std::size_t box, const CalcSteps& steps,
         case KnownField::KnownIncome:
             if (box == 1) {
                 return Schedule(steps, true, "评估费") + "；× " + discount + " = " +
-                       Figure(state.fee);
+                       Result(state.fee);
             }
-            return Figure(state.fee) + " × " + share + " = " + Figure(state.gain);
+            return Used(state.fee) + " × " + share + " = " + Result(state.gain);
         case KnownField::KnownFee:
             if (box == 0) {
                 return Schedule(steps, false, "计费基数") + "；÷ " + discount + " = " +
-                       Figure(state.income);
+                       Result(state.income);
             }
-            return Figure(state.fee) + " × " + share + " = " + Figure(state.gain);
+            return Used(state.fee) + " × " + share + " = " + Result(state.gain);
         case KnownField::KnownGain:
-            if (box == 1) return Figure(state.gain) + " ÷ " + share + " = " + Figure(state.fee);
+            if (box == 1) return Used(state.gain) + " ÷ " + share + " = " + Result(state.fee);
             return Schedule(steps, false, "计费基数") + "；÷ " + discount + " = " +
-                   Figure(state.income);
+                   Result(state.income);
     }
     return {};
 }
 
 std::string WholeNumberOfShown(std::string_view shown) {
     if (shown == kNotComputable) return {};
+    // The digits as shown, every one of them: without the commas and the zeros that pad it.
     std::string digits;
     for (char c : shown) {
         if (c != ',') digits += c;
     }
-    return NumberToText(ReadNumber(digits));
+    const std::size_t sign = digits.starts_with('-') ? 1 : 0;
+    const std::size_t first = std::min(digits.find_first_not_of('0', sign), digits.size() - 1);
+    digits.erase(sign, first - sign);
+    return digits == "-0" ? "0" : digits;
 }
 
 std::string CapitalsOfShown(std::string_view shown) {

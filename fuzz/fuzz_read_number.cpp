@@ -26,14 +26,16 @@ std::string WithoutGroupCommas(std::string_view text) {
 
 // Blanks go in only next to ASCII bytes, which never sit inside a multi-byte character.
 std::string WithBlanks(std::string_view text, const std::uint8_t* choice, std::size_t count) {
-    static constexpr std::string_view kBlanks[] = {" ", "\t", "\n", "\r", "\u3000"};
+    // Blanks, and format characters, which read as nothing either.
+    static constexpr std::string_view kBlanks[] = {" ",      "\t",     "\n",     "\r",
+                                                   "\u3000", "\u00A0", "\u200B", "\uFEFF"};
     std::string out;
     std::size_t c = 0;
     for (std::size_t i = 0; i <= text.size(); ++i) {
         const bool ascii_before = i == 0 || static_cast<unsigned char>(text[i - 1]) < 0x80;
         const bool ascii_after = i == text.size() || static_cast<unsigned char>(text[i]) < 0x80;
         if ((ascii_before || ascii_after) && c < count && (choice[c] & 1)) {
-            out += kBlanks[(choice[c] >> 1) % 5];
+            out += kBlanks[(choice[c] >> 1) % std::size(kBlanks)];
         }
         ++c;
         if (i < text.size()) out += text[i];

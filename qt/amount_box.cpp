@@ -9,6 +9,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionFrame>
@@ -23,6 +24,7 @@
 #include "explanation.h"
 #include "fonts.h"
 #include "qt_colour.h"
+#include "setting_edit.h"
 
 namespace {
 
@@ -36,6 +38,21 @@ void ReleaseFreedMemory() {
 }
 
 int FrameWidth(Look look) { return look == Look::ThreeD ? 2 : 1; }
+
+// Where the word before (or after) `at` starts (or ends) in `text`, the blanks next to `at`
+// included, as Ctrl+Backspace (or Ctrl+Delete) deletes it: a run of letters and digits, or a
+// single other character.
+int WordEdge(const QString& text, int at, bool back) {
+    const auto size = static_cast<int>(text.size());
+    const auto charAt = [&](int i) { return text.at(back ? i - 1 : i); };
+    const auto inside = [&](int i) { return back ? i > 0 : i < size; };
+    const int step = back ? -1 : 1;
+    int i = at;
+    while (inside(i) && charAt(i).isSpace()) i += step;
+    if (inside(i) && !charAt(i).isLetterOrNumber()) return i + step;
+    while (inside(i) && charAt(i).isLetterOrNumber()) i += step;
+    return i;
+}
 
 }  // namespace
 
@@ -65,7 +82,8 @@ AmountBox::AmountBox(QWidget* parent) : QLineEdit(parent), backColor_(kWindowBac
 }
 
 bool AmountBox::isLargeEdit(qsizetype insertion) const {
-    return selectionLength() + insertion > kLongText;
+    return long_text::IsLargeEdit(static_cast<std::size_t>(selectionLength()),
+                                  static_cast<std::size_t>(insertion));
 }
 
 void AmountBox::replaceSelection(const QString& insertion) {
@@ -75,13 +93,16 @@ void AmountBox::replaceSelection(const QString& insertion) {
     const QString old = text();
     const int start = hasSelectedText() ? selectionStart() : cursorPosition();
     const int end = hasSelectedText() ? selectionEnd() : cursorPosition();
-    QString updated;
-    updated.reserve(old.size() - (end - start) + insertion.size());
-    updated.append(QStringView(old).left(start))
-        .append(insertion)
-        .append(QStringView(old).mid(end));
-    setText(updated);
+    const auto view = [](const QString& text) {
+        return std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                   static_cast<std::size_t>(text.size()));
+    };
+    const std::u16string updated = long_text::Replaced(
+        view(old), static_cast<std::size_t>(start), static_cast<std::size_t>(end), view(insertion));
+    setText(QString::fromUtf16(updated.data(), static_cast<qsizetype>(updated.size())));
     setCursorPosition(start + static_cast<int>(insertion.size()));
+    // The user's edit, made the quick way: it runs what an edit runs.
+    emit textEdited(text());
 }
 
 template <typename Usual>
@@ -97,14 +118,35 @@ void AmountBox::keyPressEvent(QKeyEvent* event) {
     const Qt::KeyboardModifiers commands =
         event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     const bool typed = !event->text().isEmpty() && event->text().front().isPrint() && !commands;
+    if (SettingEdit::IsAltTyping(*event)) {
+        event->ignore();  // Alt with a key types nothing
+        return;
+    }
     if (event->matches(QKeySequence::Paste)) {
-        const QString clip = QGuiApplication::clipboard()->text();
-        edit(clip, [this] { paste(); });
+        if (isReadOnly()) return;
+        const QString clip = Pasted(QGuiApplication::clipboard()->text());
+        edit(clip, [this, &clip] { insert(clip); });
     } else if (event->matches(QKeySequence::Cut) && isLargeEdit(0)) {
         copy();
         replaceSelection({});
     } else if ((event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) && !commands &&
                isLargeEdit(0)) {
+        replaceSelection({});
+    } else if (event->matches(QKeySequence::DeleteStartOfWord) ||
+               event->matches(QKeySequence::DeleteEndOfWord)) {
+        // Ctrl+Backspace, Ctrl+Delete: a long word, or a long selection, goes the quick way.
+        if (!hasSelectedText()) {
+            const bool back = event->matches(QKeySequence::DeleteStartOfWord);
+            const int edge = WordEdge(text(), cursorPosition(), back);
+            if (std::abs(edge - cursorPosition()) <= kLongText) {
+                QLineEdit::keyPressEvent(event);
+                return;
+            }
+            setSelection(cursorPosition(), edge - cursorPosition());
+        } else if (!isLargeEdit(0)) {
+            QLineEdit::keyPressEvent(event);
+            return;
+        }
         replaceSelection({});
     } else if (event->matches(QKeySequence::DeleteEndOfLine) &&
                text().size() - cursorPosition() > kLongText) {
@@ -159,7 +201,10 @@ void AmountBox::contextMenuEvent(QContextMenuEvent* event) {
     });
     add("&Copy", QKeySequence::Copy, selected, [this] { copy(); });
     add("&Paste", QKeySequence::Paste, editable && !QGuiApplication::clipboard()->text().isEmpty(),
-        [this] { edit(QGuiApplication::clipboard()->text(), [this] { paste(); }); });
+        [this] {
+            const QString clip = Pasted(QGuiApplication::clipboard()->text());
+            edit(clip, [this, &clip] { insert(clip); });
+        });
     add("Delete", QKeySequence::UnknownKey, editable && selected,
         [this] { edit({}, [this] { del(); }); });
     menu->addSeparator();
@@ -206,6 +251,11 @@ void AmountBox::updateMargins() {
 }
 
 bool AmountBox::event(QEvent* event) {
+    // A click on a computed box takes the keyboard from the control that had it: typing then
+    // changes nothing, where it would have gone on editing a setting unseen.
+    if (event->type() == QEvent::MouseButtonPress && !isEnabled()) {
+        if (QWidget* focus = window()->focusWidget()) focus->clearFocus();
+    }
     // A key release only restarts the cursor's blinking, measuring its place through the whole
     // text; a long text's cursor does not blink. (The calculation has run by now: it watches
     // the box's events before the box gets them.)
@@ -317,20 +367,42 @@ void AmountBox::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void AmountBox::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::MiddleButton) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (event->button() == Qt::MiddleButton && clipboard->supportsSelection() && !isReadOnly()) {
         // X11's middle-button paste, at the pointer.
-        const QString selection = QGuiApplication::clipboard()->text(QClipboard::Selection);
+        const QString selection = Pasted(clipboard->text(QClipboard::Selection));
         if (isLong() || isLargeEdit(selection.size())) {
             const QPoint at = event->position().toPoint();
             setCursorPosition(isLong() ? longLine_.positionAt(at.x()) : cursorPositionAt(at));
-            if (!selection.isEmpty()) {
-                edit(selection, [this, &selection] { insert(selection); });
-            }
+        } else {
+            deselect();  // the press put the cursor under the pointer
+        }
+        if (!selection.isEmpty()) {
+            edit(selection, [this, &selection] { insert(selection); });
+        }
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void AmountBox::dropEvent(QDropEvent* event) {
+    // A long drop, or any drop into a long text, goes in the quick way, as a paste does; a
+    // drag within the box itself is QLineEdit's, which moves the selection.
+    const QMimeData* data = event->mimeData();
+    if (data != nullptr && data->hasText() && !isReadOnly() && event->source() != this) {
+        const QString text = Pasted(data->text());
+        if (isLong() || isLargeEdit(text.size())) {
+            const QPoint at = event->position().toPoint();
+            deselect();
+            setCursorPosition(isLong() ? longLine_.positionAt(at.x()) : cursorPositionAt(at));
+            replaceSelection(text);
+            event->setDropAction(Qt::CopyAction);
             event->accept();
             return;
         }
     }
-    QLineEdit::mouseReleaseEvent(event);
+    PastedDrop(event, [this](QDropEvent* drop) { QLineEdit::dropEvent(drop); });
 }
 
 // Focus moving in or out starts or stops the blinking, which measures the cursor's place

@@ -5,6 +5,7 @@
 #include "colour.h"
 #include "form_view.h"
 #include "long_line.h"
+#include "long_text.h"
 
 // One of the three amount boxes: a single-line, right-aligned text box that keeps its back
 // colour as a ColorValue and has one of two looks, drawn by the box itself so that they stay
@@ -31,7 +32,7 @@ public:
     void showText(const QString& text, const QString& toolTip = {});
 
     // Texts longer than this are painted and hit-tested through LongLine.
-    static constexpr qsizetype kLongText = 4096;
+    static constexpr qsizetype kLongText = long_text::kLongText;
 
 protected:
     bool event(QEvent* event) override;
@@ -41,6 +42,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -52,7 +54,7 @@ protected:
 private:
     void updateLift();
     void updateMargins();
-    bool isLong() const { return text().size() > kLongText; }
+    bool isLong() const { return long_text::IsLong(static_cast<std::size_t>(text().size())); }
     void paintLongText();
     // Whether replacing the selection (or inserting at the cursor) with `insertion` characters
     // moves more than a long text's worth of them.

@@ -8,16 +8,21 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QValidator>
 
 #include "amount_box.h"
 #include "commands.h"
 #include "copy_menu.h"
+#include "fit.h"
 #include "fonts.h"
 #include "layout.h"
 #include "menu_keys.h"
 #include "qt_colour.h"
+#include "setting_edit.h"
 #include "twips.h"
 #include "wiring.h"
 
@@ -27,10 +32,21 @@ QString ToQString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// Qt's pixels are device-independent: 96 to the inch whatever the screen's scale.
-QRect PixelsOf(const layout::TwipsRect& rect) {
-    const PixelRect pixels = ToPixels(rect);
-    return {pixels.left, pixels.top, pixels.width, pixels.height};
+// Qt's pixels are device-independent: 96 to the inch whatever the screen's scale. `scale`
+// draws the window smaller when it does not fit the screen; each coordinate and side is turned
+// into pixels on its own, as ToPixels does.
+QRect PixelsOf(const layout::TwipsRect& rect, double scale) {
+    return {TwipsToPixels(rect.left * scale), TwipsToPixels(rect.top * scale),
+            TwipsToPixels(rect.width * scale), TwipsToPixels(rect.height * scale)};
+}
+
+// What a desktop's frame and title bar add around a window, as a style draws them: the
+// window manager's own are not known before the window is shown.
+QSize FrameAllowance(const QWidget& window) {
+    const QStyle* style = window.style();
+    const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &window);
+    return {2 * border,
+            style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window) + 2 * border};
 }
 
 // Reads a PNG with Qt's own decoder. Left to guess, or even told the format, a reader first
@@ -41,6 +57,30 @@ QPixmap LoadPng(const QString& path) {
     return QPixmap::fromImage(reader.read());
 }
 
+// The logo: a tab stop like the others, so it shows when it has the focus, with a dotted
+// frame just inside its edge.
+class Logo : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QLabel::paintEvent(event);
+        if (!hasFocus()) return;
+        QPainter painter(this);
+        painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+        painter.drawRect(rect().adjusted(1, 1, -2, -2));
+    }
+    void focusInEvent(QFocusEvent* event) override {
+        QLabel::focusInEvent(event);
+        update();
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        QLabel::focusOutEvent(event);
+        update();
+    }
+};
+
 // Lets every text be typed but never counts it as finished. QComboBox picks the item that
 // matches a finished text (on Enter or when the focus leaves) and reports that as activated,
 // a list pick that the user never made; with this validator the text never finishes.
@@ -48,6 +88,22 @@ class UnfinishedText : public QValidator {
 public:
     using QValidator::QValidator;
     State validate(QString& /*text*/, int& /*pos*/) const override { return Intermediate; }
+};
+
+// A list changes by the mouse wheel only when it has the focus: turned over a list that has
+// none, the wheel would change a setting behind the user's back while scrolling the window.
+class WheelOnlyWithFocus : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Wheel && !static_cast<QWidget*>(watched)->hasFocus()) {
+            event->ignore();  // on to the window
+            return true;
+        }
+        return false;
+    }
 };
 
 void SetColors(QWidget& widget, QPalette::ColorRole back, QPalette::ColorRole fore,
@@ -66,6 +122,7 @@ QWidget* CreateWidget(const layout::Control& control, QWidget* client) {
     using layout::Kind;
     switch (control.kind) {
         case Kind::PictureBox:
+            return new Logo(client);
         case Kind::Label:
             return new QLabel(client);
         case Kind::ComboBox: {
@@ -74,7 +131,9 @@ QWidget* CreateWidget(const layout::Control& control, QWidget* client) {
             // the list's popup at once, set up for the look of a combo that cannot be typed
             // into; the popup is built when the list first opens. Before the font: a font
             // change builds the popup, in the look of the combo's state at that moment.
-            combo->setLineEdit(new QLineEdit(combo));
+            combo->setLineEdit(new SettingEdit(combo));
+            combo->setFocusPolicy(Qt::StrongFocus);  // not by the wheel
+            combo->installEventFilter(new WheelOnlyWithFocus(combo));
             return combo;
         }
         case Kind::CommandButton:
@@ -157,6 +216,13 @@ Form1::Form1(QWidget* parent)
     icon.addPixmap(LoadPng(QStringLiteral(":/icons/zelmo-32.png")));
     setWindowIcon(icon);
     BuildMenus();
+    // Drawn smaller when it would not fit the work area of the screen it opens on.
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize frame = FrameAllowance(*this);
+    scale_ = FitScale(TwipsToPixels(layout::kForm.clientWidth),
+                      TwipsToPixels(layout::kForm.clientHeight), frame.width(),
+                      frame.height() + menuBar()->sizeHint().height(), available.width(),
+                      available.height());
     BuildControls();
     // The outer size follows from the client area and the menu bar; the user cannot change it.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -168,6 +234,8 @@ Form1::~Form1() {
     delete takeCentralWidget();
     delete menuWidget();
 }
+
+int Form1::Scaled(double twips) const { return TwipsToPixels(twips * scale_); }
 
 void Form1::BuildMenus() {
     for (const layout::Menu& entry : layout::kMenus) {
@@ -184,14 +252,13 @@ void Form1::BuildControls() {
     // desktop's font, as menus do.
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
-    client->setFixedSize(TwipsToPixels(layout::kForm.clientWidth),
-                         TwipsToPixels(layout::kForm.clientHeight));
+    client->setFixedSize(Scaled(layout::kForm.clientWidth), Scaled(layout::kForm.clientHeight));
     client->setAutoFillBackground(true);
     QPalette palette = client->palette();
     palette.setColor(QPalette::Window,
                      ToQColor(layout::kForm.backColor, QGuiApplication::palette()));
     client->setPalette(palette);
-    client->setFont(ChineseFont(Face::Song, layout::kForm.fontPoints));
+    client->setFont(ChineseFont(Face::Song, layout::kForm.fontPoints * scale_));
     setCentralWidget(client);
 
     QtView::Controls controls{};
@@ -202,9 +269,9 @@ void Form1::BuildControls() {
         controls[i] = widget;
         widget->setObjectName(ToQString(control.name));
         if (control.fontPoints > 0) {
-            widget->setFont(ChineseFont(Face::Song, control.fontPoints));
+            widget->setFont(ChineseFont(Face::Song, control.fontPoints * scale_));
         }
-        widget->setGeometry(PixelsOf(control.rect));
+        widget->setGeometry(PixelsOf(control.rect, scale_));
         FillWidget(control, widget);
         if (!control.accessibleName.empty()) {
             widget->setAccessibleName(ToQString(control.accessibleName));
@@ -244,6 +311,13 @@ void Form1::setVisible(bool visible) {
         ensurePolished();
         layout()->activate();
         Load(*view_);
+        if (scale_ < 1) {
+            // Drawn smaller to fit, the window stands wholly on the work area.
+            const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+            const QSize frame = size() + FrameAllowance(*this);
+            move(KeepInside(x(), frame.width(), available.x(), available.width()),
+                 KeepInside(y(), frame.height(), available.y(), available.height()));
+        }
     }
     QMainWindow::setVisible(visible);
 }

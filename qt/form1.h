@@ -23,8 +23,13 @@ private:
     void BuildMenus();
     void BuildControls();
 
+    // Pixels at the window's scale: the layout's size, or smaller when it does not fit the
+    // screen's work area.
+    int Scaled(double twips) const;
+
     // Both outlive the controls, which the destructor deletes first.
     CalcState state_;
     std::unique_ptr<QtView> view_;
     bool loaded_ = false;
+    double scale_ = 1;  // FitScale of the window on the screen it opens on
 };

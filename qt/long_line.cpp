@@ -5,13 +5,7 @@
 #include <QTextLine>
 #include <algorithm>
 
-namespace {
-
-// Characters of the window on each side of the cursor, beyond the pixels of the box: a
-// character is at least a pixel wide (combining marks aside), so the window fills the box.
-constexpr int kSlack = 64;
-
-}  // namespace
+#include "long_text.h"
 
 void LongLine::layOut(const QString& text, int cursor, const QFont& font, const QRect& area) {
     // Where the cursor would stand if nothing scrolled: by the last layout while the cursor is
@@ -21,16 +15,12 @@ void LongLine::layOut(const QString& text, int cursor, const QFont& font, const 
     if (layout_.lineCount() > 0 && cursor >= start_ && cursor <= start_ + oldLength) {
         screenX = origin_.x() + layout_.lineAt(0).cursorToX(cursor - start_);
     }
-    const int reach = area.width() + kSlack;
-    qsizetype first = std::max<qsizetype>(0, cursor - reach);
-    qsizetype last = std::min<qsizetype>(text.size(), cursor + reach);
-    // Never split a surrogate pair at the window's edges.
-    if (first > 0 && text.at(first).isLowSurrogate()) {
-        --first;
-    }
-    if (last < text.size() && text.at(last).isLowSurrogate()) {
-        ++last;
-    }
+    const std::u16string_view whole(reinterpret_cast<const char16_t*>(text.utf16()),
+                                    static_cast<std::size_t>(text.size()));
+    const long_text::Slice slice =
+        long_text::SliceAround(whole, static_cast<std::size_t>(cursor), area.width());
+    const auto first = static_cast<qsizetype>(slice.first);
+    const auto last = static_cast<qsizetype>(slice.last);
     start_ = static_cast<int>(first);
     layout_.setText(text.mid(first, last - first));
     layout_.setFont(font);
@@ -42,23 +32,11 @@ void LongLine::layOut(const QString& text, int cursor, const QFont& font, const 
     line.setLineWidth(1e9);
     layout_.endLayout();
 
-    // The text scrolls only as far as it must to keep the cursor inside the box; its end never
-    // leaves a gap at the right, nor its start at the left.
     const qreal local = line.cursorToX(cursor - start_);
-    const qreal width = line.naturalTextWidth();
-    const int right = area.width() - 1;
-    // At first the text's end stands at the right, as in a line edit that has just been given
-    // it, unless that would put the cursor off the box.
-    if (cursorX_ < 0) {
-        screenX = area.left() + right - (width - local);
-    }
-    qreal x = std::clamp<qreal>(screenX - area.left(), 0, right);
-    if (last == text.size()) {
-        x = std::max(x, right - (width - local));
-    }
-    if (first == 0) {
-        x = std::min(x, local);
-    }
+    const qreal x = long_text::CursorX(
+        cursorX_ < 0 ? std::nullopt : std::optional<double>(screenX - area.left()), local,
+                                       line.naturalTextWidth(), area.width(), first == 0,
+                                       last == text.size());
     // Placed in whole pixels as QLineEdit places its line, so that the same characters come
     // out the same: centred by the taller of the font's height and the text's, the baseline
     // kept where the font's would be.

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScreen>
 
 #include "amount_box.h"
@@ -82,10 +83,19 @@ void QtView::MoveWindow(TwipsPoint topLeft) {
 }
 
 void QtView::ShowMessage(std::string_view title, std::string_view text) {
+    // The text can be selected and copied, and an address in it is a link that opens the
+    // browser.
+    static const QRegularExpression address(QStringLiteral("(https?://[^\\s<>\"]+)"));
+    QString html = ToQString(text).toHtmlEscaped();
+    html.replace(address, QStringLiteral("<a href=\"\\1\">\\1</a>"));
     // Owned by the window, which may go while the message is open: then the box goes with it.
-    QPointer<QMessageBox> box = new QMessageBox(QMessageBox::NoIcon, ToQString(title),
-                                                ToQString(text), QMessageBox::Ok, &window_);
-    box->setTextFormat(Qt::PlainText);  // an address in it is text, not a link
+    QPointer<QMessageBox> box =
+        new QMessageBox(QMessageBox::NoIcon, ToQString(title), html, QMessageBox::Ok, &window_);
+    box->setTextFormat(Qt::RichText);
+    box->setTextInteractionFlags(Qt::TextBrowserInteraction);
+    if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        label->setOpenExternalLinks(true);
+    }
     box->setDefaultButton(QMessageBox::Ok);
     box->setWindowModality(Qt::ApplicationModal);
     box->exec();

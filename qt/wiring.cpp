@@ -7,6 +7,7 @@
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPointer>
 #include <QWidget>
@@ -15,6 +16,7 @@
 #include <set>
 #include <utility>
 
+#include "edits.h"
 #include "events.h"
 #include "key_releases.h"
 
@@ -78,12 +80,29 @@ private:
 // that was never pressed does not run it again while such an event is owed one. A key whose
 // press the control gets clears the debt, so that one left by a mouse pick cannot
 // swallow the release of a key taken with no event of its own (Space in Shift+Space).
+//
+// Every other change of the text by the user (a paste by key, mouse or menu, a drop, an undo)
+// runs the handler at once, and the release of the key that made it, if a key did, does not
+// run it again (EditKeys).
 class KeyUpFilter : public QObject {
 public:
     KeyUpFilter(QObject* control, WindowKeyPresses& presses, std::function<void()> handler)
         : QObject(control), presses_(presses), handler_(std::move(handler)) {
         control->installEventFilter(this);
         presses_.Watch(control);
+        if (QLineEdit* edit = LineEditOf(control)) {
+            connect(edit, &QLineEdit::textEdited, this, [this] {
+                if (inInputMethod_) return;  // the input method's event runs for it
+                keys_.TextChanged();
+                handler_();
+            });
+        }
+    }
+
+    // The line edit that holds a control's text: the control itself, or a combo's.
+    static QLineEdit* LineEditOf(QObject* control) {
+        if (auto* combo = qobject_cast<QComboBox*>(control)) return combo->lineEdit();
+        return qobject_cast<QLineEdit*>(control);
     }
 
 protected:
@@ -93,22 +112,33 @@ protected:
                 const auto* key = static_cast<QKeyEvent*>(event);
                 if (key->key() == Qt::Key_Alt) altDown_ = true;
                 owedReleases_ = 0;
+                keys_.KeyDown();
                 return false;
             }
             case QEvent::KeyRelease: {
                 const auto* key = static_cast<QKeyEvent*>(event);
-                // The auto-repeated releases of a key held down leave its press recorded for
-                // its last release.
+                // A key held down releases once: the auto-repeated releases before it do not
+                // count.
                 if (key->isAutoRepeat()) return false;
                 if (key->key() == Qt::Key_Alt) altDown_ = false;
+                // Pressed elsewhere, or an input method's key whose event ran: the form's rule.
                 const KeyPress press =
                     presses_.TakePress(key->key(), *static_cast<QWidget*>(watched));
-                if (ReleaseRuns(press, false, owedReleases_)) handler_();
+                if (!ReleaseRuns(press, false, owedReleases_)) return false;
+                // The change that this key made has run.
+                if (press == KeyPress::InForm && !keys_.KeyUp()) return false;
+                handler_();
                 return false;
             }
-            case QEvent::FocusOut:
+            case QEvent::FocusOut: {
                 owedReleases_ = 0;
                 preedit_.clear();
+                // The focus going to another control takes the release of the key down with
+                // it; a window or a list that takes the activation for a while gives it back.
+                const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+                if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+                    keys_.FocusLost();
+                }
                 // The menu bar takes the release of Alt pressed alone and then the focus: that
                 // focus move is the release the control never gets.
                 if (altDown_ &&
@@ -117,6 +147,7 @@ protected:
                     handler_();
                 }
                 return false;
+            }
             case QEvent::InputMethod: {
                 const auto* input = static_cast<QInputMethodEvent*>(event);
                 // ibus sends empty events, on focus and after each commit; a cursor moved within
@@ -126,7 +157,9 @@ protected:
                 }
                 preedit_ = input->preeditString();
                 // The handler must read a committed text, so the control takes the event first.
+                inInputMethod_ = true;
                 watched->event(event);
+                inInputMethod_ = false;
                 handler_();
                 ++owedReleases_;
                 return true;
@@ -142,6 +175,8 @@ private:
     int owedReleases_ = 0;  // input-method events that ran for a key whose release may follow
     QString preedit_;       // the composition the input method last showed
     bool altDown_ = false;
+    bool inInputMethod_ = false;  // the control is taking an input method's event
+    EditKeys keys_;
 };
 
 QString ToQString(std::string_view text) {
@@ -158,6 +193,18 @@ void Wire(QWidget& window, CalcState& state, FormView& view) {
         const auto handle = [&state, &view, event = wired.event] {
             HandleEvent(state, view, event);
         };
+        if (wired.event == Event::Combo1Click) {
+            // A level typed in runs once it names a level (EventOfEdit); Combo1_0's keys run
+            // nothing.
+            QLineEdit* edit = KeyUpFilter::LineEditOf(control);
+            QObject::connect(edit, &QLineEdit::textEdited, edit,
+                             [&state, &view, name = wired.control](const QString& text) {
+                                 const QByteArray utf8 = text.toUtf8();
+                                 const auto event = EventOfEdit(
+                                     name, {utf8.constData(), static_cast<std::size_t>(utf8.size())});
+                                 if (event) HandleEvent(state, view, *event);
+                             });
+        }
         if (wired.kind == EventKind::KeyUp) {
             // An editable combo box gets its key releases itself, also for the keys that its
             // line edit types, and forwards them to the line edit without a filter seeing them.

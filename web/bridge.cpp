@@ -13,6 +13,7 @@
 
 #include "calc_state.h"
 #include "commands.h"
+#include "edits.h"
 #include "events.h"
 #include "explanation.h"
 #include "form_view.h"
@@ -106,6 +107,8 @@ PageView view;
 // For each wired control that takes key releases (by its row in the wiring table), the
 // input-method events that ran for keys whose releases may still come.
 int owed[kWiring.size()] = {};
+// And whether the change of the text that the key down made has run already.
+EditKeys keys[kWiring.size()];
 
 bool TakesKeys(int control) {
     return control >= 0 && control < static_cast<int>(kWiring.size()) &&
@@ -297,10 +300,35 @@ EMSCRIPTEN_KEEPALIVE void zelmo_event(int event) {
 // its handler; `press` is a KeyPress's value, where the key's press went.
 EMSCRIPTEN_KEEPALIVE int zelmo_release_runs(int control, int press, int autoRepeat) {
     if (!TakesKeys(control) || press < 0 || press > static_cast<int>(KeyPress::Elsewhere)) return 0;
-    return ReleaseRuns(static_cast<KeyPress>(press), autoRepeat != 0,
-                       owed[static_cast<std::size_t>(control)])
-               ? 1
-               : 0;
+    const auto row = static_cast<std::size_t>(control);
+    if (!ReleaseRuns(static_cast<KeyPress>(press), autoRepeat != 0, owed[row])) return 0;
+    // A key whose change of the text has run runs nothing more.
+    return static_cast<KeyPress>(press) != KeyPress::InForm || keys[row].KeyUp() ? 1 : 0;
+}
+
+// The user changed the text of wired control `control` (typed, pasted, dropped): the change
+// runs its handler now, and the release of the key that made it, if one is down, runs nothing
+// more.
+EMSCRIPTEN_KEEPALIVE void zelmo_text_changed(int control) {
+    if (TakesKeys(control)) keys[static_cast<std::size_t>(control)].TextChanged();
+}
+
+// The focus left wired control `control`: the release of its key down goes elsewhere.
+EMSCRIPTEN_KEEPALIVE void zelmo_focus_lost(int control) {
+    if (TakesKeys(control)) keys[static_cast<std::size_t>(control)].FocusLost();
+}
+
+// The event that a change by the user of control `name`'s text to `text` runs (EventOfEdit), or
+// -1 for none: for the level, its Click once the text names a level.
+EMSCRIPTEN_KEEPALIVE int zelmo_edit_event(const char* name, const char* text, std::size_t length) {
+    const auto event = EventOfEdit(name, {text, length});
+    return event ? static_cast<int>(*event) : -1;
+}
+
+// What a paste or a drop of [text, text + textLength) puts in (PastedText).
+EMSCRIPTEN_KEEPALIVE char* zelmo_pasted_text(const char* text, std::size_t textLength,
+                                             std::size_t* length) {
+    return Give(PastedText({text, textLength}), length);
 }
 
 // An edit that no key released ran the handler of `control`: the release of the key behind
@@ -311,7 +339,9 @@ EMSCRIPTEN_KEEPALIVE void zelmo_edit_ran(int control) {
 
 // A key's press reached `control`: no release it gets is owed any more.
 EMSCRIPTEN_KEEPALIVE void zelmo_key_pressed(int control) {
-    if (TakesKeys(control)) owed[static_cast<std::size_t>(control)] = 0;
+    if (!TakesKeys(control)) return;
+    owed[static_cast<std::size_t>(control)] = 0;
+    keys[static_cast<std::size_t>(control)].KeyDown();
 }
 
 // Whether a setting combo's list selection, from item `before` to `after`, is a pick.

@@ -161,6 +161,23 @@ inline to_chars_result to_chars(char* first, char* last, double value) {
     return z::Put(first, last, text.data(), text.size());
 }
 
+// The shortest text in `format` that reads back as `value`: fixed (a whole number written out
+// exactly) or scientific; general is the overload above.
+inline to_chars_result to_chars(char* first, char* last, double value, chars_format format) {
+    namespace z = zelmo_web_charconv;
+    if (format == chars_format::general) return to_chars(first, last, value);
+    if (format == chars_format::hex) return {last, errc::value_too_large};
+    if (!std::isfinite(value)) return z::PutNonFinite(first, last, value);
+    std::string text = std::signbit(value) ? "-" : "";
+    if (value == 0) {
+        text += format == chars_format::fixed ? "0" : "0e+00";
+    } else {
+        const z::Decimal d = z::Shortest(std::fabs(value));
+        text += format == chars_format::fixed ? z::Fixed(d, std::fabs(value)) : z::Scientific(d);
+    }
+    return z::Put(first, last, text.data(), text.size());
+}
+
 // `value` with `precision` digits after the point (fixed, scientific) or significant digits
 // (general), as printf's %f, %e and %g write it.
 inline to_chars_result to_chars(char* first, char* last, double value, chars_format format,

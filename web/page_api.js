@@ -21,6 +21,30 @@ Module['zelmo'] = (function () {
     releaseRuns: function (row, press, autoRepeat) { return _zelmo_release_runs(row, press, autoRepeat ? 1 : 0) !== 0; },
     editRan: function (row) { _zelmo_edit_ran(row); },
     keyPressed: function (row) { _zelmo_key_pressed(row); },
+    textChanged: function (row) { _zelmo_text_changed(row); },
+    focusLost: function (row) { _zelmo_focus_lost(row); },
+    // The event a change of control `name`'s text to `text` runs, or -1.
+    editEvent: function (name, text) {
+      const n = encoder.encode(name + '\0');
+      const bytes = encoder.encode(text);
+      const namePtr = _malloc(n.length);
+      const input = _malloc(bytes.length + 1);
+      HEAPU8.set(n, namePtr);
+      HEAPU8.set(bytes, input);
+      const event = _zelmo_edit_event(namePtr, input, bytes.length);
+      _free(namePtr);
+      _free(input);
+      return event;
+    },
+    // What a paste or a drop of `text` puts in: a copied "91,250" goes in as 91250.
+    pastedText: function (text) {
+      const bytes = encoder.encode(text);
+      const input = _malloc(bytes.length + 1);
+      HEAPU8.set(bytes, input);
+      const pasted = taken(function (lengthPtr) { return _zelmo_pasted_text(input, bytes.length, lengthPtr); });
+      _free(input);
+      return pasted;
+    },
     selectionIsPick: function (open, before, after) { return _zelmo_selection_is_pick(open ? 1 : 0, before, after) !== 0; },
     // item: a copy item's number; known: from the known box's menu, of what was typed.
     copyText: function (item, known, shown) {

@@ -176,6 +176,8 @@ HMENU CreateAmountMenu(HWND box) {
     const bool known = IsWindowEnabled(box) != FALSE;
     if (known) {
         for (const EditItem& item : kEditItems) append(item.command, item.caption);
+        // A combo box's field has the editing items alone.
+        if (GetPropW(box, kAmountBoxProp) == nullptr) return menu;
         AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     }
     for (const CopyMenuItem& item : CopyItemsOf(known)) appendCopy(item);
@@ -235,6 +237,8 @@ void AttachAmountMenu(HWND box) {
     SetPropW(box, kAmountBoxProp, box);
     SetWindowSubclass(box, AmountMenuProc, 0, 0);
 }
+
+void AttachEditMenu(HWND edit) { SetWindowSubclass(edit, AmountMenuProc, 0, 0); }
 
 bool OpenDisabledBoxMenu(HWND form, LPARAM at) {
     struct Search {

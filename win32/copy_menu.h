@@ -56,6 +56,11 @@ void ShowAmountMenu(HWND owner, HWND box, LPARAM at);
 // the menu.
 void AttachAmountMenu(HWND box);
 
+// AttachEditMenu gives a combo box's edit field the same editing menu, without the capitals.
+// The edit control's own menu edits its text behind the back of its messages (its paste would
+// take a long text into the control whole).
+void AttachEditMenu(HWND edit);
+
 // OpenDisabledBoxMenu opens the menu of the disabled amount box of `form` under the pointer, for
 // the form's WM_CONTEXTMENU at `at`; false when there is none there.
 bool OpenDisabledBoxMenu(HWND form, LPARAM at);

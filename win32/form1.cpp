@@ -2,13 +2,17 @@
 
 #include <commctrl.h>
 #include <oleacc.h>
+#include <windowsx.h>
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "commands.h"
 #include "copy_menu.h"
+#include "edits.h"
+#include "long_edit.h"
 #include "resource.h"
 #include "utf16.h"
 
@@ -64,8 +68,8 @@ ClassAndStyle ClassAndStyleOf(const layout::Control& control) {
         case Kind::Label:
             return {WC_STATICW, kChild | SS_LEFT | SS_NOPREFIX, 0};
         case Kind::ComboBox:
-            // CBS_AUTOHSCROLL: without it the edit field takes no more text than it shows, and
-            // "100" fills Combo2.
+            // CBS_AUTOHSCROLL: a setting takes any length; without it the edit field keeps
+            // only what fits its width.
             return {WC_COMBOBOXW, kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL,
                     0};
         case Kind::CommandButton:
@@ -74,6 +78,69 @@ ClassAndStyle ClassAndStyleOf(const layout::Control& control) {
             return {WC_EDITW, kChild | WS_TABSTOP | ES_RIGHT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
     }
     return {WC_STATICW, kChild, 0};
+}
+
+// The keys that open the menu bar when they come up alone: Alt and F10. A key or a mouse button
+// pressed while one of them is held makes a chord of it (Alt+Down opens a list), and its
+// release is then no menu key. The system's own record misses a chord whose other key a
+// control takes for itself, as a combo box does Alt+Down.
+struct MenuKey {
+    WPARAM held = 0;          // the menu key down now, 0 if none
+    bool chorded = false;     // another key or a button went down while it was held
+    bool releasing = false;   // its release is being handled, and it came up alone
+};
+MenuKey g_menuKey;
+
+bool IsMenuKey(WPARAM vk) { return vk == VK_MENU || vk == VK_LMENU || vk == VK_RMENU || vk == VK_F10; }
+
+// Follows the menu key through one message of the loop, before it is dispatched.
+void TrackMenuKey(const MSG& message) {
+    switch (message.message) {
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+            if (IsMenuKey(message.wParam)) {
+                const bool repeat = (message.lParam & (1 << 30)) != 0;
+                if (!repeat || g_menuKey.held != message.wParam) g_menuKey = {message.wParam, false};
+            } else if (g_menuKey.held != 0) {
+                g_menuKey.chorded = true;
+            }
+            break;
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+        case WM_NCLBUTTONDOWN:
+        case WM_NCRBUTTONDOWN:
+            if (g_menuKey.held != 0) g_menuKey.chorded = true;
+            break;
+        default:
+            break;
+    }
+}
+
+// Moves a window about to be placed by `place` inside the work area of the monitor it lands on.
+void KeepInsideWorkArea(HWND window, WINDOWPOS& place) {
+    if (place.flags & SWP_NOMOVE) return;
+    RECT now;
+    GetWindowRect(window, &now);
+    const int width = (place.flags & SWP_NOSIZE) ? now.right - now.left : place.cx;
+    const int height = (place.flags & SWP_NOSIZE) ? now.bottom - now.top : place.cy;
+    const RECT landing = {place.x, place.y, place.x + width, place.y + height};
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromRect(&landing, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& work = monitor.rcWork;
+    place.x = std::max<int>(work.left, std::min<int>(place.x, work.right - width));
+    place.y = std::max<int>(work.top, std::min<int>(place.y, work.bottom - height));
+}
+
+LRESULT CALLBACK TipProc(HWND tip, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                         DWORD_PTR) {
+    if (message == WM_WINDOWPOSCHANGING) {
+        KeepInsideWorkArea(tip, *reinterpret_cast<WINDOWPOS*>(lParam));
+    } else if (message == WM_NCDESTROY) {
+        RemoveWindowSubclass(tip, TipProc, id);
+    }
+    return DefSubclassProc(tip, message, wParam, lParam);
 }
 
 std::optional<Event> WiredEventOf(std::string_view control, EventKind kind) {
@@ -130,6 +197,10 @@ std::unique_ptr<Form1> Form1::Create(HINSTANCE instance) {
         SetWindowsHookExW(WH_KEYBOARD, KeyboardHook, nullptr, GetCurrentThreadId());
     form->Layout();
     Load(*form);
+    for (std::size_t i = 0; i < kControls.size(); ++i) {
+        form->seen_[i] = WindowText(form->controls_[i]);
+    }
+    form->writing_ = false;
     return form;
 }
 
@@ -167,16 +238,28 @@ bool Form1::CreateControls(HINSTANCE instance) {
                          0);
             SetWindowTextW(hwnd, text.c_str());
             comboItems_[i] = SendMessageW(hwnd, CB_GETCURSEL, 0, 0);
+            SendMessageW(hwnd, CB_LIMITTEXT, 0, 0);  // no limit
             COMBOBOXINFO info = {};
             info.cbSize = sizeof info;
-            if (WiredEventOf(control.name, EventKind::KeyUp) && GetComboBoxInfo(hwnd, &info)) {
+            // Every combo's edit field: its keys, its pastes (Combo1_0's too, whose keys run
+            // nothing but whose typed level does).
+            if (GetComboBoxInfo(hwnd, &info)) {
+                // Picking the item selected the field's text; only a focused field shows one.
+                SendMessageW(info.hwndItem, EM_SETSEL, static_cast<WPARAM>(-1), 0);
+                AttachLongEdit(info.hwndItem);
+                AttachEditMenu(info.hwndItem);
                 SetWindowSubclass(info.hwndItem, KeyUpProc, i, reinterpret_cast<DWORD_PTR>(this));
                 keyUpWindows_.insert(info.hwndItem);
             }
         }
+        if (control.kind == Kind::PictureBox) {
+            SetWindowSubclass(hwnd, KeyUpProc, i, reinterpret_cast<DWORD_PTR>(this));
+            keyUpWindows_.insert(hwnd);
+        }
         if (control.kind == Kind::TextBox) {
             // No length limit: the edit control's own is 30,000 characters.
             SendMessageW(hwnd, EM_SETLIMITTEXT, 0, 0);
+            AttachLongEdit(hwnd);
             SetWindowSubclass(hwnd, KeyUpProc, i, reinterpret_cast<DWORD_PTR>(this));
             keyUpWindows_.insert(hwnd);
         }
@@ -191,6 +274,14 @@ bool Form1::CreateControls(HINSTANCE instance) {
     tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_,
                                nullptr, instance, nullptr);
+    // A tip of several lines breaks at its "\n"s only with a width to wrap at (set with the
+    // tip's font by the layout). Its colours are the system's for tips, set so that no theme
+    // greys the text.
+    SendMessageW(tooltip_, TTM_SETTIPTEXTCOLOR, GetSysColor(COLOR_INFOTEXT), 0);
+    SendMessageW(tooltip_, TTM_SETTIPBKCOLOR, GetSysColor(COLOR_INFOBK), 0);
+    // Wherever the tip is put (below the pointer, by a box near the screen's edge), it stays
+    // inside the work area.
+    SetWindowSubclass(tooltip_, TipProc, 1, 0);
     // The tips belong to the form's area under each box: a disabled box, which is where a
     // reason shows, gets no mouse messages of its own.
     for (std::size_t box = 0; box < kAmountCount; ++box) {
@@ -245,6 +336,57 @@ void Form1::Deliver(std::string_view name, EventKind kind) {
     }
 }
 
+void Form1::OnEdited(std::size_t index) {
+    if (writing_) return;
+    std::string text = WindowText(controls_[index]);
+    if (text == seen_[index]) return;
+    seen_[index] = std::move(text);
+    keys_[index].TextChanged();
+    const std::string_view name = kControls[index].name;
+    if (const std::optional<Event> event = EventOfEdit(name, seen_[index])) {
+        HandleEvent(state_, *this, *event);
+    }
+}
+
+void Form1::SetTextQuietly(HWND control, const std::wstring& text) {
+    const bool writing = writing_;
+    writing_ = true;
+    SetWindowTextW(control, text.c_str());
+    writing_ = writing;
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+        if (controls_[i] == control) seen_[i] = Narrow(text);
+    }
+}
+
+void Form1::OnButtonDown(LPARAM at) {
+    POINT point = {GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+    const HWND child = ChildWindowFromPointEx(window_, point, CWP_SKIPINVISIBLE);
+    for (const AmountBox& box : boxes_) {
+        if (box.window == child && !IsWindowEnabled(child)) {
+            SetFocus(window_);
+            return;
+        }
+    }
+}
+
+namespace {
+
+// The clipboard's text, or nothing when it holds none.
+std::optional<std::wstring> ClipboardText(HWND owner) {
+    if (!OpenClipboard(owner)) return std::nullopt;
+    std::optional<std::wstring> text;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+            text = std::wstring(chars, wcsnlen(chars, GlobalSize(data) / sizeof(wchar_t)));
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
+
+}  // namespace
+
 LRESULT CALLBACK Form1::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         auto* form = static_cast<Form1*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
@@ -281,23 +423,55 @@ LRESULT CALLBACK Form1::KeyboardHook(int code, WPARAM key, LPARAM flags) {
 
 LRESULT CALLBACK Form1::KeyUpProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                                   UINT_PTR index, DWORD_PTR form) {
+    Form1& self = *reinterpret_cast<Form1*>(form);
     switch (message) {
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+            self.keys_[index].KeyDown();
+            break;
         case WM_KEYUP:
         case WM_SYSKEYUP: {
-            auto* self = reinterpret_cast<Form1*>(form);
             // Where this key went down: a key pressed in a menu or the message box, whose
-            // release ends up here, runs nothing (the form's rule).
+            // release ends up here, runs nothing (the form's rule); nor does the release of a
+            // key whose change of the text has run.
             KeyPress press = KeyPress::None;
-            if (const auto found = self->releasing_.find(wParam); found != self->releasing_.end()) {
+            if (const auto found = self.releasing_.find(wParam); found != self.releasing_.end()) {
                 press = found->second;
-                self->releasing_.erase(found);
+                self.releasing_.erase(found);
             }
             int owed = 0;  // no input method's events are seen here
+            const bool runs = ReleaseRuns(press, false, owed) && self.keys_[index].KeyUp();
             // Before the control's own handling: Alt's release there starts the menu bar's loop,
             // which returns only when the menu closes.
-            if (ReleaseRuns(press, false, owed)) self->Deliver(kControls[index].name, EventKind::KeyUp);
+            if (runs) self.Deliver(kControls[index].name, EventKind::KeyUp);
             return DefSubclassProc(hwnd, message, wParam, lParam);
         }
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS: {
+            if (message == WM_KILLFOCUS) self.keys_[index].FocusLost();
+            const LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);
+            if (kControls[index].kind == Kind::PictureBox) {
+                // The logo draws its focus mark by whether it has the focus.
+                InvalidateRect(hwnd, nullptr, FALSE);
+            } else if (message == WM_KILLFOCUS && kControls[index].kind == Kind::ComboBox) {
+                // A combo box's field keeps its selection shown without the focus: drop it,
+                // so that only the focused control shows one.
+                SendMessageW(hwnd, EM_SETSEL, static_cast<WPARAM>(-1), 0);
+            }
+            return result;
+        }
+        case WM_PASTE:
+            // A copied amount ("91,250") goes in as its number.
+            if (const std::optional<std::wstring> clip = ClipboardText(hwnd)) {
+                const std::string text = Narrow(*clip);
+                const std::string pasted = PastedText(text);
+                if (pasted != text) {
+                    SendMessageW(hwnd, EM_REPLACESEL, TRUE,
+                                 reinterpret_cast<LPARAM>(Widen(pasted).c_str()));
+                    return 0;
+                }
+            }
+            break;
         case WM_PAINT:
             if (!IsWindowEnabled(hwnd) && reinterpret_cast<Form1*>(form)->PaintDisabledBox(hwnd)) {
                 return 0;
@@ -354,6 +528,26 @@ LRESULT Form1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CONTEXTMENU:
             if (OpenDisabledBoxMenu(window_, lParam)) return 0;
             break;
+        case WM_SYSCOMMAND:
+            // The menu bar from the keyboard: only for Alt or F10 released alone, and never
+            // over an open list, whose keys are the list's.
+            if ((wParam & 0xFFF0) == SC_KEYMENU && lParam == 0) {
+                bool listOpen = false;
+                for (std::string_view combo : layout::kSettingCombos) {
+                    const HWND box = Control(combo);
+                    if (SendMessageW(box, CB_GETDROPPEDSTATE, 0, 0) != FALSE) {
+                        SendMessageW(box, CB_SHOWDROPDOWN, FALSE, 0);
+                        listOpen = true;
+                    }
+                }
+                if (listOpen || !MenuKeyCameUpAlone()) return 0;
+            }
+            break;
+        case WM_LBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+            OnButtonDown(lParam);
+            break;
         case WM_ACTIVATE:
             if (LOWORD(wParam) == WA_INACTIVE) {
                 const HWND focus = GetFocus();
@@ -368,6 +562,7 @@ LRESULT Form1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             SetWindowPos(window_, nullptr, suggested->left, suggested->top, 0, 0,
                          SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
             Layout();
+            if (layoutDpi_ != dpi_) KeepInWorkArea();
             return 0;
         }
         case WM_DESTROY:
@@ -428,9 +623,14 @@ LRESULT Form1::OnCommand(WPARAM wParam, LPARAM lParam) {
                     static_cast<std::size_t>(SendMessageW(control, CB_GETLBTEXTLEN, item, 0)) + 1,
                     L'\0');
                 SendMessageW(control, CB_GETLBTEXT, item, reinterpret_cast<LPARAM>(text.data()));
-                SetWindowTextW(control, text.c_str());
+                SetTextQuietly(control, text);
                 Deliver(kControls[index].name, EventKind::Click);
+            } else if (HIWORD(wParam) == CBN_EDITCHANGE) {
+                OnEdited(index);
             }
+            break;
+        case Kind::TextBox:
+            if (HIWORD(wParam) == EN_CHANGE) OnEdited(index);
             break;
         default:
             break;
@@ -439,22 +639,31 @@ LRESULT Form1::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void DispatchFormMessage(HWND form, MSG& message) {
-    if (form != nullptr && IsWindow(form) && IsDialogMessageW(form, &message)) {
+    TrackMenuKey(message);
+    const bool menuKeyUp = (message.message == WM_KEYUP || message.message == WM_SYSKEYUP) &&
+                           IsMenuKey(message.wParam);
+    // The menu bar opens, if at all, while the release is dispatched.
+    if (menuKeyUp) {
+        g_menuKey.releasing = g_menuKey.held != 0 && !g_menuKey.chorded;
+        g_menuKey.held = 0;
+    }
+    if (!(form != nullptr && IsWindow(form) && IsDialogMessageW(form, &message))) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    } else if (message.message == WM_KEYDOWN && message.wParam == VK_TAB) {
         // Tab selects the whole text of the field it moves to; Wine's dialog keys do so for an
         // edit box but not for a combo box's edit field.
-        if (message.message == WM_KEYDOWN && message.wParam == VK_TAB) {
-            const HWND focus = GetFocus();
-            wchar_t name[16] = {};
-            if (focus != nullptr && GetClassNameW(GetParent(focus), name, 16) > 0 &&
-                std::wstring_view(name) == WC_COMBOBOXW) {
-                SendMessageW(focus, EM_SETSEL, 0, -1);
-            }
+        const HWND focus = GetFocus();
+        wchar_t name[16] = {};
+        if (focus != nullptr && GetClassNameW(GetParent(focus), name, 16) > 0 &&
+            std::wstring_view(name) == WC_COMBOBOXW) {
+            SendMessageW(focus, EM_SETSEL, 0, -1);
         }
-        return;
     }
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
+    if (menuKeyUp) g_menuKey.releasing = false;
 }
+
+bool MenuKeyCameUpAlone() { return g_menuKey.releasing; }
 
 int RunMessageLoop(HWND form) {
     MSG message;

@@ -16,6 +16,7 @@
 
 #include "accessible.h"
 #include "calc_state.h"
+#include "edits.h"
 #include "events.h"
 #include "form_view.h"
 #include "key_releases.h"
@@ -51,7 +52,10 @@ public:
     HWND Control(layout::ControlId control) const { return controls_[control.index]; }
     // The edit field inside a combo box.
     HWND ComboEdit(Setting setting) const;
-    int Dpi() const { return dpi_; }
+    // The DPI the window is laid out at: its monitor's, or lower where the window would not
+    // fit the work area at that.
+    int Dpi() const { return layoutDpi_; }
+    int MonitorDpi() const { return dpi_; }
     // The tooltips of the amount boxes.
     HWND Tooltip() const { return tooltip_; }
     // The brush that paints `color`: the system's own for a system colour, else one of the
@@ -86,9 +90,22 @@ private:
     Form1() = default;
     bool CreateControls(HINSTANCE instance);
     void Layout();
+    // Moves the window inside its monitor's work area where it reaches beyond it.
+    void KeepInWorkArea();
     HFONT FontOf(const layout::Control& control);
+    HFONT FontOfPoints(double points);
+    // The tooltips' size: the ten and a half points of body text in Chinese.
+    static constexpr double kTipPoints = 10.5;
     // Delivers the event that `name` raises as `kind`, if that is wired.
     void Deliver(std::string_view name, EventKind kind);
+    // Runs what a change by the user of control `index`'s text runs (EventOfEdit).
+    void OnEdited(std::size_t index);
+    // Sets a control's text from the program, which is no edit of the user's.
+    void SetTextQuietly(HWND control, const std::wstring& text);
+    // A mouse button went down at `at` in the form's client area: on a computed box, which is
+    // disabled and so leaves its clicks to the form, the keyboard leaves the control that had
+    // it, so that typing then changes nothing.
+    void OnButtonDown(LPARAM at);
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnCommand(WPARAM wParam, LPARAM lParam);
     LRESULT OnColor(HDC dc, HWND control, UINT message, WPARAM wParam, LPARAM lParam);
@@ -123,16 +140,24 @@ private:
 
     HWND window_ = nullptr;
     HWND tooltip_ = nullptr;
-    int dpi_ = USER_DEFAULT_SCREEN_DPI;
+    int dpi_ = USER_DEFAULT_SCREEN_DPI;        // the monitor's
+    int layoutDpi_ = USER_DEFAULT_SCREEN_DPI;  // the controls' and fonts'
     CalcState state_{};
     std::array<HWND, layout::kControls.size()> controls_{};
+    // For each control whose text the user edits (an amount box, a combo's edit field), the key
+    // that changed its text, so that the change runs once and not again at the key's release.
+    std::array<EditKeys, layout::kControls.size()> keys_{};
+    bool writing_ = true;  // the program is setting a text: until Load is done, and then briefly
+    // Each control's text as last seen, so that a notification that changed nothing (Wine
+    // sends one for a key that a full edit field refuses) runs nothing.
+    std::array<std::string, layout::kControls.size()> seen_{};
     std::array<AmountBox, kAmountCount> boxes_{};
     std::array<std::string, kAmountCount> reasons_{};
     // What each control with a name or description of the form's says; shared with the
     // objects a screen reader holds, which may outlive the window.
     std::map<HWND, std::shared_ptr<AccessibleTexts>> accessible_;
     std::set<HWND> keyUpWindows_;                      // the controls KeyUpProc subclasses
-    std::map<double, HFONT> fonts_;                    // by point size, at dpi_
+    std::map<double, HFONT> fonts_;                    // by point size, at layoutDpi_
     mutable std::map<std::uint32_t, HBRUSH> brushes_;  // by colour value, RGB colours only
     HBITMAP logo_ = nullptr;
     HWND lastFocus_ = nullptr;   // given back when the window is activated again
@@ -150,6 +175,10 @@ private:
 // DispatchFormMessage handles one message as the window's loop does: the dialog keys (Tab,
 // Shift+Tab) through IsDialogMessageW, everything else translated and dispatched.
 void DispatchFormMessage(HWND form, MSG& message);
+
+// Whether the key now coming up is Alt or F10 released alone, with no other key or button
+// pressed while it was held: only then does it open the menu bar.
+bool MenuKeyCameUpAlone();
 
 // RunMessageLoop runs until WM_QUIT and gives back the exit code it carries.
 int RunMessageLoop(HWND form);

@@ -6,6 +6,7 @@
 // clang-format on
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "form1.h"
@@ -24,10 +25,13 @@ RECT PixelRect(const layout::TwipsRect& rect, int dpi) {
 }  // namespace
 
 HFONT Form1::FontOf(const layout::Control& control) {
-    const double points = control.fontPoints > 0 ? control.fontPoints : layout::kForm.fontPoints;
+    return FontOfPoints(control.fontPoints > 0 ? control.fontPoints : layout::kForm.fontPoints);
+}
+
+HFONT Form1::FontOfPoints(double points) {
     HFONT& font = fonts_[points];
     if (font == nullptr) {
-        const int height = -static_cast<int>(std::lround(points * dpi_ / 72));
+        const int height = -static_cast<int>(std::lround(points * layoutDpi_ / 72));
         font = CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET,
                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                            DEFAULT_PITCH | FF_DONTCARE, L"宋体");
@@ -36,6 +40,17 @@ HFONT Form1::FontOf(const layout::Control& control) {
 }
 
 void Form1::Layout() {
+    // At the monitor's DPI if the window fits its work area there, else smaller, all of it.
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &monitor);
+    RECT frame = {};
+    AdjustWindowRectExForDpi(&frame, kFormStyle, TRUE, 0, static_cast<UINT>(dpi_));
+    const RECT& work = monitor.rcWork;
+    layoutDpi_ = FitDpi(dpi_, {layout::kForm.clientWidth, layout::kForm.clientHeight},
+                        frame.right - frame.left, frame.bottom - frame.top,
+                        work.right - work.left, work.bottom - work.top);
+
     // The fonts at the new DPI replace the old ones before those are deleted.
     std::map<double, HFONT> old;
     old.swap(fonts_);
@@ -43,10 +58,13 @@ void Form1::Layout() {
         SendMessageW(controls_[i], WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(kControls[i])),
                      TRUE);
     }
+    // The tooltips in the same face as the window, which has the digits and the Chinese alike
+    // (the tooltip's own font has no Chinese, which came from a fallback face of another size).
+    SendMessageW(tooltip_, WM_SETFONT, reinterpret_cast<WPARAM>(FontOfPoints(kTipPoints)), TRUE);
     for (auto& [points, font] : old) DeleteObject(font);
     for (std::size_t i = 0; i < kControls.size(); ++i) {
         const layout::Control& control = kControls[i];
-        const RECT rect = PixelRect(control.rect, dpi_);
+        const RECT rect = PixelRect(control.rect, layoutDpi_);
         const int height = rect.bottom - rect.top;
         // A drop-down combo box's window height includes its open list.
         const int listHeight = control.kind == Kind::ComboBox
@@ -73,10 +91,10 @@ void Form1::Layout() {
     // so the control covers them whatever the z-order.
     for (std::size_t i = 0; i < kControls.size(); ++i) {
         if (kControls[i].kind != Kind::Label) continue;
-        const RECT label = PixelRect(kControls[i].rect, dpi_);
+        const RECT label = PixelRect(kControls[i].rect, layoutDpi_);
         HRGN region = CreateRectRgn(0, 0, label.right - label.left, label.bottom - label.top);
         for (std::size_t j = 0; j < kControls.size(); ++j) {
-            RECT other = PixelRect(kControls[j].rect, dpi_);
+            RECT other = PixelRect(kControls[j].rect, layoutDpi_);
             RECT overlap;
             if (kControls[j].kind == Kind::Label || !IntersectRect(&overlap, &label, &other)) {
                 continue;
@@ -90,7 +108,7 @@ void Form1::Layout() {
     }
     // A tip of several lines breaks at its "\n"s only with a width to wrap at, which follows
     // the DPI as the fonts do.
-    SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, MulDiv(400, dpi_, USER_DEFAULT_SCREEN_DPI));
+    SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, MulDiv(400, layoutDpi_, USER_DEFAULT_SCREEN_DPI));
     for (std::size_t box = 0; box < kAmountCount; ++box) {
         TTTOOLINFOW tool = {};
         tool.cbSize = sizeof tool;
@@ -102,8 +120,8 @@ void Form1::Layout() {
     }
 
     // The outer size follows from the client area; the menu bar may wrap, so measure again.
-    RECT outer = {0, 0, TwipsToPixels(layout::kForm.clientWidth, dpi_),
-                  TwipsToPixels(layout::kForm.clientHeight, dpi_)};
+    RECT outer = {0, 0, TwipsToPixels(layout::kForm.clientWidth, layoutDpi_),
+                  TwipsToPixels(layout::kForm.clientHeight, layoutDpi_)};
     const SIZE client = {outer.right, outer.bottom};
     AdjustWindowRectExForDpi(&outer, kFormStyle, TRUE, 0, static_cast<UINT>(dpi_));
     SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
@@ -114,6 +132,20 @@ void Form1::Layout() {
         SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left + client.cx - got.right,
                      outer.bottom - outer.top + client.cy - got.bottom,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+void Form1::KeepInWorkArea() {
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& work = monitor.rcWork;
+    RECT frame;
+    GetWindowRect(window_, &frame);
+    const int left = std::max(work.left, std::min(frame.left, work.right - (frame.right - frame.left)));
+    const int top = std::max(work.top, std::min(frame.top, work.bottom - (frame.bottom - frame.top)));
+    if (left != frame.left || top != frame.top) {
+        SetWindowPos(window_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
 

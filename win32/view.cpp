@@ -8,6 +8,7 @@
 
 #include "form1.h"
 #include "known_field.h"
+#include "long_edit.h"
 #include "utf16.h"
 
 namespace win32 {
@@ -19,22 +20,20 @@ COLORREF ColorRefOf(ColorValue color) {
 
 }  // namespace
 
-std::string Form1::BoxText(std::size_t box) const { return WindowText(boxes_[box].window); }
+std::string Form1::BoxText(std::size_t box) const { return EditText(boxes_[box].window); }
 
-std::string Form1::ComboText(Setting setting) const {
-    return WindowText(Control(layout::SettingCombo(setting)));
-}
+std::string Form1::ComboText(Setting setting) const { return EditText(ComboEdit(setting)); }
 
 void Form1::ShowAmount(std::size_t box, std::string_view text, std::string_view reason) {
     // Setting an edit control's text lays it out again; the same text needs none of that.
     if (WindowText(boxes_[box].window) != text) {
-        SetWindowTextW(boxes_[box].window, Widen(text).c_str());
+        SetTextQuietly(boxes_[box].window, Widen(text));
     }
     SetReason(box, reason);
 }
 
 void Form1::SetBoxText(std::size_t box, std::string_view text) {
-    SetWindowTextW(boxes_[box].window, Widen(text).c_str());
+    SetTextQuietly(boxes_[box].window, Widen(text));
     SetReason(box, {});
 }
 
@@ -104,6 +103,9 @@ void Form1::MoveWindow(TwipsPoint topLeft) {
     const PixelPoint at = ToPixels(topLeft, dpi_);
     SetWindowPos(window_, nullptr, monitor.rcMonitor.left + at.x, monitor.rcMonitor.top + at.y, 0,
                  0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // Where the window fits the work area only laid out smaller, the place the screen's size
+    // gives may still leave part of it off the screen; it stays on.
+    if (layoutDpi_ != dpi_) KeepInWorkArea();
 }
 
 void Form1::ShowMessage(std::string_view title, std::string_view text) {
@@ -146,14 +148,38 @@ bool Form1::PaintDisabledBox(HWND hwnd) const {
     const auto margins = static_cast<DWORD>(SendMessageW(hwnd, EM_GETMARGINS, 0, 0));
     rect.left += LOWORD(margins);
     rect.right -= HIWORD(margins);
-    const HGDIOBJ font =
-        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0)));
+    const auto boxFont = reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0));
+    const HGDIOBJ font = SelectObject(dc, boxFont);
     SetTextColor(dc, ColorRefOf(kWindowText));
     SetBkMode(dc, TRANSPARENT);
     const std::wstring text = Widen(WindowText(hwnd));
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect,
-              DT_RIGHT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+    const int length = static_cast<int>(text.size());
+    // An amount wider than its box is lettered smaller until it fits, with some room to spare:
+    // cut at the left, "91,250,000" would read as a smaller amount.
+    SIZE size = {};
+    GetTextExtentPoint32W(dc, text.c_str(), length, &size);
+    const int room = (rect.right - rect.left) * 19 / 20;
+    HFONT smaller = nullptr;
+    UINT vertical = DT_TOP;
+    if (size.cx > room && size.cx > 0) {
+        LOGFONTW shape = {};
+        GetObjectW(boxFont, sizeof shape, &shape);
+        shape.lfHeight = MulDiv(shape.lfHeight, room, size.cx);
+        shape.lfWidth = 0;
+        // Glyph widths are whole pixels, so the width does not shrink quite in step.
+        for (; shape.lfHeight < -1; ++shape.lfHeight) {
+            SelectObject(dc, boxFont);
+            if (smaller != nullptr) DeleteObject(smaller);
+            smaller = CreateFontIndirectW(&shape);
+            SelectObject(dc, smaller);
+            GetTextExtentPoint32W(dc, text.c_str(), length, &size);
+            if (size.cx <= room) break;
+        }
+        vertical = DT_VCENTER;
+    }
+    DrawTextW(dc, text.c_str(), length, &rect, DT_RIGHT | vertical | DT_SINGLELINE | DT_NOPREFIX);
     SelectObject(dc, font);
+    if (smaller != nullptr) DeleteObject(smaller);
     EndPaint(hwnd, &paint);
     return true;
 }
@@ -163,18 +189,25 @@ void Form1::DrawLogo(const DRAWITEMSTRUCT& item) const {
     if (index >= layout::kControls.size()) return;
     const ColorValue back = layout::BackColorOf(layout::kControls[index]);
     FillRect(item.hDC, &item.rcItem, Brush(back));
-    if (logo_ == nullptr) return;
-    BITMAP bitmap;
-    GetObjectW(logo_, sizeof bitmap, &bitmap);
-    HDC source = CreateCompatibleDC(item.hDC);
-    HGDIOBJ previous = SelectObject(source, logo_);
-    // Unscaled at 96 DPI, at its top-left corner; larger by the window's DPI.
-    SetStretchBltMode(item.hDC, HALFTONE);
-    StretchBlt(item.hDC, 0, 0, MulDiv(bitmap.bmWidth, dpi_, USER_DEFAULT_SCREEN_DPI),
-               MulDiv(bitmap.bmHeight, dpi_, USER_DEFAULT_SCREEN_DPI), source, 0, 0, bitmap.bmWidth,
-               bitmap.bmHeight, SRCCOPY);
-    SelectObject(source, previous);
-    DeleteDC(source);
+    if (logo_ != nullptr) {
+        BITMAP bitmap;
+        GetObjectW(logo_, sizeof bitmap, &bitmap);
+        HDC source = CreateCompatibleDC(item.hDC);
+        HGDIOBJ previous = SelectObject(source, logo_);
+        // Unscaled at 96 DPI, at its top-left corner; larger by the window's DPI.
+        SetStretchBltMode(item.hDC, HALFTONE);
+        StretchBlt(item.hDC, 0, 0, MulDiv(bitmap.bmWidth, layoutDpi_, USER_DEFAULT_SCREEN_DPI),
+                   MulDiv(bitmap.bmHeight, layoutDpi_, USER_DEFAULT_SCREEN_DPI), source, 0, 0,
+                   bitmap.bmWidth, bitmap.bmHeight, SRCCOPY);
+        SelectObject(source, previous);
+        DeleteDC(source);
+    }
+    // A tab stop shows that it has the focus: the system's dotted frame inside the box.
+    if (GetFocus() == item.hwndItem) {
+        RECT mark = item.rcItem;
+        InflateRect(&mark, -1, -1);
+        DrawFocusRect(item.hDC, &mark);
+    }
 }
 
 void Form1::SetAccText(HWND hwnd, AccText which, std::string_view text) {

@@ -10,6 +10,14 @@ good=$'income\t20000000\t90\t5\t上限'
 answer=$'20000000\t82,125\t4,106'
 
 case $2 in
+help_into_a_full_device)
+    # A help or version that cannot be written says so.
+    for option in --help --version; do
+        set +e; err=$("$exe" "$option" 2>&1 >/dev/full); status=$?; set -e
+        [ "$status" = 1 ] || fail "$option: status $status"
+        [ "$err" = "zelmo-calc: cannot write the output" ] || fail "$option said: $err"
+    done
+    ;;
 unreadable_input)
     # A directory for standard input is a read error, not an empty input.
     set +e; err=$("$exe" < / 2>&1 >/dev/null); status=$?; set -e

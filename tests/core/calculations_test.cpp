@@ -250,6 +250,16 @@ TEST(Calculations, ShowAnEmDashForWhatCannotBeComputed) {
          Uncomputable::ZeroDiscount, {1000000, 20000, 2000, 0.1, 0}},
         {"amount too large", {From::Gain, minusHuge.c_str()}, "—", kRange, "—", kRange,
          {1000000, 15000, -kInf, 0.1, 1}},
+        // Dividing by a percentage beyond the range gives no number either, where it would
+        // give 0.
+        {"discount too large, fee known", {From::Fee, "15000", huge.c_str()}, "—", kRange,
+         "1,500", kNone, {1000000, 15000, 1500, 0.1, kInf}},
+        {"share too large, amount in hand known", {From::Gain, "4106", "100", huge.c_str()}, "—",
+         kRange, "—", kRange, {1000000, 15000, 4106, kInf, 1}},
+        {"share too large, no level", {From::Gain, "4106", "100", huge.c_str(), "none"}, "—",
+         kRange, "1,000,000", kNone, {1000000, 15000, 4106, kInf, 1}},
+        {"discount too large, strict", {From::Gain, "2000", huge.c_str()}, "20,000", kNone, "—",
+         kRange, {1000000, 20000, 2000, 0.1, 1}},
     };
     // clang-format on
     for (const NotComputableCase& c : cases) {

@@ -57,6 +57,17 @@ TEST(ReadNumber, ReadsTheLeadingNumber) {
         {"7\xFF" "8", 7},
         {"\xE3\x80", 0},
         {"9\xEF\xBC", 9},
+        // Unicode spaces are blanks; format characters copied along are passed over.
+        {"\xC2\xA0" "20000000", 20000000},                 // no-break space
+        {"2\xE2\x80\xAF" "000\xE2\x80\x89" "000", 2000000},  // narrow no-break, thin space
+        {"\xE2\x80\x8B" "20000000", 20000000},            // zero-width space
+        {"\xE2\x80\x8F" "200\xE2\x80\x8D" "00", 20000},    // right-to-left mark, ZWJ
+        {"\xE2\x80\xAE" "-5\xE2\x80\xAC", -5},          // right-to-left override, pop
+        {"\xEF\xBB\xBF" "12.\xC2\xAD" "5", 12.5},        // byte-order mark, soft hyphen
+        {"\xE2\x81\xA6" "7\xE2\x81\xA9", 7},            // isolates
+        {"\x01" "5", 0},                                  // an ASCII control character
+        {"5\xC2\xA1" "6", 5},                             // any other character ends it
+        {"5\xE0\x80\x8B" "6", 5},                         // overlong, not U+200B
         // Correct rounding of long digit strings.
         {"0.1000000000000000055511151231257827", 0.1},
         {"9007199254740993", 9007199254740992.0},
@@ -100,6 +111,9 @@ TEST(ReadNumberStrict, AcceptsOnlyAWholeNumber) {
         {"12,345,678.25", 12345678.25},
         {"999,999", 999999},
         {"1\xEF\xBC\x8C" "000", 1000},  // full-width comma
+        {"\xC2\xA0" "91,250\xE3\x80\x80", 91250},   // Unicode spaces at the ends
+        {"\xE2\x80\x8B\xEF\xBB\xBF" "91,\xE2\x80\x8E" "250", 91250},  // format characters
+        {"91\xC2\xA0" "250", std::nullopt},         // a blank within
         {"1,00", std::nullopt},
         {"1,0000", std::nullopt},
         {"1234,567", std::nullopt},
@@ -164,6 +178,65 @@ TEST(NumberToText, ReadsBackAsTheValueRoundedToFifteenDigits) {
         std::snprintf(rounded, sizeof rounded, "%.14e", v);
         EXPECT_EQ(ReadNumber(NumberToText(v)), std::strtod(rounded, nullptr)) << "value: " << v;
     }
+}
+
+TEST(ShortestText, WritesTheFewestDigitsThatReadBackInPlainNotation) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {20000000, "20000000"},
+        {0, "0"},
+        {-0.0, "0"},
+        {0.9, "0.9"},
+        {0.05, "0.05"},
+        {4106.25, "4106.25"},
+        {1562.5, "1562.5"},
+        {-2.5, "-2.5"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {1e23, "100000000000000000000000"},
+        {4.999999999999999e23, "499999999999999900000000"},
+        {0.000001, "0.000001"},
+        {1e-7, "1e-07"},
+        {-1.5e-300, "-1.5e-300"},
+        {HUGE_VAL, "inf"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ShortestText(c.value), c.text) << c.text;
+        if (std::string(c.text).find_first_of("en") == std::string::npos) {
+            EXPECT_EQ(ReadNumber(ShortestText(c.value)), c.value) << c.text;
+        }
+    }
+    EXPECT_EQ(ShortestText(1e300).size(), 301u);  // every digit of the integer part, plain
+}
+
+// An explanation's figures: the values used as they were used, the results to the fen by the
+// capitals' rule, every whole digit as the boxes write it.
+TEST(Figures, UsedAsUsedResultsToTheFenHalvesAwayFromZero) {
+    const struct {
+        double value;
+        const char* used;
+        const char* result;
+    } cases[] = {
+        {20000000, "20,000,000", "20,000,000"},
+        {4106.25, "4,106.25", "4,106.25"},
+        {1.125, "1.125", "1.13"},  // exactly half a fen: up, as the capitals
+        {-1.125, "-1.125", "-1.13"},
+        {0.005, "0.005", "0.01"},
+        {0.005 / 0.015, "0.33333333333333337", "0.33"},
+        {2.675, "2.675", "2.67"},  // the double lies below 2.675
+        {9.999, "9.999", "10"},    // the carry runs through the nines
+        {-0.004, "-0.004", "0"},
+        {-0.0, "0", "0"},
+        {0, "0", "0"},
+        {1e23, "99,999,999,999,999,991,611,392", "99,999,999,999,999,991,611,392"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(UsedFigure(c.value), c.used) << c.used;
+        EXPECT_EQ(ResultFigure(c.value), c.result) << c.used;
+    }
+    // The whole digits are those FormatAmount writes.
+    EXPECT_EQ(ResultFigure(1e23), FormatAmount(1e23));
 }
 
 TEST(RoundAmount, RoundsHalvesToEven) {

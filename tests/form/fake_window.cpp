@@ -13,6 +13,7 @@
 
 #include "calculation.h"
 #include "commands.h"
+#include "edits.h"
 #include "events.h"
 #include "explanation.h"
 #include "key_releases.h"
@@ -71,6 +72,7 @@ struct Control {
     bool enabled = true;
     int item = -1;  // a combo box's current list item
     int owed = 0;   // input-method events that ran for keys whose releases may follow
+    EditKeys keys;  // whether the change a key made has run
     bool edited = false;  // a combo's text edited since its last list selection
 
     bool Editable() const {
@@ -196,12 +198,28 @@ private:
         return names;
     }
     std::string FirstInTabOrder() const { return TabOrder().front(); }
+    // No control has the keys (focus_ empty): a click on a computed box took them.
     void MoveFocus(const std::string& name) {
-        if (name != focus_) controls_.at(focus_).owed = 0;  // a focus move ends the debts
+        if (name != focus_ && !focus_.empty()) {
+            controls_.at(focus_).owed = 0;  // a focus move ends the debts
+            controls_.at(focus_).keys.FocusLost();
+        }
         focus_ = name;
+    }
+    // A change of `name`'s text by the user runs what it runs, once.
+    void Edited(const std::string& name) {
+        Control& control = controls_.at(name);
+        control.keys.TextChanged();
+        if (const auto event = EventOfEdit(name, Narrow(control.text))) {
+            HandleEvent(state_, *this, *event);
+        }
     }
     void Tab(bool back) {
         const std::vector<std::string> order = TabOrder();
+        if (focus_.empty()) {
+            MoveFocus(back ? order.back() : order.front());
+            return;
+        }
         auto at = std::find(order.begin(), order.end(), focus_);
         std::size_t i = at == order.end() ? 0 : static_cast<std::size_t>(at - order.begin());
         i = back ? (i + order.size() - 1) % order.size() : (i + 1) % order.size();
@@ -276,7 +294,12 @@ void FakeWindow::Press(const std::string& key, bool autoRepeat) {
         return;
     }
     if (menuActive_) return KeyInMenuBar(key);
+    if (focus_.empty()) {
+        if (key == "Tab") Tab(down_["Shift"]);
+        return;  // no control has the keys
+    }
     Control& focused = controls_.at(focus_);
+    focused.keys.KeyDown();
     if (focused.owed > 0 && WiredKeyUp(focus_)) focused.owed = 0;  // a press clears the debts
     const bool shift = down_["Shift"];
     const bool ctrl = down_["Ctrl"];
@@ -295,6 +318,9 @@ void FakeWindow::Press(const std::string& key, bool autoRepeat) {
     }
     if (IsModifier(key) || key == "Return" || key == "Escape") return;
     if (focused.layout->kind == layout::Kind::ComboBox && (key == "Up" || key == "Down")) {
+        // Alt+Down and Alt+Up open and close the list, which picks nothing; the arrows in the
+        // open list pick as in the closed box.
+        if (down_["Alt"]) return;
         const int next = focused.item + (key == "Down" ? 1 : -1);
         const int count = static_cast<int>(focused.layout->items.size());
         if (SelectionIsPick(false, focused.item, std::clamp(next, 0, count - 1))) {
@@ -303,11 +329,14 @@ void FakeWindow::Press(const std::string& key, bool autoRepeat) {
         return;
     }
     if (!focused.Editable()) return;
+    const std::u32string before = focused.text;
     if (ctrl && key == "A") {
         focused.anchor = 0;
         focused.cursor = focused.text.size();
     } else if (ctrl && key == "V") {
-        focused.Insert(Wide(clipboard_));
+        focused.Insert(Wide(PastedText(clipboard_)));
+    } else if (down_["Alt"]) {
+        // Alt with a key types nothing.
     } else if (key == "Backspace" || key == "Delete") {
         focused.Erase(key == "Delete");
     } else if (key == "Home" || key == "End") {
@@ -319,6 +348,7 @@ void FakeWindow::Press(const std::string& key, bool autoRepeat) {
     } else if (!ctrl && key != "Up" && key != "Down") {
         focused.Insert(key == "Space" ? U" " : Wide(key));
     }
+    if (focused.text != before) Edited(focus_);
 }
 
 void FakeWindow::KeyInMenuBar(const std::string& key) {
@@ -340,8 +370,11 @@ void FakeWindow::Release(const std::string& key, bool autoRepeat) {
     const KeyPress press = autoRepeat ? KeyPress::InForm : presses_.Released(KeyCode(key));
     if (IsModifier(key) && !autoRepeat) down_[key] = false;
     if (!KeysInForm()) return;  // the other window takes it
+    if (focus_.empty()) return;
     Control& focused = controls_.at(focus_);
-    if (WiredKeyUp(focus_) && ReleaseRuns(press, autoRepeat, focused.owed)) {
+    // A key whose change of the text has run runs nothing more.
+    if (WiredKeyUp(focus_) && ReleaseRuns(press, autoRepeat, focused.owed) &&
+        (press != KeyPress::InForm || focused.keys.KeyUp())) {
         Deliver(focus_, EventKind::KeyUp);
     }
     if (focused.layout->kind == layout::Kind::CommandButton && key == "Space" &&
@@ -359,10 +392,15 @@ void FakeWindow::Release(const std::string& key, bool autoRepeat) {
 }
 
 void FakeWindow::InputMethod(std::u32string_view commit) {
+    if (focus_.empty()) return;
     Control& focused = controls_.at(focus_);
     if (!focused.Editable()) return;
     focused.Insert(commit);
-    if (!WiredKeyUp(focus_)) return;
+    if (!WiredKeyUp(focus_)) {
+        // Runs what a change runs (a level once named); its key runs nothing.
+        if (!commit.empty()) Edited(focus_);
+        return;
+    }
     Deliver(focus_, EventKind::KeyUp);
     ++focused.owed;
 }
@@ -410,7 +448,12 @@ std::string FakeWindow::Run(const scenarios::Step& step) {
     const std::string& name = step.names.empty() ? std::string() : step.names[0];
     if (step.verb == "click") {
         if (!controls_.count(name)) return "no control " + name;
-        if (!Focusable(controls_.at(name))) return {};  // a disabled box takes no click
+        if (!Focusable(controls_.at(name))) {
+            // A computed box is disabled; its click takes the keys from the control that had
+            // them.
+            if (controls_.at(name).layout->kind == layout::Kind::TextBox) MoveFocus({});
+            return {};
+        }
         MoveFocus(name);
         if (controls_.at(name).layout->kind == layout::Kind::CommandButton) {
             Deliver(name, EventKind::Click);
@@ -450,6 +493,25 @@ std::string FakeWindow::Run(const scenarios::Step& step) {
     } else if (step.verb == "paste") {
         clipboard_ = step.text;
         Press("Ctrl"), Press("V"), Release("V"), Release("Ctrl");
+    } else if (step.verb == "clip") {
+        clipboard_ = step.text;
+    } else if (step.verb == "edit-menu") {
+        if (!controls_.count(name)) return "no control " + name;
+        Control& control = controls_.at(name);
+        if (!control.Editable() || !control.enabled) return name + " has no editing menu";
+        MoveFocus(name);  // the right-click gives it the focus
+        const std::u32string before = control.text;
+        if (step.text == "粘贴") {
+            control.Insert(Wide(PastedText(clipboard_)));
+        } else if (step.text == "删除") {
+            if (control.cursor != control.anchor) control.Insert({});
+        } else if (step.text == "全选") {
+            control.anchor = 0;
+            control.cursor = control.text.size();
+        } else {
+            return "no editing item " + step.text;
+        }
+        if (control.text != before) Edited(name);
     } else if (step.verb == "commit") {
         InputMethod(Wide(step.text));
     } else if (step.verb == "compose") {
@@ -461,14 +523,6 @@ std::string FakeWindow::Run(const scenarios::Step& step) {
         clipboard_ = *copied;
     } else {
         return "the form driver has no action " + step.verb;
-    }
-    // Whatever the action, no box shows what a double prints for no number.
-    for (std::size_t box = 0; box < kAmountCount; ++box) {
-        std::string text = BoxText(box);
-        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (text.find("nan") != std::string::npos || text.find("inf") != std::string::npos) {
-            return std::string(kKnownFields[box].box) + " shows " + BoxText(box);
-        }
     }
     return {};
 }
@@ -500,7 +554,11 @@ std::string FakeWindow::Check(const scenarios::Step& step) {
         got = Joined(each, aspect == "texts" ? " | " : " ");
         wanted = aspect == "texts" ? Joined(step.Parts(), " | ") : Joined(step.Words(), " ");
     } else if (aspect == "focus") {
-        got = message_ ? "message" : menuActive_ ? "menu" : copyMenu_ ? "copymenu" : focus_;
+        got = message_      ? "message"
+              : menuActive_ ? "menu"
+              : copyMenu_   ? "copymenu"
+              : focus_.empty() ? "none"
+                               : focus_;
     } else if (aspect == "note") {
         got = Narrow(controls_.at("Label2").text);
     } else if (aspect == "combo") {

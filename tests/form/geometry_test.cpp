@@ -52,3 +52,64 @@ TEST(LoadPositionTwips, HalvesWhatTheFixedSizeLeavesOfTheScreen) {
 }
 
 }  // namespace
+
+// A window that fits its work area keeps the screen's DPI; one that does not is laid out at the
+// largest DPI at which it fits, frame and all, but never below half the usual.
+TEST(FitDpi, ScalesDownOnlyAsFarAsTheWorkAreaNeeds) {
+    struct Case {
+        int dpi, workWidth, workHeight, fit;
+    };
+    // The client area 10395 x 5955 twips, a frame of 16 x 60 pixels.
+    const Case cases[] = {
+        {96, 1280, 984, 96},    // fits as it is
+        {144, 1280, 984, 144},  // 1040 + 16 wide
+        {192, 1024, 728, 139},  // 1003 + 16 <= 1024; at 140, 1011 + 16 does not fit
+        {192, 1280, 984, 175},  // 1263 + 16 <= 1280
+        {192, 1280, 500, 106},  // the height decides: 438 + 60 <= 500
+        {96, 300, 200, kSmallestFitDpi},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FitDpi(c.dpi, {10395, 5955}, 16, 60, c.workWidth, c.workHeight), c.fit)
+            << c.dpi << " DPI on " << c.workWidth << " x " << c.workHeight;
+    }
+}
+
+#include "fit.h"
+
+namespace {
+
+// The window is drawn smaller only when it does not fit, just enough, and never below the
+// legible scale; the frame and menu bar around the client area keep their size.
+TEST(FitScale, ShrinksAWindowThatDoesNotFitJustEnough) {
+    const struct {
+        int client[2];
+        int extra[2];
+        int available[2];
+        double scale;
+    } cases[] = {
+        {{693, 397}, {8, 60}, {1280, 984}, 1.0},  // fits
+        {{693, 397}, {8, 60}, {701, 457}, 1.0},   // exactly
+        {{693, 397}, {8, 60}, {700, 457}, 692.0 / 693},
+        {{1386, 794}, {16, 96}, {1280, 984}, 1264.0 / 1386},  // 2x on 1280x1024, by the width
+        {{1386, 794}, {16, 96}, {2560, 700}, 604.0 / 794},    // by the height
+        {{1386, 794}, {16, 96}, {320, 240}, kSmallestFitScale},
+        {{0, 0}, {0, 0}, {10, 10}, 1.0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(FitScale(c.client[0], c.client[1], c.extra[0], c.extra[1], c.available[0],
+                                  c.available[1]),
+                         c.scale)
+            << c.available[0] << "x" << c.available[1];
+    }
+}
+
+TEST(KeepInside, MovesASpanOntoTheAreaAsLittleAsItTakes) {
+    EXPECT_EQ(KeepInside(100, 500, 0, 1280), 100);  // inside already
+    EXPECT_EQ(KeepInside(900, 500, 0, 1280), 780);  // over the far edge
+    EXPECT_EQ(KeepInside(-40, 500, 0, 1280), 0);    // over the near edge
+    EXPECT_EQ(KeepInside(50, 500, 30, 1280), 50);
+    EXPECT_EQ(KeepInside(10, 500, 30, 1280), 30);    // a work area that starts after a panel
+    EXPECT_EQ(KeepInside(100, 1500, 30, 1280), 30);  // larger than the area: its start
+}
+
+}  // namespace

@@ -15,6 +15,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QRegularExpression>
+#include <QTextDocumentFragment>
 #include <QTimer>
 #include <deque>
 #include <functional>
@@ -32,6 +34,7 @@
 namespace {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
+QString Caption(QString text);
 std::string S(const QString& text) { return text.toStdString(); }
 
 Qt::Key KeyNamed(const std::string& name, QString& text) {
@@ -180,7 +183,7 @@ private:
             form->activateWindow();
             return false;
         }
-        return QApplication::focusWidget() != nullptr;
+        return true;  // with the focus on no control too, as after a click on a computed box
     }
 
     void Key(const std::string& name, bool press, bool repeat = false) {
@@ -328,6 +331,25 @@ void Driver::Expand(const scenarios::Step& step) {
             if (commit) event.setCommitString(Q(text));
             QCoreApplication::sendEvent(QGuiApplication::focusObject(), &event);
         });
+    } else if (step.verb == "clip") {
+        Do([text] { QApplication::clipboard()->setText(Q(text)); });
+    } else if (step.verb == "edit-menu") {
+        Do([this, name, text] {
+            QWidget* control = Named(name);
+            if (auto* combo = qobject_cast<QComboBox*>(control)) control = combo->lineEdit();
+            const QPoint at = control->rect().center();
+            QContextMenuEvent request(QContextMenuEvent::Mouse, at, control->mapToGlobal(at));
+            QCoreApplication::sendEvent(control, &request);
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu == nullptr) return Fail("no menu opened on " + name);
+            for (QAction* action : menu->actions()) {
+                if (Caption(action->text()) != Q(text) || !action->isEnabled()) continue;
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+                return;
+            }
+            menu->close();
+            Fail(name + "'s menu has no " + text + " on");
+        });
     } else if (step.verb == "copy") {
         Do([this, name, text] {
             auto* box = qobject_cast<AmountBox*>(Named(name));
@@ -350,6 +372,14 @@ void Driver::Expand(const scenarios::Step& step) {
     } else {
         Fail("the qt driver has no action " + step.verb);
     }
+}
+
+// A menu item's caption as the user reads it: without its access key and its shortcut.
+QString Caption(QString text) {
+    text = text.section(QLatin1Char('\t'), 0, 0);
+    static const QRegularExpression accessKey(QStringLiteral("\\(&.\\)"));
+    text.remove(accessKey);
+    return text.remove(QLatin1Char('&'));
 }
 
 std::string Joined(const std::vector<std::string>& parts, const char* between) {
@@ -437,7 +467,11 @@ std::string Driver::Check(const scenarios::Step& step) {
         wanted = Joined(step.Parts(), " | ");
     } else if (aspect == "message") {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        got = box == nullptr ? "none" : S(box->windowTitle() + " | " + box->text());
+        // As the box shows it: a text with a link reads as its words.
+        const QString shown = box == nullptr || box->textFormat() == Qt::PlainText
+                                  ? (box == nullptr ? QString() : box->text())
+                                  : QTextDocumentFragment::fromHtml(box->text()).toPlainText();
+        got = box == nullptr ? "none" : S(box->windowTitle() + " | " + shown);
     } else {
         return "the qt driver cannot check " + aspect;
     }

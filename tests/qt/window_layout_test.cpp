@@ -3,11 +3,14 @@
 #include <QFontInfo>
 #include <QGlyphRun>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStyleOptionComboBox>
 #include <QTextLayout>
 #include <limits>
 
 #include "commands.h"
+#include "layout.h"
+#include "twips.h"
 #include "window_fixture.h"
 
 Q_DECLARE_METATYPE(QRect)
@@ -231,6 +234,43 @@ private slots:
                  0);
     }
 
+    // A window that would not fit the work area (scale factor 2 on a 1280 x 1024 screen) is
+    // drawn smaller, wholly on it, with its amounts and captions legible and uncut; one that
+    // fits keeps the layout's size.
+    void window_fits_the_work_area() {
+        Window w;
+        QVERIFY(w.open());
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        const QRect frame = w.form->frameGeometry();
+        QVERIFY2(available.contains(frame), qPrintable(QString("%1x%2+%3+%4 on %5x%6")
+                                                           .arg(frame.width())
+                                                           .arg(frame.height())
+                                                           .arg(frame.x())
+                                                           .arg(frame.y())
+                                                           .arg(available.width())
+                                                           .arg(available.height())));
+        const QSize client = w.form->centralWidget()->size();
+        const QSize layoutSize(TwipsToPixels(layout::kForm.clientWidth),
+                               TwipsToPixels(layout::kForm.clientHeight));
+        // Drawn smaller only where the layout's size would not have fitted (the fit run sets
+        // ZELMO_WINDOW_MUST_SHRINK for a screen too small for it).
+        if (qEnvironmentVariableIsSet("ZELMO_WINDOW_MUST_SHRINK")) {
+            QVERIFY(client.width() < layoutSize.width());
+            QVERIFY(layoutSize.width() > available.width() ||
+                    layoutSize.height() + w.form->menuBar()->height() > available.height());
+        } else {
+            QCOMPARE(client, layoutSize);
+        }
+        // The widest amount a box shows at the worked example's scale stands whole in it.
+        w.text1->setFocus();
+        keyboard::Retype("20000000000");
+        const QString widest = w.text2->text();
+        QVERIFY2(w.text2->fontMetrics().horizontalAdvance(widest) <
+                     w.text2->width() - 2 * w.text2->textMargins().left(),
+                 qPrintable(widest));
+        QVERIFY(QFontInfo(w.text2->font()).pointSizeF() >= 42 * 0.5);
+    }
+
     // Run at scale factors 1 to 2: the captions fit at each.
     void captions_fit_their_controls() {
         Window w;
@@ -332,6 +372,19 @@ private slots:
         QStringList backwards(order.rbegin() + 1, order.rend());
         backwards << "Combo1_0";
         QCOMPARE(FocusNames(int(order.size()), Qt::Key_Backtab), backwards);
+    }
+
+    // The logo is a tab stop, and shows it: a focus mark while it has the focus, none after.
+    void logo_shows_when_it_has_the_focus() {
+        Window w;
+        QVERIFY(w.open());
+        const QImage unfocused = w.picture1->grab().toImage();
+        w.command3->setFocus();
+        keyboard::Click(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w.picture1);
+        QVERIFY2(w.picture1->grab().toImage() != unfocused, "no focus mark on the logo");
+        keyboard::Click(Qt::Key_Tab);
+        QCOMPARE(w.picture1->grab().toImage(), unfocused);
     }
 
     // Labels lie beneath the controls; where a combo box overlaps the label to its left, the

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <algorithm>
 #include <cstdlib>
 
@@ -74,6 +75,14 @@ private slots:
         QTest::newRow("a long selection cut") << "9" + kLong + "8" << 1 << n << ""
                                               << "cut"
                                               << "98" << 1 << false;
+        QTest::newRow("Ctrl+Backspace after a long word") << "9 " + kLong << n + 2 << 0 << ""
+                                                          << "ctrl+backspace"
+                                                          << "9 " << 2 << false;
+        QTest::newRow("Ctrl+Delete before a long word") << kLong + " 8" << 0 << 0 << ""
+                                                        << "ctrl+delete"
+                                                        << " 8" << 0 << false;
+        QTest::newRow("a long drop into an empty box")
+            << QString() << 0 << 0 << kLong << "drop" << kLong << n << false;
         // Small edits keep the line edit's own undo.
         QTest::newRow("a short paste") << "12" << 2 << 0 << "3"
                                        << "paste"
@@ -107,6 +116,21 @@ private slots:
             keyboard::Click(Qt::Key_Backspace);
         } else if (keys == "delete") {
             keyboard::Click(Qt::Key_Delete);
+        } else if (keys == "ctrl+backspace") {
+            keyboard::Click(Qt::Key_Backspace, Qt::ControlModifier);
+        } else if (keys == "ctrl+delete") {
+            keyboard::Click(Qt::Key_Delete, Qt::ControlModifier);
+        } else if (keys == "drop") {
+            // Dragged from another program and dropped onto the box.
+            QMimeData data;
+            data.setText(clip);
+            const QPoint at = w.text1->rect().center();
+            QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(w.text1, &enter);
+            QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(w.text1, &move);
+            QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(w.text1, &drop);
         } else {
             keyboard::Type(keys);
         }
@@ -116,6 +140,22 @@ private slots:
         // The calculation ran on the key's release, on the text as edited.
         const CalcState& state = w.form->calcState();
         QCOMPARE(state.income, ReadNumber(after.toStdString()));
+    }
+
+    // A long paste into a setting goes in whole where the cursor is, the quick way, and runs
+    // the calculation on it.
+    void a_long_paste_into_a_setting_is_spliced_in_whole() {
+        Window w;
+        QVERIFY(w.open());
+        w.combo3->setFocus();
+        QLineEdit* field = w.combo3->lineEdit();
+        field->setText("12");
+        field->setCursorPosition(1);
+        QApplication::clipboard()->setText(kLong);
+        keyboard::Click(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(field->text(), "1" + kLong + "2");
+        QCOMPARE(field->cursorPosition(), int(kLong.size()) + 1);
+        QCOMPARE(w.form->calcState().share, ReadNumber(("1" + kLong + "2").toStdString()) / 100);
     }
 
     // The context menu's paste goes the same way as the keys'.

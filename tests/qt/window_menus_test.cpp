@@ -2,7 +2,9 @@
 // reads, and Qt's own texts in Chinese.
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDesktopServices>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -10,6 +12,17 @@
 #include <QTimer>
 
 #include "window_fixture.h"
+
+// Takes the addresses the window asks the desktop to open, instead of a browser.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl& url) { opened.append(url); }
+};
 
 class WindowMenusTest : public QObject {
     Q_OBJECT
@@ -95,6 +108,40 @@ private slots:
             QTRY_VERIFY(closed);
             QVERIFY(message.isEmpty());
         }
+    }
+
+    // The help message's text can be selected and copied with the keyboard, and its address is
+    // a link that the keyboard opens in the browser.
+    void help_message_can_be_copied_and_its_address_opened() {
+        Window w;
+        QVERIFY(w.open());
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler("https", &catcher, "open");
+        QDesktopServices::setUrlHandler("http", &catcher, "open");
+        QApplication::clipboard()->setText("before");
+        QString copied;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) return;
+            poll.stop();
+            auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+            label->setFocus();
+            QTest::keyClick(label, Qt::Key_Tab);  // onto the link
+            QTest::keyClick(label, Qt::Key_Return);
+            QTest::keyClick(label, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(label, Qt::Key_C, Qt::ControlModifier);
+            copied = QApplication::clipboard()->text();
+            box->accept();
+        });
+        poll.start(10);
+        Find<QAction>(*w.form, "help")->trigger();
+        QDesktopServices::unsetUrlHandler("https");
+        QDesktopServices::unsetUrlHandler("http");
+        QVERIFY2(copied.startsWith("使用方法详见 http"), qPrintable(copied));
+        QVERIFY(copied.endsWith("/index02.html"));
+        QCOMPARE(catcher.opened.size(), 1);
+        QCOMPARE(catcher.opened.front().toString(), copied.mid(copied.indexOf("http")));
     }
 
     void focusable_controls_have_accessible_names() {

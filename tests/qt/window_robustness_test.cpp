@@ -37,6 +37,10 @@ public:
         for (QComboBox* combo : {w.combo1, w.combo2, w.combo3}) {
             connect(combo, &QComboBox::activated, this, [this] { calculate_(); });
         }
+        // A level typed in runs once the text names one.
+        connect(w.combo1->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
+            if (LevelFromText(text.toStdString())) calculate_();
+        });
     }
 
     int commits = 0;  // commits seen and not yet calculated

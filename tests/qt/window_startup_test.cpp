@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPlatformSurfaceEvent>
 #include <QScreen>
+#include <QTextDocument>
 #include <QTimer>
 #include <QWindow>
 
@@ -187,7 +188,10 @@ private slots:
                 return;
             }
             title = box->windowTitle();
-            text = box->text();
+            // The text as shown: its address is a link.
+            QTextDocument shown;
+            shown.setHtml(box->text());
+            text = shown.toPlainText();
             icon = box->icon();
             buttonCount = box->buttons().size();
             button = box->buttons().value(0)->text();

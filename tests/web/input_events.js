@@ -33,7 +33,9 @@ test(async (check) => {
     ['a digit typed', 1, () => page.key('7')],
     ['Shift alone', 1, () => page.key('Shift')],
     ['Backspace', 1, () => page.key('Backspace')],
-    ['a key held down, repeated three times', 1, async () => {
+    // Each character a held key types is a change of the text, and runs once; its release no
+    // more.
+    ['a key held down, typing three times', 3, async () => {
       await key('keyDown', {key: '7', code: 'Digit7', windowsVirtualKeyCode: 55, text: '7'});
       for (let i = 0; i < 2; ++i) {
         await key('keyDown', {key: '7', code: 'Digit7', windowsVirtualKeyCode: 55, text: '7', autoRepeat: true});

@@ -14,6 +14,7 @@
 #include <commctrl.h>
 #include <oleacc.h>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <iostream>
@@ -206,6 +207,17 @@ std::vector<MenuItem> ItemsOf(HMENU menu) {
         items.push_back({text, !(info.fState & MFS_DISABLED), i});
     }
     return items;
+}
+
+// A menu item's caption as the user reads it: without its access key and its shortcut.
+std::string Caption(std::string text) {
+    text = text.substr(0, text.find('\t'));
+    if (const auto open = text.find("(&"); open != std::string::npos && text.size() >= open + 4 &&
+                                           text[open + 3] == ')') {
+        text.erase(open, 4);
+    }
+    text.erase(std::remove(text.begin(), text.end(), '&'), text.end());
+    return text;
 }
 
 class Driver {
@@ -481,6 +493,27 @@ void Driver::Expand(const scenarios::Step& step) {
             return true;
         });
         Chord("Ctrl+V");
+    } else if (step.verb == "clip") {
+        ops_.push_back([this, text] {
+            SetClipboard(form_->Window(), Widen(text));
+            return true;
+        });
+    } else if (step.verb == "edit-menu") {
+        WithMenuOf(name, [this, name, text](HWND popup, const std::vector<MenuItem>& items) {
+            for (const MenuItem& item : items) {
+                if (Caption(item.caption) != text || !item.enabled) continue;
+                RECT rect;
+                GetMenuItemRect(nullptr, reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0)),
+                                static_cast<UINT>(item.index), &rect);
+                MouseAt({(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2},
+                        MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+                sent_ = true;
+                return;
+            }
+            Fail(name + "'s menu has no " + text + " on");
+            EndMenu();
+        });
+        Wait([] { return ShownMenu() == nullptr; });
     } else if (step.verb == "copy") {
         WithMenuOf(name, [this, name, text](HWND popup, const std::vector<MenuItem>& items) {
             for (const MenuItem& item : items) {

@@ -63,18 +63,26 @@ WORD VirtualKeyOf(wchar_t c) {
     }
 }
 
-}  // namespace
-
-void KeyDown(WORD vk) { Send({KeyInput(vk, false)}); }
-void KeyUp(WORD vk) { Send({KeyInput(vk, true)}); }
-
-void Key(WORD vk, std::initializer_list<WORD> modifiers) {
+std::vector<INPUT> Chord(WORD vk, std::initializer_list<WORD> modifiers) {
     std::vector<INPUT> inputs;
     for (WORD modifier : modifiers) inputs.push_back(KeyInput(modifier, false));
     inputs.push_back(KeyInput(vk, false));
     inputs.push_back(KeyInput(vk, true));
     for (WORD modifier : modifiers) inputs.push_back(KeyInput(modifier, true));
-    Send(inputs);
+    return inputs;
+}
+
+}  // namespace
+
+void KeyDown(WORD vk) { Send({KeyInput(vk, false)}); }
+void KeyUp(WORD vk) { Send({KeyInput(vk, true)}); }
+
+void Key(WORD vk, std::initializer_list<WORD> modifiers) { Send(Chord(vk, modifiers)); }
+
+void QueuePresses(std::initializer_list<int> keys) {
+    std::vector<INPUT> inputs;
+    for (int key : keys) inputs.push_back(KeyInput(static_cast<WORD>(key < 0 ? -key : key), key < 0));
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
 void Type(std::wstring_view text) {

@@ -43,6 +43,8 @@ void ClickAt(HWND window, POINT client);
 // handling them: for whatever loop reads the input next, such as a popup menu's own.
 void RightClickAt(POINT screen);
 void QueueKeys(const std::vector<WORD>& keys);
+// Queues presses (positive) and releases (negative virtual-key codes) in the order given.
+void QueuePresses(std::initializer_list<int> keys);
 
 // Whether the tests run under Wine rather than Windows.
 bool RunningOnWine();

@@ -322,3 +322,46 @@ TEST_F(Form1CopyMenu, the_known_box_editing_items_edit_its_text) {
 
 }  // namespace
 }  // namespace win32_test
+
+namespace win32_test {
+namespace {
+
+// Selects the whole text of a box or a combo's edit field, with no key or mouse event.
+void SelectAll(HWND edit) { SendMessageW(edit, EM_SETSEL, 0, -1); }
+
+// The menus' 粘贴 and 删除 change the text with no key released in the box: the results follow
+// at once, and a copied amount pastes back as its number, by menu and by Ctrl+V.
+TEST_F(Form1CopyMenu, a_paste_or_delete_by_menu_recalculates_and_a_copied_amount_reads_back) {
+    ClickInto("Command2");
+    SetClipboardText(L"91,250");
+    {
+        MenuWatch watch({'P'});
+        RightClickAt(CenterOf(Get("Text2")));
+        ASSERT_TRUE(PumpUntil([&] { return watch.Done(); }, 15000)) << "no menu came up";
+    }
+    EXPECT_EQ(Boxes(), (std::array<std::string, 3>{"22,222,222", "91250", "4,563"}));
+    SelectAll(Get("Text2"));
+    {
+        MenuWatch watch({'D'});
+        RightClickAt(CenterOf(Get("Text2")));
+        ASSERT_TRUE(PumpUntil([&] { return watch.Done(); }, 15000)) << "no menu came up";
+    }
+    EXPECT_EQ(Boxes(), (std::array<std::string, 3>{"000", "", "000"}));
+    Key('V', {VK_CONTROL});
+    EXPECT_EQ(Boxes(), (std::array<std::string, 3>{"22,222,222", "91250", "4,563"}));
+
+    // The edit field's own menu in a setting.
+    SetClipboardText(L" 30 ");
+    const HWND share = form_->ComboEdit(Setting::Share);
+    SelectAll(share);
+    {
+        MenuWatch watch({'P'});
+        RightClickAt(CenterOf(share));
+        ASSERT_TRUE(PumpUntil([&] { return watch.Done(); }, 15000)) << "no menu came up";
+    }
+    EXPECT_EQ(Text("Combo3"), "30");
+    EXPECT_EQ(Boxes(), (std::array<std::string, 3>{"22,222,222", "91250", "27,375"}));
+}
+
+}  // namespace
+}  // namespace win32_test

@@ -1,6 +1,5 @@
-// What only this window shows of the wired events through real input: the buttons' frames,
-// and a 1 MiB paste. The sequences of user actions stand in the scenario table
-// (tests/scenarios), which tests/win32/scenario_driver.cpp runs on this window.
+// The wired events through real input: the three buttons, picks from the lists with the mouse
+// and the arrow keys, key releases in the setting boxes, the reasons behind "—", a 10 MiB paste.
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -21,17 +20,114 @@
 namespace win32_test {
 namespace {
 
-// One user action.
+using Texts = std::array<std::string, 3>;
+
+// One user action, and what the three amount boxes show after it ("" in expect: not checked).
 struct Step {
-    enum Kind { Type, Retype, Press } kind;
+    enum Kind { Pick, Type, Retype, Press, Shift, Down, Hold, Keys, Char, Holds } kind;
     const char* control;
     const wchar_t* text = L"";
+    Texts expect = {};
 };
+
+struct Sequence {
+    const char* name;
+    std::vector<Step> steps;
+};
+
+// clang-format off
+const Sequence kSequences[] = {
+    // A pick recalculates at once, with no key pressed in the known box.
+    {"income_then_level_then_discount", {
+        {Step::Retype, "Text1", L"5000000", {"5000000", "40,000", "4,000"}},
+        {Step::Pick, "Combo1_0", L"下限", {"5000000", "24,000", "2,400"}},
+        {Step::Pick, "Combo2", L"90", {"5000000", "21,600", "2,160"}}}},
+    {"fee_known", {
+        {Step::Press, "Command2", L"", {"0", "", "0"}},
+        {Step::Pick, "Combo1_0", L"下限"},
+        {Step::Pick, "Combo2", L"90"},
+        {Step::Type, "Text2", L"20000", {"4,370,370", "20000", "2,000"}}}},
+    {"gain_known", {
+        {Step::Press, "Command3"},
+        {Step::Pick, "Combo1_0", L"下限"},
+        {Step::Pick, "Combo2", L"90"},
+        {Step::Type, "Text3", L"3000", {"7,333,333", "30,000", "3000"}}}},
+    // A level typed into Combo1_0 runs once it names a level; half-typed, and on Combo1_0's
+    // own keys, nothing runs (with no level named, each run would discount again).
+    {"typed_level_runs_once_it_names_a_level", {
+        {Step::Pick, "Combo2", L"90"},
+        {Step::Retype, "Text1", L"5000000", {"5000000", "36,000", "3,600"}},
+        {Step::Retype, "Combo1_0", L"下", {"5000000", "36,000", "3,600"}},
+        {Step::Retype, "Combo1_0", L"下限", {"5000000", "21,600", "2,160"}},
+        {Step::Shift, "Combo1_0", L"", {"5000000", "21,600", "2,160"}}}},
+    // With a level that names none, each run discounts the fee kept from the run before.
+    {"no_level_discounts_the_kept_fee_again", {
+        {Step::Pick, "Combo2", L"90"},
+        {Step::Retype, "Text1", L"5000000", {"5000000", "36,000", "3,600"}},
+        {Step::Retype, "Combo1_0", L"无", {"5000000", "36,000", "3,600"}},
+        {Step::Shift, "Combo2", L"", {"5000000", "32,400", "3,240"}},
+        {Step::Shift, "Combo2", L"", {"5000000", "29,160", "2,916"}}}},
+    // An arrow-key pick is a Click and a KeyUp: two runs, seen as two discounts.
+    {"arrow_key_pick_runs_twice", {
+        {Step::Retype, "Text1", L"5000000", {"5000000", "40,000", "4,000"}},
+        {Step::Retype, "Combo1_0", L"无"},
+        {Step::Down, "Combo2", L"", {"5000000", "32,400", "3,240"}}}},
+    // A held key repeats its press but comes up once: each character it types runs once, its
+    // release no more; a held key that types nothing runs once, at its release.
+    {"held_key_runs_once_for_each_change", {
+        {Step::Pick, "Combo2", L"90"},
+        {Step::Retype, "Text1", L"5000000", {"5000000", "36,000", "3,600"}},
+        {Step::Retype, "Combo1_0", L"无"},
+        {Step::Hold, "Text1", L"5", {"", "26,244", "2,624"}},
+        {Step::Hold, "Text1", L"\x27", {"", "23,620", "2,362"}}}},  // VK_RIGHT
+    // A character that comes with no key of its own (an input method's commit, a remapped
+    // key) runs at once.
+    {"a_character_with_no_key_runs_at_once", {
+        {Step::Retype, "Text1", L"1000000", {"1000000", "15,000", "1,500"}},
+        {Step::Char, "Text1", L"\uFF15", {"1000000\xEF\xBC\x95", "71,250", "7,125"}}}},
+    // A click on a computed box takes the keyboard from the setting that had it.
+    {"typing_after_a_click_on_a_computed_box_changes_nothing", {
+        {Step::Retype, "Text1", L"20000000"},
+        {Step::Retype, "Combo3", L"5", {"20000000", "91,250", "4,563"}},
+        {Step::Press, "Text2"},
+        {Step::Keys, "", L"82125", {"20000000", "91,250", "4,563"}},
+        {Step::Holds, "Combo3", L"5"},
+        {Step::Press, "Text3"},
+        {Step::Keys, "", L"99", {"20000000", "91,250", "4,563"}},
+        {Step::Holds, "Combo3", L"5"}}},
+    // Blanks and format characters copied along with a number are passed over.
+    {"unseen_characters_before_a_number", {
+        {Step::Retype, "Text1", L"\u00A0" L"20000000",
+         {"\xC2\xA0" "20000000", "91,250", "9,125"}},
+        {Step::Retype, "Text1", L"\u200B\u200F\u202E" L"5000000",
+         {"\xE2\x80\x8B\xE2\x80\x8F\xE2\x80\xAE" "5000000", "40,000", "4,000"}}}},
+    {"a_level_pick_by_arrow_key_repeats_the_same_run", {
+        {Step::Retype, "Text1", L"5000000"},
+        {Step::Down, "Combo2", L"", {"5000000", "36,000", "3,600"}}}},
+    // Just after a button the known box is empty and reads as 0.
+    {"share_pick_after_command2", {
+        {Step::Press, "Command2"},
+        {Step::Pick, "Combo3", L"30", {"000", "", "000"}}}},
+    {"share_pick_after_command3", {
+        {Step::Press, "Command3"},
+        {Step::Pick, "Combo3", L"30", {"000", "000", ""}}}},
+    // Typing a percentage recalculates on every key, the emptied box included.
+    {"retyped_share_runs_on_every_key", {
+        {Step::Retype, "Text1", L"5000000"},
+        {Step::Retype, "Combo3", L"", {"5000000", "40,000", "000"}},
+        {Step::Type, "Combo3", L"3", {"5000000", "40,000", "1,200"}},
+        {Step::Type, "Combo3", L"0", {"5000000", "40,000", "12,000"}}}},
+};
+// clang-format on
 
 class Form1Events : public Form1Test {
 protected:
+    Texts Boxes() const { return {Text("Text1"), Text("Text2"), Text("Text3")}; }
+
     void Run(const Step& step) {
         switch (step.kind) {
+            case Step::Pick:
+                return PickWithMouse(step.control, step.text);
             case Step::Type:
                 ClickInto(step.control);
                 Key(VK_END);
@@ -40,9 +136,46 @@ protected:
                 return Retype(step.control, step.text);
             case Step::Press:
                 return ClickInto(step.control);
+            case Step::Shift:
+                ClickInto(step.control);
+                return Key(VK_SHIFT);
+            case Step::Down:
+                ClickInto(step.control);
+                return Key(VK_DOWN);
+            case Step::Hold:  // three presses, as the keyboard repeats them, and one release
+                ClickInto(step.control);
+                for (int i = 0; i < 3; ++i) KeyDown(static_cast<WORD>(*step.text));
+                return KeyUp(static_cast<WORD>(*step.text));
+            case Step::Keys:  // into whatever has the focus
+                return win32_test::Type(step.text);
+            case Step::Char:  // a character posted to the focused box, with no key at all
+                ClickInto(step.control);
+                Key(VK_END);
+                PostMessageW(GetFocus(), WM_CHAR, *step.text, 1);
+                return Pump();
+            case Step::Holds:
+                EXPECT_EQ(Text(step.control), win32::Narrow(step.text)) << step.control;
+                return;
         }
     }
 };
+
+TEST_F(Form1Events, sequences_show_what_the_wiring_runs) {
+    for (const Sequence& sequence : kSequences) {
+        SCOPED_TRACE(sequence.name);
+        TearDown();
+        SetUp();
+        for (std::size_t i = 0; i < sequence.steps.size(); ++i) {
+            const Step& step = sequence.steps[i];
+            Run(step);
+            const Texts got = Boxes();
+            for (std::size_t box = 0; box < 3; ++box) {
+                if (step.expect[box].empty()) continue;
+                EXPECT_EQ(got[box], step.expect[box]) << "step " << i << ", Text" << box + 1;
+            }
+        }
+    }
+}
 
 // Each button sets enabled state, look, texts, focus, colours and the note of all three boxes,
 // and changes neither the settings nor the working values.
@@ -101,13 +234,39 @@ std::string TooltipText(HWND form, std::size_t box) {
     return win32::Narrow(text);
 }
 
-// The amount boxes have no length limit: a megabyte pasted with Ctrl+V stays whole, and the
+// Where an amount cannot be computed its box shows "—" and its tooltip says why; the next
+// computable run takes the reason away.
+TEST_F(Form1Events, dash_comes_with_its_reason_in_the_tooltip) {
+    Run({Step::Press, "Command2"});
+    Run({Step::Type, "Text2", L"100"});
+    Run({Step::Retype, "Combo2", L""});
+    const std::string why(ReasonText(Uncomputable::ZeroDiscount));
+    EXPECT_EQ(Text("Text1"), "—");
+    EXPECT_NE(TooltipText(form_->Window(), 0).find(why), std::string::npos);
+    EXPECT_EQ(TooltipText(form_->Window(), 2).find(why), std::string::npos);
+    Run({Step::Type, "Combo2", L"9"});
+    EXPECT_NE(Text("Text1"), "—");
+    EXPECT_EQ(TooltipText(form_->Window(), 0).find(why), std::string::npos);
+}
+
+// After the worked example each computed box's tooltip says how its amount was reached, then
+// gives its capitals on a line of their own; the known box has no tip.
+TEST_F(Form1Events, computed_boxes_tooltips_explain_and_give_the_capitals) {
+    Run({Step::Retype, "Combo2", L"90"});
+    Run({Step::Retype, "Combo3", L"5"});
+    Run({Step::Retype, "Text1", L"20000000"});
+    ASSERT_EQ(Text("Text2"), "82,125");
+    EXPECT_EQ(TooltipText(form_->Window(), 1),
+              "上限第3档：20,000,000 × 0.2% + 51,250 = 91,250；× 90% = 82,125\n"
+              "人民币捌万贰仟壹佰贰拾伍元整");
+    EXPECT_EQ(TooltipText(form_->Window(), 2), "82,125 × 5% = 4,106.25\n人民币肆仟壹佰零陆元整");
+    EXPECT_EQ(TooltipText(form_->Window(), 0), "");
+}
+
+// The amount boxes have no length limit: ten megabytes pasted with Ctrl+V stay whole, and the
 // key release after it calculates on all of it.
 TEST_F(Form1Events, a_megabyte_paste_is_taken_whole) {
-    // Wine's edit control lays a pasted line out in time that grows with the square of its
-    // length (a megabyte takes a quarter of an hour there); under Wine 64 KiB, still more than
-    // twice the edit control's own limit, shows the same.
-    const std::wstring digits(RunningOnWine() ? 64 << 10 : 1 << 20, L'7');
+    const std::wstring digits(10 << 20, L'7');
     ASSERT_TRUE(OpenClipboard(form_->Window()));
     EmptyClipboard();
     HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (digits.size() + 1) * sizeof(wchar_t));

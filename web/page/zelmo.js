@@ -137,6 +137,12 @@
     keysDown.set(e.code || e.key, {target: e.target, press: inForm ? kPress.InForm : kPress.Elsewhere});
   }, true);
   document.addEventListener('keyup', (e) => keysDown.delete(e.code || e.key));
+  // Alt with a key types nothing into a box or a setting (Alt+F over a selected discount would
+  // make it "f").
+  document.addEventListener('keydown', (e) => {
+    const field = e.target instanceof HTMLInputElement && !!e.target.closest('#Form1');
+    if (field && e.altKey && !e.ctrlKey && !e.metaKey && e.key.length === 1) e.preventDefault();
+  }, true);
   window.addEventListener('blur', () => keysDown.clear());
 
   // ---- delivering the wired events --------------------------------------------------------
@@ -155,14 +161,29 @@
       if (!e.isComposing && e.keyCode !== 229) zelmo.keyPressed(row);
     });
     input.addEventListener('input', () => {
-      if (keyHeldHere() || !live()) return;  // the key's release runs it
+      if (!live()) return;
+      // Every change runs once: a key's at the change, and its release runs nothing more.
+      const byKey = keyHeldHere();
+      zelmo.textChanged(row);
       run();
-      zelmo.editRan(row);
+      if (!byKey) zelmo.editRan(row);
     });
+    input.addEventListener('blur', () => zelmo.focusLost(row));
     input.addEventListener('keyup', (e) => {
       const down = keysDown.get(e.code || e.key);
       const press = down ? down.press : kPress.None;
       if (zelmo.releaseRuns(row, press, e.repeat) && live()) run();
+    });
+  }
+
+  // A paste goes in as the form says: a copied "91,250" as the number 91250.
+  function pasteByTheForm(input) {
+    input.addEventListener('paste', (e) => {
+      const text = e.clipboardData ? e.clipboardData.getData('text/plain') : '';
+      const pasted = zelmo.pastedText(text);
+      if (pasted === text || input.readOnly) return;
+      e.preventDefault();
+      document.execCommand('insertText', false, pasted);  // an edit like the paste's, undoable
     });
   }
 
@@ -180,6 +201,14 @@
       const combo = combos.find((c) => c.name === wired.control);
       if (combo && wired.kind === 'Click') {
         combo.onPick = run;
+        // A level typed in runs once it names a level; a setting's keys and edits run their
+        // own KeyUp, below.
+        if (!tables.wiring.some((w) => w.control === wired.control && w.kind === 'KeyUp')) {
+          combo.input.addEventListener('input', () => {
+            const event = zelmo.editEvent(wired.control, combo.input.value);
+            if (event >= 0) deliver(event);
+          });
+        }
       } else if (combo) {
         watchKeyUps(combo.input, wired.row, () => true, run);
       } else if (wired.kind === 'KeyUp') {
@@ -243,6 +272,7 @@
     boxState.push({backColor: control.backColor, enabled: control.enabled, note: ''});
     form.append(box, describedBy(box, control.name));
     view.setEnabled(index, control.enabled);
+    pasteByTheForm(box);
     // A computed box's copy menu: right-click, or a touch on it (touch shows no tooltip).
     box.addEventListener('contextmenu', (e) => {
       if (boxState[index].enabled) return;  // the known box keeps the browser's edit menu
@@ -274,6 +304,7 @@
     input.autocomplete = 'off';
     input.spellcheck = false;
     input.value = control.text;
+    pasteByTheForm(input);
     if (control.name !== tables.settingCombos[0]) input.inputMode = 'decimal';
     tabOrder(input, control);
     const button = document.createElement('button');
