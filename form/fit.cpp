@@ -1,6 +1,7 @@
 #include "fit.h"
 
 #include <algorithm>
+#include <cmath>
 
 double FitScale(int clientWidth, int clientHeight, int extraWidth, int extraHeight,
                 int availableWidth, int availableHeight) {
@@ -14,4 +15,19 @@ int KeepInside(int wanted, int size, int first, int available) {
     const int last = first + available - size;
     if (last < first) return first;
     return std::clamp(wanted, first, last);
+}
+
+int FitDpi(int dpi, TwipsSize client, int frameWidth, int frameHeight, int workWidth,
+           int workHeight) {
+    const double scale =
+        FitScale(TwipsToPixels(client.width, dpi), TwipsToPixels(client.height, dpi), frameWidth,
+                 frameHeight, workWidth, workHeight);
+    const int smallest = static_cast<int>(std::ceil(dpi * kSmallestFitScale));
+    int fit = static_cast<int>(dpi * scale);
+    // Each size is rounded to whole pixels at the new DPI, which can still leave it a pixel over.
+    while (fit > smallest && (TwipsToPixels(client.width, fit) + frameWidth > workWidth ||
+                              TwipsToPixels(client.height, fit) + frameHeight > workHeight)) {
+        --fit;
+    }
+    return std::max(fit, smallest);
 }

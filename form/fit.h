@@ -1,5 +1,7 @@
 #pragma once
 
+#include "twips.h"
+
 // A window too large for the screen's work area (a high scale factor on a small screen) is
 // drawn smaller until it fits, down to a scale at which its smallest text stays legible.
 
@@ -18,3 +20,12 @@ double FitScale(int clientWidth, int clientHeight, int extraWidth, int extraHeig
 // little as it takes, to lie within the `available` pixels from `first`; at `first` when it is
 // larger than that. A window drawn smaller to fit is kept wholly on the work area.
 int KeepInside(int wanted, int size, int first, int available);
+
+// FitDpi gives the DPI to lay out a window at so that it fits its screen's work area: `dpi`,
+// the screen's own, when the window fits at it, else the largest lower one at which it does,
+// by FitScale's rule and floor. `client` is the window's client area in twips, `frame` what its
+// frame, title bar and menu bar add in pixels (at `dpi`), `work` the work area in pixels.
+// Everything in the window, its fonts too, is laid out at that DPI, so it is smaller but
+// whole: no control and no digit runs off the screen.
+int FitDpi(int dpi, TwipsSize client, int frameWidth, int frameHeight, int workWidth,
+           int workHeight);

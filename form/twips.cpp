@@ -27,13 +27,3 @@ TwipsSize ScreenTwips(int width, int height, int dpi) {
 TwipsPoint LoadPositionTwips(TwipsSize screen) {
     return {(screen.width - 9500.0F) / 2.0F, (screen.height - 5760.0F) / 2.0F};
 }
-
-int FitDpi(int dpi, TwipsSize client, int frameWidth, int frameHeight, int workWidth,
-           int workHeight) {
-    int fit = dpi;
-    while (fit > kSmallestFitDpi && (TwipsToPixels(client.width, fit) + frameWidth > workWidth ||
-                                     TwipsToPixels(client.height, fit) + frameHeight > workHeight)) {
-        --fit;
-    }
-    return fit;
-}

@@ -59,15 +59,3 @@ TwipsSize ScreenTwips(int width, int height, int dpi = kDefaultDpi);
 // the window's size, so it stands somewhat right of and below the middle. On a screen smaller
 // than that the position is negative and not clamped: the window starts partly off it.
 TwipsPoint LoadPositionTwips(TwipsSize screen);
-
-// The smallest DPI a window is laid out at to fit its screen: half the usual, still legible.
-inline constexpr int kSmallestFitDpi = 48;
-
-// FitDpi gives the DPI to lay out a window at so that it fits its screen's work area: `dpi`,
-// the screen's own, when the window fits at it, else the largest lower one at which it does
-// (not below kSmallestFitDpi). `client` is the window's client area in twips, `frame` what
-// its frame, title bar and menu bar add in pixels (at `dpi`), `work` the work area in pixels.
-// Everything in the window, its fonts too, is laid out at that DPI, so it is smaller but
-// whole: no control and no digit runs off the screen.
-int FitDpi(int dpi, TwipsSize client, int frameWidth, int frameHeight, int workWidth,
-           int workHeight);

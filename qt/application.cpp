@@ -33,7 +33,8 @@ bool SetUpApplication(QApplication& app) {
     QCoreApplication::setApplicationName(QStringLiteral("zelmo"));
     QGuiApplication::setDesktopFileName(QStringLiteral(ZELMO_APP_ID));
     QApplication::setStyle(new WithoutExtensionIcon);
-    QApplication::setFont(ChineseFont(Face::Desktop, 0));
+    // The menus, tooltips and message box in the window's Song face, at the platform's size.
+    QApplication::setFont(SongFont(0));
     KeepScreenReaderOnTheFocus();
     auto* translator = new QTranslator(&app);
     if (!translator->load(QStringLiteral("qtbase_zh_CN"),

@@ -1,6 +1,5 @@
 #include "fonts.h"
 
-#include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QStringList>
@@ -13,9 +12,9 @@ const QStringList kSongFallbacks = {QStringLiteral("Noto Serif CJK SC"),
                                     QStringLiteral("AR PL UMing CN"),
                                     QStringLiteral("AR PL SungtiL GB")};
 
-// Sans Simplified Chinese fonts: the last resort for Song, the first for the desktop font.
-// Naming them keeps Han characters in their Simplified forms whatever the locale; left to
-// fontconfig, a C locale picks the Japanese forms.
+// Sans Simplified Chinese fonts: the last resort for Song. Naming them keeps Han characters in
+// their Simplified forms whatever the locale; left to fontconfig, a C locale picks the Japanese
+// forms.
 const QStringList kSansFallbacks = {QStringLiteral("Noto Sans CJK SC"),
                                     QStringLiteral("WenQuanYi Zen Hei"),
                                     QStringLiteral("WenQuanYi Micro Hei")};
@@ -25,47 +24,28 @@ const QStringList kSansFallbacks = {QStringLiteral("Noto Sans CJK SC"),
 // named here is scalable.
 bool Found(const QString& family) { return QFontDatabase::isScalable(family); }
 
-// Whether Qt finds a font by the desktop's font family. Where no desktop sets one, that is Qt's
-// generic "Sans Serif", which Qt lists as a family and calls scalable, though no font has the
-// name; hasFamily() tells it from an installed family, but only under the family's own name.
-bool FoundDesktopFamily(const QString& family) {
-    if (QFontDatabase::families().contains(family, Qt::CaseInsensitive)) {
-        return QFontDatabase::hasFamily(family);
-    }
-    return Found(family);
-}
-
-// `families` without the ones Qt finds no font for, the first judged by `foundFirst` and the
-// rest by Found(); whole if it finds none, for Qt to resolve as it always has. A family that is
-// not there costs start-up time and gives nothing: named first, it makes Qt sort every installed
-// font against it, once for each script in the text, before it takes the next family named;
-// named behind, it stands for whatever fontconfig offers in its place when a character is
-// missing from the fonts before it.
-QStringList WithoutMissing(const QStringList& families, bool (*foundFirst)(const QString&)) {
+// `families` without the ones Qt finds no font for; whole if it finds none, for Qt to resolve
+// as it always has. A family that is not there costs start-up time and gives nothing: named
+// first, it makes Qt sort every installed font against it, once for each script in the text,
+// before it takes the next family named; named behind, it stands for whatever fontconfig offers
+// in its place when a character is missing from the fonts before it.
+QStringList WithoutMissing(const QStringList& families) {
     QStringList found;
-    for (qsizetype i = 0; i < families.size(); ++i) {
-        if (i == 0 ? foundFirst(families[i]) : Found(families[i])) {
-            found << families[i];
-        }
+    for (const QString& family : families) {
+        if (Found(family)) found << family;
     }
     return found.isEmpty() ? families : found;
 }
 
 }  // namespace
 
-QFont ChineseFont(Face face, double points) {
+QFont SongFont(double points) {
+    // Looked up once: every control asks for it.
+    static const QStringList kSongFamilies =
+        WithoutMissing(QStringList{QStringLiteral("宋体")} + kSongFallbacks + kSansFallbacks);
     QFont font;
-    if (face == Face::Song) {
-        // Looked up once: every control asks for it.
-        static const QStringList kSongFamilies = WithoutMissing(
-            QStringList{QStringLiteral("宋体")} + kSongFallbacks + kSansFallbacks, Found);
-        font.setFamilies(kSongFamilies);
-        font.setStyleHint(QFont::Serif);
-    } else {
-        font = QApplication::font();
-        font.setFamilies(
-            WithoutMissing(QStringList{font.family()} + kSansFallbacks, FoundDesktopFamily));
-    }
+    font.setFamilies(kSongFamilies);
+    font.setStyleHint(QFont::Serif);
     if (points > 0) {
         font.setPointSizeF(points);
     }

@@ -248,8 +248,8 @@ void Form1::BuildMenus() {
 }
 
 void Form1::BuildControls() {
-    // The client area carries the form's back colour and font; the menu bar keeps the
-    // desktop's font, as menus do.
+    // The client area carries the form's back colour and font; the menu bar has the
+    // application's, the same face at the platform's menu size.
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
     client->setFixedSize(Scaled(layout::kForm.clientWidth), Scaled(layout::kForm.clientHeight));
@@ -258,7 +258,7 @@ void Form1::BuildControls() {
     palette.setColor(QPalette::Window,
                      ToQColor(layout::kForm.backColor, QGuiApplication::palette()));
     client->setPalette(palette);
-    client->setFont(ChineseFont(Face::Song, layout::kForm.fontPoints * scale_));
+    client->setFont(SongFont(layout::kForm.fontPoints * scale_));
     setCentralWidget(client);
 
     QtView::Controls controls{};
@@ -269,7 +269,7 @@ void Form1::BuildControls() {
         controls[i] = widget;
         widget->setObjectName(ToQString(control.name));
         if (control.fontPoints > 0) {
-            widget->setFont(ChineseFont(Face::Song, control.fontPoints * scale_));
+            widget->setFont(SongFont(control.fontPoints * scale_));
         }
         widget->setGeometry(PixelsOf(control.rect, scale_));
         FillWidget(control, widget);

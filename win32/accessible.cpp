@@ -8,11 +8,46 @@
 namespace win32 {
 namespace {
 
+// A function of a loaded library as the type it has, or null.
+template <typename Pointer>
+Pointer Function(HMODULE library, const char* name) {
+    if (library == nullptr) return nullptr;
+    return reinterpret_cast<Pointer>(reinterpret_cast<void (*)()>(GetProcAddress(library, name)));
+}
+
+// COM and the accessibility libraries, loaded when first needed: a start that no screen reader
+// asks about loads none of them (under Wine each library costs its loading at start-up).
+struct Libraries {
+    decltype(&CoInitializeEx) initialize = nullptr;
+    decltype(&CoUninitialize) uninitialize = nullptr;
+    decltype(&CreateStdAccessibleObject) createStandard = nullptr;
+    decltype(&LresultFromObject) lresultFromObject = nullptr;
+    decltype(&SysAllocString) allocString = nullptr;
+};
+
+const Libraries& Loaded() {
+    static const Libraries libraries = [] {
+        const HMODULE ole32 = LoadLibraryW(L"ole32.dll");
+        const HMODULE oleaut32 = LoadLibraryW(L"oleaut32.dll");
+        const HMODULE oleacc = LoadLibraryW(L"oleacc.dll");
+        Libraries loaded;
+        loaded.initialize = Function<decltype(&CoInitializeEx)>(ole32, "CoInitializeEx");
+        loaded.uninitialize = Function<decltype(&CoUninitialize)>(ole32, "CoUninitialize");
+        loaded.createStandard =
+            Function<decltype(&CreateStdAccessibleObject)>(oleacc, "CreateStdAccessibleObject");
+        loaded.lresultFromObject =
+            Function<decltype(&LresultFromObject)>(oleacc, "LresultFromObject");
+        loaded.allocString = Function<decltype(&SysAllocString)>(oleaut32, "SysAllocString");
+        return loaded;
+    }();
+    return libraries;
+}
+
 bool IsSelf(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
 
 HRESULT Give(const std::wstring& text, BSTR* out) {
     if (out == nullptr) return E_INVALIDARG;
-    *out = SysAllocString(text.c_str());
+    *out = Loaded().allocString(text.c_str());
     return *out != nullptr ? S_OK : E_OUTOFMEMORY;
 }
 
@@ -141,15 +176,30 @@ private:
 LRESULT AnswerGetObject(HWND hwnd, WPARAM wParam, LPARAM lParam,
                         const std::shared_ptr<const AccessibleTexts>& texts) {
     if (static_cast<DWORD>(lParam) != static_cast<DWORD>(OBJID_CLIENT)) return 0;
+    const Libraries& loaded = Loaded();
+    if (loaded.createStandard == nullptr || loaded.lresultFromObject == nullptr ||
+        loaded.allocString == nullptr) {
+        return 0;
+    }
     IAccessible* system = nullptr;
-    if (FAILED(CreateStdAccessibleObject(hwnd, OBJID_CLIENT, __uuidof(IAccessible),
-                                         reinterpret_cast<void**>(&system)))) {
+    if (FAILED(loaded.createStandard(hwnd, OBJID_CLIENT, __uuidof(IAccessible),
+                                     reinterpret_cast<void**>(&system)))) {
         return 0;
     }
     auto* annotated = new AnnotatedAccessible(system, texts);
-    const LRESULT result = LresultFromObject(__uuidof(IAccessible), wParam, annotated);
+    const LRESULT result = loaded.lresultFromObject(__uuidof(IAccessible), wParam, annotated);
     annotated->Release();  // the result holds its own reference
     return result;
+}
+
+bool StartCom() {
+    const Libraries& loaded = Loaded();
+    return loaded.initialize != nullptr &&
+           SUCCEEDED(loaded.initialize(nullptr, COINIT_APARTMENTTHREADED));
+}
+
+void EndCom() {
+    if (Loaded().uninitialize != nullptr) Loaded().uninitialize();
 }
 
 }  // namespace win32

@@ -23,4 +23,9 @@ struct AccessibleTexts {
 LRESULT AnswerGetObject(HWND hwnd, WPARAM wParam, LPARAM lParam,
                         const std::shared_ptr<const AccessibleTexts>& texts);
 
+// StartCom initialises COM on this thread, loading its library first; true if EndCom must
+// balance it. The objects AnswerGetObject hands out need it.
+bool StartCom();
+void EndCom();
+
 }  // namespace win32

@@ -12,6 +12,7 @@
 #include "commands.h"
 #include "copy_menu.h"
 #include "edits.h"
+#include "fit.h"
 #include "long_edit.h"
 #include "resource.h"
 #include "utf16.h"
@@ -85,13 +86,15 @@ ClassAndStyle ClassAndStyleOf(const layout::Control& control) {
 // release is then no menu key. The system's own record misses a chord whose other key a
 // control takes for itself, as a combo box does Alt+Down.
 struct MenuKey {
-    WPARAM held = 0;          // the menu key down now, 0 if none
-    bool chorded = false;     // another key or a button went down while it was held
-    bool releasing = false;   // its release is being handled, and it came up alone
+    WPARAM held = 0;         // the menu key down now, 0 if none
+    bool chorded = false;    // another key or a button went down while it was held
+    bool releasing = false;  // its release is being handled, and it came up alone
 };
 MenuKey g_menuKey;
 
-bool IsMenuKey(WPARAM vk) { return vk == VK_MENU || vk == VK_LMENU || vk == VK_RMENU || vk == VK_F10; }
+bool IsMenuKey(WPARAM vk) {
+    return vk == VK_MENU || vk == VK_LMENU || vk == VK_RMENU || vk == VK_F10;
+}
 
 // Follows the menu key through one message of the loop, before it is dispatched.
 void TrackMenuKey(const MSG& message) {
@@ -100,7 +103,8 @@ void TrackMenuKey(const MSG& message) {
         case WM_SYSKEYDOWN:
             if (IsMenuKey(message.wParam)) {
                 const bool repeat = (message.lParam & (1 << 30)) != 0;
-                if (!repeat || g_menuKey.held != message.wParam) g_menuKey = {message.wParam, false};
+                if (!repeat || g_menuKey.held != message.wParam)
+                    g_menuKey = {message.wParam, false};
             } else if (g_menuKey.held != 0) {
                 g_menuKey.chorded = true;
             }
@@ -129,8 +133,8 @@ void KeepInsideWorkArea(HWND window, WINDOWPOS& place) {
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoW(MonitorFromRect(&landing, MONITOR_DEFAULTTONEAREST), &monitor);
     const RECT& work = monitor.rcWork;
-    place.x = std::max<int>(work.left, std::min<int>(place.x, work.right - width));
-    place.y = std::max<int>(work.top, std::min<int>(place.y, work.bottom - height));
+    place.x = KeepInside(place.x, width, work.left, work.right - work.left);
+    place.y = KeepInside(place.y, height, work.top, work.bottom - work.top);
 }
 
 LRESULT CALLBACK TipProc(HWND tip, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
@@ -174,8 +178,6 @@ std::unique_ptr<Form1> Form1::Create(HINSTANCE instance) {
     InitCommonControlsEx(&common);
 
     std::unique_ptr<Form1> form(new Form1);
-    // The controls hand screen readers COM objects.
-    form->comInitialized_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
     HMENU bar = CreateMenu();
     for (std::size_t i = 0; i < layout::kMenus.size(); ++i) {
         HMENU menu = CreatePopupMenu();
@@ -195,7 +197,6 @@ std::unique_ptr<Form1> Form1::Create(HINSTANCE instance) {
     hookedForm = form.get();
     form->keyboardHook_ =
         SetWindowsHookExW(WH_KEYBOARD, KeyboardHook, nullptr, GetCurrentThreadId());
-    form->Layout();
     Load(*form);
     for (std::size_t i = 0; i < kControls.size(); ++i) {
         form->seen_[i] = WindowText(form->controls_[i]);
@@ -214,31 +215,42 @@ Form1::~Form1() {
     for (auto& [points, font] : fonts_) DeleteObject(font);
     for (auto& [color, brush] : brushes_) DeleteObject(brush);
     if (logo_ != nullptr) DeleteObject(logo_);
-    if (comInitialized_) CoUninitialize();
+    if (comInitialized_) EndCom();
 }
 
 bool Form1::CreateControls(HINSTANCE instance) {
+    ChooseLayoutDpi();
+    int comboBorder = -1;
     for (std::size_t i : CreationOrder()) {
         const layout::Control& control = kControls[i];
         const ClassAndStyle kind = ClassAndStyleOf(control);
         const DWORD disabled = control.enabled ? 0 : WS_DISABLED;
-        const HWND hwnd = CreateWindowExW(
-            kind.exStyle, kind.windowClass, Widen(control.text).c_str(), kind.style | disabled, 0,
-            0, 0, 0, window_, reinterpret_cast<HMENU>(kFirstControlId + i), instance, nullptr);
+        // Each control is made once, in its place; its text is laid out again for its font,
+        // which costs less than setting the text afresh, with its notifications.
+        const RECT rect = WindowRectOf(control);
+        const HWND hwnd =
+            CreateWindowExW(kind.exStyle, kind.windowClass,
+                            control.kind == Kind::ComboBox ? L"" : Widen(control.text).c_str(),
+                            kind.style | disabled, rect.left, rect.top, rect.right - rect.left,
+                            rect.bottom - rect.top, window_,
+                            reinterpret_cast<HMENU>(kFirstControlId + i), instance, nullptr);
         if (hwnd == nullptr) return false;
         controls_[i] = hwnd;
+        SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(control)), FALSE);
         if (control.kind == Kind::ComboBox) {
             for (std::string_view item : control.items) {
                 SendMessageW(hwnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(item).c_str()));
             }
-            const std::wstring text = Widen(control.text);
-            SendMessageW(hwnd, CB_SETCURSEL,
-                         SendMessageW(hwnd, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                      reinterpret_cast<LPARAM>(text.c_str())),
-                         0);
-            SetWindowTextW(hwnd, text.c_str());
+            // Selecting the item puts its text in the field.
+            const auto item = std::find(control.items.begin(), control.items.end(), control.text);
+            if (item != control.items.end()) {
+                SendMessageW(hwnd, CB_SETCURSEL, item - control.items.begin(), 0);
+            } else {
+                SetWindowTextW(hwnd, Widen(control.text).c_str());
+            }
             comboItems_[i] = SendMessageW(hwnd, CB_GETCURSEL, 0, 0);
             SendMessageW(hwnd, CB_LIMITTEXT, 0, 0);  // no limit
+            FitComboHeight(hwnd, control, comboBorder);
             COMBOBOXINFO info = {};
             info.cbSize = sizeof info;
             // Every combo's edit field: its keys, its pastes (Combo1_0's too, whose keys run
@@ -267,32 +279,10 @@ bool Form1::CreateControls(HINSTANCE instance) {
     for (std::size_t box = 0; box < kAmountCount; ++box) {
         const std::size_t i = IndexOf(kKnownFields[box].box);
         boxes_[box].window = controls_[i];
-        AttachAmountMenu(controls_[i]);
         SetBackColor(box, layout::BackColorOf(kControls[i]));
     }
-
-    tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
-                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_,
-                               nullptr, instance, nullptr);
-    // A tip of several lines breaks at its "\n"s only with a width to wrap at (set with the
-    // tip's font by the layout). Its colours are the system's for tips, set so that no theme
-    // greys the text.
-    SendMessageW(tooltip_, TTM_SETTIPTEXTCOLOR, GetSysColor(COLOR_INFOTEXT), 0);
-    SendMessageW(tooltip_, TTM_SETTIPBKCOLOR, GetSysColor(COLOR_INFOBK), 0);
-    // Wherever the tip is put (below the pointer, by a box near the screen's edge), it stays
-    // inside the work area.
-    SetWindowSubclass(tooltip_, TipProc, 1, 0);
-    // The tips belong to the form's area under each box: a disabled box, which is where a
-    // reason shows, gets no mouse messages of its own.
-    for (std::size_t box = 0; box < kAmountCount; ++box) {
-        TTTOOLINFOW tool = {};
-        tool.cbSize = sizeof tool;
-        tool.uFlags = TTF_SUBCLASS;
-        tool.hwnd = window_;
-        tool.uId = box;
-        tool.lpszText = const_cast<wchar_t*>(L"");
-        SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-    }
+    CutLabelRegions();
+    SizeFrame();
 
     // Names for the controls whose caption says nothing (the amount boxes, the picture), and
     // for the combo boxes' edit fields, where the focus stands.
@@ -311,9 +301,67 @@ bool Form1::CreateControls(HINSTANCE instance) {
     return true;
 }
 
+void Form1::CreateTooltip() {
+    tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_,
+                               nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (tooltip_ == nullptr) return;
+    // A tip of several lines breaks at its "\n"s only with a width to wrap at (set with the
+    // tip's font, by PlaceTips). Its colours are the system's for tips, set so that no theme
+    // greys the text.
+    SendMessageW(tooltip_, TTM_SETTIPTEXTCOLOR, GetSysColor(COLOR_INFOTEXT), 0);
+    SendMessageW(tooltip_, TTM_SETTIPBKCOLOR, GetSysColor(COLOR_INFOBK), 0);
+    // Wherever the tip is put (below the pointer, by a box near the screen's edge), it stays
+    // inside the work area.
+    SetWindowSubclass(tooltip_, TipProc, 1, 0);
+    // In the same face as the window, which has the digits and the Chinese alike.
+    SendMessageW(tooltip_, WM_SETFONT, reinterpret_cast<WPARAM>(FontOfPoints(kTipPoints)), FALSE);
+    // The tips belong to the form's area under each box: a disabled box, which is where a
+    // reason shows, gets no mouse messages of its own.
+    for (std::size_t box = 0; box < kAmountCount; ++box) {
+        std::wstring text = Widen(reasons_[box]);
+        TTTOOLINFOW tool = {};
+        tool.cbSize = sizeof tool;
+        tool.uFlags = TTF_SUBCLASS;
+        tool.hwnd = window_;
+        tool.uId = box;
+        tool.lpszText = text.data();
+        SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+    PlaceTips();
+}
+
+void Form1::OnMouseMove(WPARAM wParam, LPARAM lParam) {
+    if (tooltip_ != nullptr) return;  // it watches the moves itself
+    const POINT client = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    POINT screen = client;
+    ClientToScreen(window_, &screen);
+    if (pointerAtShow_) {
+        if (pointerAtShow_->x == screen.x && pointerAtShow_->y == screen.y) return;
+        pointerAtShow_.reset();
+    }
+    for (const AmountBox& box : boxes_) {
+        RECT rect;
+        GetWindowRect(box.window, &rect);
+        if (!PtInRect(&rect, screen)) continue;
+        CreateTooltip();
+        if (tooltip_ == nullptr) return;
+        // The tooltip's own watch begins with the next move: this one starts its timer.
+        MSG message = {window_, WM_MOUSEMOVE, wParam, lParam, static_cast<DWORD>(GetMessageTime()),
+                       screen};
+        SendMessageW(tooltip_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&message));
+        return;
+    }
+}
+
 void Form1::Show(int showCommand) {
+    POINT pointer;
+    if (GetCursorPos(&pointer)) pointerAtShow_ = pointer;
     ShowWindow(window_, showCommand);
     UpdateWindow(window_);
+    // The copy menus' subclass after the first paint, which it has no part in: under Wine each
+    // message through a subclass asks the server for the window's property.
+    for (const AmountBox& box : boxes_) AttachAmountMenu(box.window);
     lastFocus_ = GetNextDlgTabItem(window_, nullptr, FALSE);
     SetFocus(lastFocus_);
 }
@@ -508,7 +556,14 @@ LRESULT CALLBACK Form1::AccessibleProc(HWND hwnd, UINT message, WPARAM wParam, L
 
 LRESULT Form1::AnswerAccessible(HWND hwnd, WPARAM wParam, LPARAM lParam) const {
     const auto texts = accessible_.find(hwnd);
-    return texts == accessible_.end() ? 0 : AnswerGetObject(hwnd, wParam, lParam, texts->second);
+    if (texts == accessible_.end()) return 0;
+    // The objects handed to a screen reader are COM's, and COM starts with the first: a start
+    // that no reader asks about has no need of it.
+    if (!comTried_) {
+        comTried_ = true;
+        comInitialized_ = StartCom();
+    }
+    return AnswerGetObject(hwnd, wParam, lParam, texts->second);
 }
 
 LRESULT Form1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -527,6 +582,9 @@ LRESULT Form1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_CONTEXTMENU:
             if (OpenDisabledBoxMenu(window_, lParam)) return 0;
+            break;
+        case WM_MOUSEMOVE:
+            OnMouseMove(wParam, lParam);
             break;
         case WM_SYSCOMMAND:
             // The menu bar from the keyboard: only for Alt or F10 released alone, and never

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -89,7 +90,24 @@ private:
 
     Form1() = default;
     bool CreateControls(HINSTANCE instance);
+    // Layout places every control again at the window's DPI, after WM_DPICHANGED; at start-up
+    // each control is made in its place.
     void Layout();
+    // A combo box as high as the layout says; `border` carries what the box adds to its field
+    // from one box to the next (negative before the first is measured).
+    void FitComboHeight(HWND combo, const layout::Control& control, int& border);
+    // The DPI the controls are laid out at: the monitor's, or less where the window would not
+    // fit its work area.
+    void ChooseLayoutDpi();
+    void CutLabelRegions();
+    void PlaceTips();
+    void SizeFrame();
+    // A control's window rectangle at dpi_; a drop-down combo box's includes its open list.
+    RECT WindowRectOf(const layout::Control& control) const;
+    // The tooltip is made on the first move of the pointer over the boxes, with the reasons
+    // already given; until then they are only kept.
+    void CreateTooltip();
+    void OnMouseMove(WPARAM wParam, LPARAM lParam);
     // Moves the window inside its monitor's work area where it reaches beyond it.
     void KeepInWorkArea();
     HFONT FontOf(const layout::Control& control);
@@ -169,7 +187,12 @@ private:
     std::set<std::size_t> listShown_;  // the combos whose list is open or closing
     static constexpr UINT kListClosed = WM_APP + 1;  // a combo's list has closed
     bool quitOnDestroy_ = true;  // false while the destructor takes the window down
-    bool comInitialized_ = false;
+    // COM starts with the first object handed to a screen reader.
+    mutable bool comInitialized_ = false;
+    mutable bool comTried_ = false;
+    // Where the pointer was when the window was shown: the move the system sends then is no
+    // user's.
+    std::optional<POINT> pointerAtShow_;
 };
 
 // DispatchFormMessage handles one message as the window's loop does: the dialog keys (Tab,

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "fit.h"
 #include "form1.h"
 
 namespace win32 {
@@ -39,7 +40,7 @@ HFONT Form1::FontOfPoints(double points) {
     return font;
 }
 
-void Form1::Layout() {
+void Form1::ChooseLayoutDpi() {
     // At the monitor's DPI if the window fits its work area there, else smaller, all of it.
     MONITORINFO monitor = {};
     monitor.cbSize = sizeof monitor;
@@ -48,9 +49,46 @@ void Form1::Layout() {
     AdjustWindowRectExForDpi(&frame, kFormStyle, TRUE, 0, static_cast<UINT>(dpi_));
     const RECT& work = monitor.rcWork;
     layoutDpi_ = FitDpi(dpi_, {layout::kForm.clientWidth, layout::kForm.clientHeight},
-                        frame.right - frame.left, frame.bottom - frame.top,
-                        work.right - work.left, work.bottom - work.top);
+                        frame.right - frame.left, frame.bottom - frame.top, work.right - work.left,
+                        work.bottom - work.top);
+}
 
+RECT Form1::WindowRectOf(const layout::Control& control) const {
+    RECT rect = PixelRect(control.rect, layoutDpi_);
+    // A drop-down combo box's window height includes its open list.
+    if (control.kind == Kind::ComboBox) {
+        rect.bottom += static_cast<int>(control.items.size() + 1) * (rect.bottom - rect.top);
+    }
+    return rect;
+}
+
+void Form1::FitComboHeight(HWND combo, const layout::Control& control, int& border) {
+    // The closed box is as high as its selection field, which follows the font; set the field
+    // so that the box has the layout's height. What the box adds to the field as set is the
+    // same for every box at one DPI, but the field's height as read back may differ from it
+    // (Wine's is two pixels more than was set), so the first box learns it by measuring.
+    const RECT place = PixelRect(control.rect, layoutDpi_);
+    const int height = place.bottom - place.top;
+    RECT shown;
+    int field;
+    if (border < 0) {
+        GetWindowRect(combo, &shown);
+        const auto read = SendMessageW(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
+        field = height - (shown.bottom - shown.top - static_cast<int>(read));
+    } else {
+        field = height - border;
+    }
+    for (int pass = 0; pass < 3; ++pass) {
+        SendMessageW(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
+        GetWindowRect(combo, &shown);
+        border = shown.bottom - shown.top - field;
+        if (border == height - field) break;
+        field = height - border;
+    }
+}
+
+void Form1::Layout() {
+    ChooseLayoutDpi();
     // The fonts at the new DPI replace the old ones before those are deleted.
     std::map<double, HFONT> old;
     old.swap(fonts_);
@@ -58,35 +96,25 @@ void Form1::Layout() {
         SendMessageW(controls_[i], WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(kControls[i])),
                      TRUE);
     }
-    // The tooltips in the same face as the window, which has the digits and the Chinese alike
-    // (the tooltip's own font has no Chinese, which came from a fallback face of another size).
-    SendMessageW(tooltip_, WM_SETFONT, reinterpret_cast<WPARAM>(FontOfPoints(kTipPoints)), TRUE);
+    if (tooltip_ != nullptr) {
+        SendMessageW(tooltip_, WM_SETFONT, reinterpret_cast<WPARAM>(FontOfPoints(kTipPoints)),
+                     TRUE);
+    }
     for (auto& [points, font] : old) DeleteObject(font);
+    int comboBorder = -1;
     for (std::size_t i = 0; i < kControls.size(); ++i) {
         const layout::Control& control = kControls[i];
-        const RECT rect = PixelRect(control.rect, layoutDpi_);
-        const int height = rect.bottom - rect.top;
-        // A drop-down combo box's window height includes its open list.
-        const int listHeight = control.kind == Kind::ComboBox
-                                   ? static_cast<int>(control.items.size() + 1) * height
-                                   : 0;
+        const RECT rect = WindowRectOf(control);
         SetWindowPos(controls_[i], nullptr, rect.left, rect.top, rect.right - rect.left,
-                     height + listHeight, SWP_NOZORDER | SWP_NOACTIVATE);
-        if (control.kind == Kind::ComboBox) {
-            // The closed box is as high as its selection field, which follows the font; set
-            // the field so that the box has the layout's height. A field's height as set and
-            // as read back may differ by its border, so measure the box and correct.
-            auto field = SendMessageW(controls_[i], CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
-            for (int pass = 0; pass < 3; ++pass) {
-                RECT shown;
-                GetWindowRect(controls_[i], &shown);
-                const int error = height - (shown.bottom - shown.top);
-                if (error == 0) break;
-                field += error;
-                SendMessageW(controls_[i], CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
-            }
-        }
+                     rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        if (control.kind == Kind::ComboBox) FitComboHeight(controls_[i], control, comboBorder);
     }
+    CutLabelRegions();
+    PlaceTips();
+    SizeFrame();
+}
+
+void Form1::CutLabelRegions() {
     // Labels lie beneath the controls they reach under; their region leaves those parts out,
     // so the control covers them whatever the z-order.
     for (std::size_t i = 0; i < kControls.size(); ++i) {
@@ -106,6 +134,10 @@ void Form1::Layout() {
         }
         SetWindowRgn(controls_[i], region, TRUE);
     }
+}
+
+void Form1::PlaceTips() {
+    if (tooltip_ == nullptr) return;
     // A tip of several lines breaks at its "\n"s only with a width to wrap at, which follows
     // the DPI as the fonts do.
     SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, MulDiv(400, layoutDpi_, USER_DEFAULT_SCREEN_DPI));
@@ -118,7 +150,9 @@ void Form1::Layout() {
         MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&tool.rect), 2);
         SendMessageW(tooltip_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
     }
+}
 
+void Form1::SizeFrame() {
     // The outer size follows from the client area; the menu bar may wrap, so measure again.
     RECT outer = {0, 0, TwipsToPixels(layout::kForm.clientWidth, layoutDpi_),
                   TwipsToPixels(layout::kForm.clientHeight, layoutDpi_)};
@@ -142,8 +176,10 @@ void Form1::KeepInWorkArea() {
     const RECT& work = monitor.rcWork;
     RECT frame;
     GetWindowRect(window_, &frame);
-    const int left = std::max(work.left, std::min(frame.left, work.right - (frame.right - frame.left)));
-    const int top = std::max(work.top, std::min(frame.top, work.bottom - (frame.bottom - frame.top)));
+    const int left =
+        KeepInside(frame.left, frame.right - frame.left, work.left, work.right - work.left);
+    const int top =
+        KeepInside(frame.top, frame.bottom - frame.top, work.top, work.bottom - work.top);
     if (left != frame.left || top != frame.top) {
         SetWindowPos(window_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }

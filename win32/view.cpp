@@ -40,6 +40,7 @@ void Form1::SetBoxText(std::size_t box, std::string_view text) {
 void Form1::SetReason(std::size_t box, std::string_view reason) {
     if (reasons_[box] == reason) return;
     reasons_[box] = reason;
+    if (tooltip_ == nullptr) return;  // made with the reasons kept here
     std::wstring text = Widen(reason);
     TTTOOLINFOW tool = {};
     tool.cbSize = sizeof tool;

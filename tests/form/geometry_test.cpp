@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "fit.h"
 #include "twips.h"
 
 namespace {
@@ -54,7 +55,7 @@ TEST(LoadPositionTwips, HalvesWhatTheFixedSizeLeavesOfTheScreen) {
 }  // namespace
 
 // A window that fits its work area keeps the screen's DPI; one that does not is laid out at the
-// largest DPI at which it fits, frame and all, but never below half the usual.
+// largest DPI at which it fits, frame and all, but never below half the screen's own.
 TEST(FitDpi, ScalesDownOnlyAsFarAsTheWorkAreaNeeds) {
     struct Case {
         int dpi, workWidth, workHeight, fit;
@@ -66,15 +67,14 @@ TEST(FitDpi, ScalesDownOnlyAsFarAsTheWorkAreaNeeds) {
         {192, 1024, 728, 139},  // 1003 + 16 <= 1024; at 140, 1011 + 16 does not fit
         {192, 1280, 984, 175},  // 1263 + 16 <= 1280
         {192, 1280, 500, 106},  // the height decides: 438 + 60 <= 500
-        {96, 300, 200, kSmallestFitDpi},
+        {96, 300, 200, 48},     // no smaller than half the screen's own
+        {192, 300, 200, 96},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FitDpi(c.dpi, {10395, 5955}, 16, 60, c.workWidth, c.workHeight), c.fit)
             << c.dpi << " DPI on " << c.workWidth << " x " << c.workHeight;
     }
 }
-
-#include "fit.h"
 
 namespace {
 

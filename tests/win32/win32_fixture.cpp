@@ -126,6 +126,14 @@ void ClickAt(HWND window, POINT client) {
     Send(ButtonClick(client, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP));
 }
 
+void MoveTo(HWND window, POINT client) {
+    ClientToScreen(window, &client);
+    // One at a time: the queue would merge two moves into the last.
+    for (const POINT point : {POINT{client.x - 1, client.y}, client}) {
+        Send({ButtonClick(point, 0, 0).front()});
+    }
+}
+
 void RightClickAt(POINT screen) {
     std::vector<INPUT> inputs = ButtonClick(screen, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));

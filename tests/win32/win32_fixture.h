@@ -39,6 +39,10 @@ void Type(std::wstring_view text);
 void Click(HWND window);
 void ClickAt(HWND window, POINT client);
 
+// Moves the pointer to a point of a window's client area, from a pixel beside it, so that the
+// window sees a move even when the pointer was there already.
+void MoveTo(HWND window, POINT client);
+
 // Queues a right-click at a point of the screen, or the presses and releases of keys, without
 // handling them: for whatever loop reads the input next, such as a popup menu's own.
 void RightClickAt(POINT screen);

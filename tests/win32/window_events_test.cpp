@@ -213,7 +213,8 @@ TEST_F(Form1Events, buttons_switch_the_known_field_and_calculate_nothing) {
     }
 }
 
-std::string TooltipText(HWND form, std::size_t box) {
+// The tooltip window of this thread, or null while there is none.
+HWND ThreadTooltip() {
     HWND tooltip = nullptr;
     EnumThreadWindows(
         GetCurrentThreadId(),
@@ -224,14 +225,60 @@ std::string TooltipText(HWND form, std::size_t box) {
             return TRUE;
         },
         reinterpret_cast<LPARAM>(&tooltip));
-    wchar_t text[1024] = {};
+    return tooltip;
+}
+
+// The tip a user sees on resting the pointer on amount box `box`: the pointer is moved there,
+// and the text is read once the tooltip shows that box's tip. "" when no tip comes up within
+// two seconds: the box has no text to show, or it is the enabled box, whose moves are its own.
+std::string TooltipText(const win32::Form1& form, std::size_t box) {
+    const HWND window = form.Control(kKnownFields[box].box);
+    RECT rect;
+    GetClientRect(window, &rect);
+    MoveTo(window, {rect.right / 2, rect.bottom / 2});
     TTTOOLINFOW tool = {};
     tool.cbSize = sizeof tool;
-    tool.hwnd = form;
+    const bool shown = PumpUntil(
+        [&] {
+            const HWND tooltip = ThreadTooltip();
+            return tooltip != nullptr && IsWindowVisible(tooltip) &&
+                   SendMessageW(tooltip, TTM_GETCURRENTTOOLW, 0, reinterpret_cast<LPARAM>(&tool)) !=
+                       0 &&
+                   tool.uId == box;
+        },
+        2000);
+    if (!shown) return "";
+    wchar_t text[1024] = {};
+    tool.hwnd = form.Window();
     tool.uId = box;
     tool.lpszText = text;
-    SendMessageW(tooltip, TTM_GETTEXTW, 1024, reinterpret_cast<LPARAM>(&tool));
+    SendMessageW(ThreadTooltip(), TTM_GETTEXTW, 1024, reinterpret_cast<LPARAM>(&tool));
     return win32::Narrow(text);
+}
+
+// The tooltip is made when the pointer first moves over a box, not at start-up, not even for
+// the move the system sends when the window opens under a resting pointer; the tip it shows
+// then is the one given before it existed.
+TEST_F(Form1Events, the_tooltip_comes_with_the_first_move_over_a_box) {
+    form_.reset();
+    Pump();
+    form_ = win32::Form1::Create(GetModuleHandleW(nullptr));
+    ASSERT_TRUE(form_);
+    RECT text2;
+    GetWindowRect(Get("Text2"), &text2);
+    SetCursorPos((text2.left + text2.right) / 2, (text2.top + text2.bottom) / 2);
+    form_->Show(SW_SHOWNORMAL);
+    SetForegroundWindow(form_->Window());
+    ASSERT_TRUE(PumpUntil([this] { return GetFocus() != nullptr; }));
+    // Nothing should come: this waits out what the system sends at showing.
+    PumpUntil([] { return ThreadTooltip() != nullptr; }, 500);
+    EXPECT_EQ(ThreadTooltip(), nullptr) << "a tooltip window was made before any move";
+
+    Run({Step::Retype, "Text1", L"20000000"});
+    EXPECT_EQ(ThreadTooltip(), nullptr) << "the known box's moves made the tooltip";
+    EXPECT_EQ(TooltipText(*form_, 1),
+              "上限第3档：20,000,000 × 0.2% + 51,250 = 91,250；× 100% = 91,250\n"
+              "人民币玖万壹仟贰佰伍拾元整");
 }
 
 // Where an amount cannot be computed its box shows "—" and its tooltip says why; the next
@@ -242,11 +289,11 @@ TEST_F(Form1Events, dash_comes_with_its_reason_in_the_tooltip) {
     Run({Step::Retype, "Combo2", L""});
     const std::string why(ReasonText(Uncomputable::ZeroDiscount));
     EXPECT_EQ(Text("Text1"), "—");
-    EXPECT_NE(TooltipText(form_->Window(), 0).find(why), std::string::npos);
-    EXPECT_EQ(TooltipText(form_->Window(), 2).find(why), std::string::npos);
+    EXPECT_NE(TooltipText(*form_, 0).find(why), std::string::npos);
+    EXPECT_EQ(TooltipText(*form_, 2).find(why), std::string::npos);
     Run({Step::Type, "Combo2", L"9"});
     EXPECT_NE(Text("Text1"), "—");
-    EXPECT_EQ(TooltipText(form_->Window(), 0).find(why), std::string::npos);
+    EXPECT_EQ(TooltipText(*form_, 0).find(why), std::string::npos);
 }
 
 // After the worked example each computed box's tooltip says how its amount was reached, then
@@ -256,11 +303,11 @@ TEST_F(Form1Events, computed_boxes_tooltips_explain_and_give_the_capitals) {
     Run({Step::Retype, "Combo3", L"5"});
     Run({Step::Retype, "Text1", L"20000000"});
     ASSERT_EQ(Text("Text2"), "82,125");
-    EXPECT_EQ(TooltipText(form_->Window(), 1),
+    EXPECT_EQ(TooltipText(*form_, 1),
               "上限第3档：20,000,000 × 0.2% + 51,250 = 91,250；× 90% = 82,125\n"
               "人民币捌万贰仟壹佰贰拾伍元整");
-    EXPECT_EQ(TooltipText(form_->Window(), 2), "82,125 × 5% = 4,106.25\n人民币肆仟壹佰零陆元整");
-    EXPECT_EQ(TooltipText(form_->Window(), 0), "");
+    EXPECT_EQ(TooltipText(*form_, 2), "82,125 × 5% = 4,106.25\n人民币肆仟壹佰零陆元整");
+    EXPECT_EQ(TooltipText(*form_, 0), "");
 }
 
 // The amount boxes have no length limit: ten megabytes pasted with Ctrl+V stay whole, and the
@@ -283,8 +330,7 @@ TEST_F(Form1Events, a_megabyte_paste_is_taken_whole) {
     const CalcTexts expected = CalcFromIncome(model, win32::Narrow(digits), "100", "10", "上限");
     EXPECT_EQ(Text("Text2"), expected.first.text);
     EXPECT_EQ(Text("Text3"), expected.second.text);
-    EXPECT_NE(TooltipText(form_->Window(), 1).find(ReasonText(expected.first.why)),
-              std::string::npos);
+    EXPECT_NE(TooltipText(*form_, 1).find(ReasonText(expected.first.why)), std::string::npos);
 }
 
 }  // namespace

@@ -393,17 +393,6 @@ TEST_F(Form1Test, a_tooltip_near_the_screen_edge_stays_on_it_in_one_face) {
     Pump();
     RECT box;
     GetWindowRect(Get("Text3"), &box);
-    HWND tip = nullptr;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND hwnd, LPARAM found) {
-            wchar_t name[64];
-            GetClassNameW(hwnd, name, 64);
-            if (std::wstring(name) == TOOLTIPS_CLASSW) *reinterpret_cast<HWND*>(found) = hwnd;
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&tip));
-    ASSERT_NE(tip, nullptr);
     for (int x : {box.right - 12, box.right - 8}) {  // a move, then the hover that shows the tip
         INPUT move = {};
         move.type = INPUT_MOUSE;
@@ -414,6 +403,18 @@ TEST_F(Form1Test, a_tooltip_near_the_screen_edge_stays_on_it_in_one_face) {
         SendInput(1, &move, sizeof move);
         Pump();
     }
+    // The first move over a box makes the tooltip.
+    HWND tip = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM found) {
+            wchar_t name[64];
+            GetClassNameW(hwnd, name, 64);
+            if (std::wstring(name) == TOOLTIPS_CLASSW) *reinterpret_cast<HWND*>(found) = hwnd;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&tip));
+    ASSERT_NE(tip, nullptr) << "no tooltip after the moves over the box";
     ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(tip) != FALSE; }, 5000))
         << "the tooltip never showed";
     RECT shown;

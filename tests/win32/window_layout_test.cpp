@@ -191,13 +191,23 @@ TEST_F(Form1Test, a_dpi_change_lays_the_window_out_again) {
     SendMessageW(form_->Window(), WM_DPICHANGED, MAKEWPARAM(other, other),
                  reinterpret_cast<LPARAM>(&frame));
     ExpectLayoutAt(*form_, other);
-    // The tooltips wrap at the same width in inches.
-    EXPECT_EQ(SendMessageW(form_->Tooltip(), TTM_GETMAXTIPWIDTH, 0, 0),
-              MulDiv(400, other, USER_DEFAULT_SCREEN_DPI));
     RECT moved;
     GetWindowRect(form_->Window(), &moved);
     EXPECT_EQ(moved.left, frame.left);
     EXPECT_EQ(moved.top, frame.top);
+    // The tooltips wrap at the same width in inches, made after a change (with the pointer's
+    // first move over a box)...
+    MoveTo(Get("Text2"), {5, 5});
+    ASSERT_NE(form_->Tooltip(), nullptr) << "no tooltip after a move over a box";
+    EXPECT_EQ(SendMessageW(form_->Tooltip(), TTM_GETMAXTIPWIDTH, 0, 0),
+              MulDiv(400, other, USER_DEFAULT_SCREEN_DPI));
+    // ...or before one.
+    const int first = other == 96 ? 144 : 96;
+    GetWindowRect(form_->Window(), &frame);
+    SendMessageW(form_->Window(), WM_DPICHANGED, MAKEWPARAM(first, first),
+                 reinterpret_cast<LPARAM>(&frame));
+    EXPECT_EQ(SendMessageW(form_->Tooltip(), TTM_GETMAXTIPWIDTH, 0, 0),
+              MulDiv(400, first, USER_DEFAULT_SCREEN_DPI));
 }
 
 // Tab walks the tab indices, skipping the disabled boxes, and Shift+Tab walks back.

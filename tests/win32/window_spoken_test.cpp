@@ -174,5 +174,41 @@ TEST_F(SpokenTest, descriptions_read_back_through_msaa) {
     });
 }
 
+// A screen reader that asks as soon as the window is shown, before the window has handled a
+// single message, hears every name and description of the opening state: COM, which the
+// window starts only for the first object it hands out, is there for that first request.
+TEST_F(Form1Test, a_reader_that_asks_at_once_gets_every_name_and_description) {
+    form_.reset();
+    Pump();
+    form_ = win32::Form1::Create(GetModuleHandleW(nullptr));
+    ASSERT_TRUE(form_);
+    form_->Show(SW_SHOWNORMAL);
+    struct Case {
+        HWND window;
+        const char* name;  // null: the system's own, from a caption or label
+        const char* description;
+    };
+    const Case cases[] = {
+        {form_->ComboEdit(Setting::Level), "计费水平：", ""},
+        {Get("Text1"), "计费基数", "注：已知“计费基数”求其他两项。"},
+        {Get("Text2"), "评估费", ""},
+        {Get("Text3"), "到手金额", ""},
+        {Get("Picture1"), "Zelmo 徽标", ""},
+        {form_->ComboEdit(Setting::Discount), "折扣或加成：", "百分比"},
+        {Get("Combo2"), nullptr, "百分比"},
+        {form_->ComboEdit(Setting::Share), "分成比例：", "百分比"},
+        {Get("Combo3"), nullptr, "百分比"},
+        {Get("Command1"), nullptr, "设为已知金额，现为已知"},
+        {Get("Command2"), nullptr, "设为已知金额"},
+        {Get("Command3"), nullptr, "设为已知金额"},
+    };
+    for (const Case& c : cases) {
+        if (c.name != nullptr) {
+            EXPECT_EQ(AccessibleName(c.window), c.name) << NameOf(*form_, c.window);
+        }
+        EXPECT_EQ(AccessibleDescription(c.window), c.description) << NameOf(*form_, c.window);
+    }
+}
+
 }  // namespace
 }  // namespace win32_test

@@ -1,26 +1,68 @@
-// A key release in the known box, in-process: the message to the subclassed Text1, the
-// calculation, both boxes set. Prints the median of many, in microseconds.
-//   usage: key_release_bench [RUNS]
+// A key in the known box, in-process, two ways; prints the minimum and median of each, in
+// microseconds:
+//   release  WM_KEYUP sent to the subclassed Text1: the calculation and both boxes set;
+//   key      a digit or Backspace through SendInput, from its key-down to both other boxes
+//            showing their new amounts: the input queue, the edit control taking the key, the
+//            release's calculation.
+// Every release changes both computed boxes (two amounts by turns; "0" and Backspace by turns).
+//   usage: key_release_bench [RELEASES [KEYS]]   (2000 and 500 by default)
 
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cwchar>
+#include <string>
 #include <vector>
 
 #include "form1.h"
+#include "utf16.h"
+
+namespace {
+
+double Microseconds(LARGE_INTEGER from, LARGE_INTEGER to) {
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(to.QuadPart - from.QuadPart) * 1e6 /
+           static_cast<double>(frequency.QuadPart);
+}
+
+void Print(const char* what, std::vector<double> times) {
+    std::sort(times.begin(), times.end());
+    std::printf("%-58s min %7.1f  median %7.1f us over %zu\n", what, times.front(),
+                times[times.size() / 2], times.size());
+}
+
+INPUT KeyInput(WORD vk, bool up) {
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = vk;
+    input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    return input;
+}
+
+}  // namespace
 
 int wmain(int argc, wchar_t** argv) {
     const int runs =
         argc > 1 ? std::max(1, static_cast<int>(std::wcstol(argv[1], nullptr, 10))) : 2000;
     const auto form = win32::Form1::Create(GetModuleHandleW(nullptr));
     if (!form) return 1;
-    form->Show(SW_SHOWNOACTIVATE);
+    form->Show(SW_SHOWNORMAL);
+    SetForegroundWindow(form->Window());
     const HWND text1 = form->Control("Text1");
-    LARGE_INTEGER frequency;
-    QueryPerformanceFrequency(&frequency);
-    std::vector<double> times;
+    const HWND text2 = form->Control("Text2");
+    const HWND text3 = form->Control("Text3");
+    MSG message;
+    const auto pump = [&] {
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            win32::DispatchFormMessage(form->Window(), message);
+        }
+    };
+    pump();
+
+    std::vector<double> releases;
     for (int i = 0; i < runs; ++i) {
         // Two amounts by turns, so that every release changes both other boxes.
         SetWindowTextW(text1, i % 2 == 0 ? L"20000000" : L"30000000");
@@ -29,13 +71,41 @@ int wmain(int argc, wchar_t** argv) {
         QueryPerformanceCounter(&start);
         SendMessageW(text1, WM_KEYUP, '0', 0xC0000001);
         QueryPerformanceCounter(&end);
-        times.push_back(static_cast<double>(end.QuadPart - start.QuadPart) * 1e6 /
-                        static_cast<double>(frequency.QuadPart));
+        releases.push_back(Microseconds(start, end));
     }
-    std::sort(times.begin(), times.end());
-    char shown[64];
-    GetWindowTextA(form->Control("Text2"), shown, sizeof shown);
-    std::printf("key release in Text1 to both boxes set: median %.1f us over %d (Text2 %s)\n",
-                times[times.size() / 2], runs, shown);
+    Print("release: WM_KEYUP in Text1 to both boxes set", releases);
+
+    SetFocus(text1);
+    SetWindowTextW(text1, L"2000000");
+    SendMessageW(text1, EM_SETSEL, 7, 7);
+    pump();
+    std::vector<double> keys;
+    const int keyRuns =
+        argc > 2 ? std::max(1, static_cast<int>(std::wcstol(argv[2], nullptr, 10))) : 500;
+    for (int i = 0; i < keyRuns; ++i) {
+        const std::string before2 = win32::WindowText(text2);
+        const std::string before3 = win32::WindowText(text3);
+        const WORD vk = i % 2 == 0 ? '0' : VK_BACK;
+        INPUT inputs[2] = {KeyInput(vk, false), KeyInput(vk, true)};
+        LARGE_INTEGER start;
+        LARGE_INTEGER end;
+        QueryPerformanceCounter(&start);
+        SendInput(2, inputs, sizeof(INPUT));
+        // Until both boxes show the new amounts, or a second has passed.
+        for (int spin = 0; spin < 1000000; ++spin) {
+            pump();
+            if (win32::WindowText(text2) != before2 && win32::WindowText(text3) != before3) break;
+            MsgWaitForMultipleObjectsEx(0, nullptr, 1, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        }
+        QueryPerformanceCounter(&end);
+        keys.push_back(Microseconds(start, end));
+        if (win32::WindowText(text1) != (i % 2 == 0 ? "20000000" : "2000000")) {
+            std::fprintf(stderr, "key_release_bench: the key did not reach Text1 (%s)\n",
+                         win32::WindowText(text1).c_str());
+            return 1;
+        }
+    }
+    Print("key: key-down through SendInput to both boxes updated", keys);
+    std::printf("(Text2 %s)\n", win32::WindowText(text2).c_str());
     return 0;
 }
