@@ -405,6 +405,7 @@ private:
     bool ticking_ = false;
     bool sent_ = false;
     int idleTicks_ = 0;
+    int moves_ = 0;  // pointer moves made to have the tooltip made
     HWND lastFocusEvent_ = nullptr;
     std::vector<std::string> announced_;
 };
@@ -415,6 +416,29 @@ void Driver::Expand(const scenarios::Step& step) {
     const std::string name = step.names.empty() ? std::string() : step.names[0];
     const std::string& text = step.text;
     if (step.verb == "expect") {
+        if (step.aspect == "tip" || step.aspect == "reasons") {
+            // The window makes its tooltip when the pointer first moves over the boxes.
+            ops_.push_back([this] {
+                if (form_->Tooltip() != nullptr) return true;
+                // Over a computed box: the form's area, where the tips are (the known box's
+                // moves are its own).
+                std::string over = "Text2";
+                for (std::size_t box = 0; box < kAmountCount; ++box) {
+                    const std::string name(kKnownFields[box].box);
+                    if (!IsWindowEnabled(Get(name))) over = name;
+                }
+                const POINT at = CenterOf(Get(over));
+                const int width = GetSystemMetrics(SM_CXSCREEN);
+                const int height = GetSystemMetrics(SM_CYSCREEN);
+                INPUT move = {};
+                move.type = INPUT_MOUSE;
+                move.mi.dx = (at.x * 65536 + width - 1) / width + (moves_++ % 2);
+                move.mi.dy = (at.y * 65536 + height - 1) / height;
+                move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+                Send({move});
+                return false;
+            });
+        }
         ops_.push_back([this, &step] {
             if (std::string fault = Check(step); !fault.empty()) Fail(fault);
             return true;
@@ -553,17 +577,7 @@ std::string Joined(const std::vector<std::string>& parts, const char* between) {
     return out;
 }
 
-std::string TooltipText(HWND form, std::size_t box) {
-    HWND tooltip = nullptr;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND hwnd, LPARAM found) {
-            wchar_t name[64];
-            GetClassNameW(hwnd, name, 64);
-            if (std::wstring(name) == TOOLTIPS_CLASSW) *reinterpret_cast<HWND*>(found) = hwnd;
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&tooltip));
+std::string TooltipText(HWND tooltip, HWND form, std::size_t box) {
     std::vector<wchar_t> text(1 << 16, L'\0');
     TTTOOLINFOW tool = {};
     tool.cbSize = sizeof tool;
@@ -616,12 +630,12 @@ std::string Driver::Check(const scenarios::Step& step) {
         got = win32::WindowText(Get(name));
     } else if (aspect == "tip") {
         for (std::size_t box = 0; box < kAmountCount; ++box) {
-            if (kKnownFields[box].box == name) got = TooltipText(form_->Window(), box);
+            if (kKnownFields[box].box == name) got = TooltipText(form_->Tooltip(), form_->Window(), box);
         }
     } else if (aspect == "reasons") {
         const std::vector<std::string> reasons = step.Parts();
         for (std::size_t box = 0; box < kAmountCount; ++box) {
-            const std::string tip = TooltipText(form_->Window(), box);
+            const std::string tip = TooltipText(form_->Tooltip(), form_->Window(), box);
             const std::string reason = box < reasons.size() ? reasons[box] : "";
             const bool holds = reason.empty() ? tip.find("无法计算") == std::string::npos
                                               : tip.find(reason) != std::string::npos;
