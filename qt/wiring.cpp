@@ -8,6 +8,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -17,6 +18,7 @@
 
 #include "edits.h"
 #include "events.h"
+#include "key_releases.h"
 
 namespace {
 
@@ -26,9 +28,9 @@ namespace {
 // into the control. A key that an input method took has no press at all, and its release
 // counts. The record belongs to the window and goes with it; a control that goes before it is
 // forgotten at once.
-class KeyPresses : public QObject {
+class WindowKeyPresses : public QObject {
 public:
-    explicit KeyPresses(QWidget& window) : QObject(&window) { qApp->installEventFilter(this); }
+    explicit WindowKeyPresses(QWidget& window) : QObject(&window) { qApp->installEventFilter(this); }
 
     // A control whose releases ask TakePress; the presses of others are forgotten when their
     // releases come.
@@ -38,18 +40,16 @@ public:
                 [this](QObject* gone) { watched_.erase(gone); });
     }
 
-    enum class Press {
-        None,       // no press came: an input method took the key
-        InWindow,   // pressed in the control's window
-        Elsewhere,  // pressed in another window
-    };
-    // Where the key whose release `control` gets was pressed; the press is forgotten.
-    Press TakePress(int key, const QWidget& control) {
-        const auto pressed = windows_.find(key);
-        if (pressed == windows_.end()) return Press::None;
-        const bool elsewhere = pressed->second != control.window();
-        windows_.erase(pressed);
-        return elsewhere ? Press::Elsewhere : Press::InWindow;
+    // Where the key whose release `control` gets was pressed; the press is forgotten. The menu
+    // bar in keyboard navigation counts as another window, as a menu does.
+    KeyPress TakePress(int key, const QWidget& control) {
+        const auto pressed = widgets_.find(key);
+        if (pressed == widgets_.end()) return KeyPress::None;
+        const QWidget* widget = pressed->second;
+        const bool elsewhere = widget == nullptr || widget->window() != control.window() ||
+                               qobject_cast<const QMenuBar*>(widget) != nullptr;
+        widgets_.erase(pressed);
+        return elsewhere ? KeyPress::Elsewhere : KeyPress::InForm;
     }
 
 protected:
@@ -60,15 +60,15 @@ protected:
         }
         const auto* key = static_cast<QKeyEvent*>(event);
         if (press) {
-            windows_[key->key()] = static_cast<QWidget*>(watched)->window();
+            widgets_[key->key()] = static_cast<QWidget*>(watched);
         } else if (!key->isAutoRepeat() && watched_.count(watched) == 0) {
-            windows_.erase(key->key());
+            widgets_.erase(key->key());
         }
         return false;
     }
 
 private:
-    std::map<int, QPointer<QWidget>> windows_;
+    std::map<int, QPointer<QWidget>> widgets_;  // the widget each key held down went to
     std::set<const QObject*> watched_;
 };
 
@@ -86,7 +86,7 @@ private:
 // run it again (EditKeys).
 class KeyUpFilter : public QObject {
 public:
-    KeyUpFilter(QObject* control, KeyPresses& presses, std::function<void()> handler)
+    KeyUpFilter(QObject* control, WindowKeyPresses& presses, std::function<void()> handler)
         : QObject(control), presses_(presses), handler_(std::move(handler)) {
         control->installEventFilter(this);
         presses_.Watch(control);
@@ -121,15 +121,12 @@ protected:
                 // count.
                 if (key->isAutoRepeat()) return false;
                 if (key->key() == Qt::Key_Alt) altDown_ = false;
-                using Press = KeyPresses::Press;
-                const Press press = presses_.TakePress(key->key(), *static_cast<QWidget*>(watched));
-                if (press == Press::Elsewhere) return false;
-                if (press == Press::None && owedReleases_ > 0) {
-                    --owedReleases_;  // the input method's event ran for this key
-                    return false;
-                }
+                // Pressed elsewhere, or an input method's key whose event ran: the form's rule.
+                const KeyPress press =
+                    presses_.TakePress(key->key(), *static_cast<QWidget*>(watched));
+                if (!ReleaseRuns(press, false, owedReleases_)) return false;
                 // The change that this key made has run.
-                if (press == Press::InWindow && !keys_.KeyUp()) return false;
+                if (press == KeyPress::InForm && !keys_.KeyUp()) return false;
                 handler_();
                 return false;
             }
@@ -173,7 +170,7 @@ protected:
     }
 
 private:
-    KeyPresses& presses_;  // the window's, which outlives its controls' filters
+    WindowKeyPresses& presses_;  // the window's, which outlives its controls' filters
     std::function<void()> handler_;
     int owedReleases_ = 0;  // input-method events that ran for a key whose release may follow
     QString preedit_;       // the composition the input method last showed
@@ -189,7 +186,7 @@ QString ToQString(std::string_view text) {
 }  // namespace
 
 void Wire(QWidget& window, CalcState& state, FormView& view) {
-    auto* presses = new KeyPresses(window);
+    auto* presses = new WindowKeyPresses(window);
     for (const WiredEvent& wired : kWiring) {
         QObject* control = window.findChild<QObject*>(ToQString(wired.control));
         Q_ASSERT(control != nullptr);

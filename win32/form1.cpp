@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "commands.h"
@@ -23,6 +24,8 @@ using layout::kControls;
 using layout::Kind;
 
 constexpr wchar_t kWindowClass[] = L"Zelmo.Form1";
+
+Form1* hookedForm = nullptr;  // the form whose keyboard hook runs on this thread
 
 std::size_t IndexOf(std::string_view name) {
     for (std::size_t i = 0; i < kControls.size(); ++i) {
@@ -191,6 +194,9 @@ std::unique_ptr<Form1> Form1::Create(HINSTANCE instance) {
     form->logo_ = static_cast<HBITMAP>(LoadImageW(instance, MAKEINTRESOURCEW(ZELMO_LOGO),
                                                   IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     if (!form->CreateControls(instance)) return nullptr;
+    hookedForm = form.get();
+    form->keyboardHook_ =
+        SetWindowsHookExW(WH_KEYBOARD, KeyboardHook, nullptr, GetCurrentThreadId());
     Load(*form);
     for (std::size_t i = 0; i < kControls.size(); ++i) {
         form->seen_[i] = WindowText(form->controls_[i]);
@@ -200,6 +206,8 @@ std::unique_ptr<Form1> Form1::Create(HINSTANCE instance) {
 }
 
 Form1::~Form1() {
+    if (keyboardHook_ != nullptr) UnhookWindowsHookEx(keyboardHook_);
+    if (hookedForm == this) hookedForm = nullptr;
     if (window_ != nullptr) {
         quitOnDestroy_ = false;
         DestroyWindow(window_);
@@ -240,6 +248,7 @@ bool Form1::CreateControls(HINSTANCE instance) {
             } else {
                 SetWindowTextW(hwnd, Widen(control.text).c_str());
             }
+            comboItems_[i] = SendMessageW(hwnd, CB_GETCURSEL, 0, 0);
             SendMessageW(hwnd, CB_LIMITTEXT, 0, 0);  // no limit
             FitComboHeight(hwnd, control, comboBorder);
             COMBOBOXINFO info = {};
@@ -437,6 +446,29 @@ LRESULT CALLBACK Form1::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
     return form->OnMessage(message, wParam, lParam);
 }
 
+bool Form1::KeysInForm() const {
+    GUITHREADINFO thread = {};
+    thread.cbSize = sizeof thread;
+    if (!GetGUIThreadInfo(GetCurrentThreadId(), &thread)) return GetActiveWindow() == window_;
+    const DWORD menus = GUI_INMENUMODE | GUI_POPUPMENUMODE | GUI_SYSTEMMENUMODE;
+    return thread.hwndActive == window_ && (thread.flags & menus) == 0;
+}
+
+LRESULT CALLBACK Form1::KeyboardHook(int code, WPARAM key, LPARAM flags) {
+    Form1* form = hookedForm;
+    if (code == HC_ACTION && form != nullptr) {
+        if ((flags & 0x80000000) == 0) {
+            // F10 alone belongs to the menu bar, which takes the keyboard at its release.
+            const bool menuKey = key == VK_F10 && GetKeyState(VK_SHIFT) >= 0 &&
+                                 GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0;
+            form->presses_.Pressed(static_cast<int>(key), form->KeysInForm() && !menuKey);
+        } else {
+            form->releasing_[key] = form->presses_.Released(static_cast<int>(key));
+        }
+    }
+    return CallNextHookEx(nullptr, code, key, flags);
+}
+
 LRESULT CALLBACK Form1::KeyUpProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                                   UINT_PTR index, DWORD_PTR form) {
     Form1& self = *reinterpret_cast<Form1*>(form);
@@ -447,15 +479,20 @@ LRESULT CALLBACK Form1::KeyUpProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
             break;
         case WM_KEYUP:
         case WM_SYSKEYUP: {
-            // F10 released alone opens the menu bar, and the whole menu (the help box too) runs
-            // while it is dispatched: the key was the menu bar's, as where F10 takes the menu
-            // bar on its press, and no key typed into the control.
-            const bool menuBar = wParam == VK_F10 && MenuKeyCameUpAlone();
-            const LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);
-            // Every release runs, but that of a key whose change of the text has run.
-            const bool runs = self.keys_[index].KeyUp();
-            if (runs && !menuBar) self.Deliver(kControls[index].name, EventKind::KeyUp);
-            return result;
+            // Where this key went down: a key pressed in a menu or the message box, whose
+            // release ends up here, runs nothing (the form's rule); nor does the release of a
+            // key whose change of the text has run.
+            KeyPress press = KeyPress::None;
+            if (const auto found = self.releasing_.find(wParam); found != self.releasing_.end()) {
+                press = found->second;
+                self.releasing_.erase(found);
+            }
+            int owed = 0;  // no input method's events are seen here
+            const bool runs = ReleaseRuns(press, false, owed) && self.keys_[index].KeyUp();
+            // Before the control's own handling: Alt's release there starts the menu bar's loop,
+            // which returns only when the menu closes.
+            if (runs) self.Deliver(kControls[index].name, EventKind::KeyUp);
+            return DefSubclassProc(hwnd, message, wParam, lParam);
         }
         case WM_SETFOCUS:
         case WM_KILLFOCUS: {
@@ -540,6 +577,9 @@ LRESULT Form1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_DRAWITEM:
             DrawLogo(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
             return TRUE;
+        case kListClosed:
+            listShown_.erase(static_cast<std::size_t>(wParam));
+            return 0;
         case WM_CONTEXTMENU:
             if (OpenDisabledBoxMenu(window_, lParam)) return 0;
             break;
@@ -621,11 +661,22 @@ LRESULT Form1::OnCommand(WPARAM wParam, LPARAM lParam) {
             if (HIWORD(wParam) == BN_CLICKED) Deliver(kControls[index].name, EventKind::Click);
             break;
         case Kind::ComboBox:
+            // A pick in the list may come as the list closes: it counts as made in the open
+            // list until the messages of its closing have been handled.
+            if (HIWORD(wParam) == CBN_DROPDOWN) listShown_.insert(index);
+            if (HIWORD(wParam) == CBN_CLOSEUP) PostMessageW(window_, kListClosed, index, 0);
             if (HIWORD(wParam) == CBN_SELCHANGE) {
                 // The edit field gets the picked item only after this notification, and the
                 // form reads the text: put the item there first.
                 const auto item = SendMessageW(control, CB_GETCURSEL, 0, 0);
                 if (item == CB_ERR) break;
+                // An arrow key in the closed list that moves to no other item (Up on the first)
+                // picks nothing (the form's rule).
+                const bool open = SendMessageW(control, CB_GETDROPPEDSTATE, 0, 0) != FALSE ||
+                                  listShown_.count(index) != 0;
+                const LRESULT before = comboItems_[index];
+                comboItems_[index] = item;
+                if (!SelectionIsPick(open, static_cast<int>(before), static_cast<int>(item))) break;
                 std::wstring text(
                     static_cast<std::size_t>(SendMessageW(control, CB_GETLBTEXTLEN, item, 0)) + 1,
                     L'\0');
@@ -657,6 +708,15 @@ void DispatchFormMessage(HWND form, MSG& message) {
     if (!(form != nullptr && IsWindow(form) && IsDialogMessageW(form, &message))) {
         TranslateMessage(&message);
         DispatchMessageW(&message);
+    } else if (message.message == WM_KEYDOWN && message.wParam == VK_TAB) {
+        // Tab selects the whole text of the field it moves to; Wine's dialog keys do so for an
+        // edit box but not for a combo box's edit field.
+        const HWND focus = GetFocus();
+        wchar_t name[16] = {};
+        if (focus != nullptr && GetClassNameW(GetParent(focus), name, 16) > 0 &&
+            std::wstring_view(name) == WC_COMBOBOXW) {
+            SendMessageW(focus, EM_SETSEL, 0, -1);
+        }
     }
     if (menuKeyUp) g_menuKey.releasing = false;
 }

@@ -20,6 +20,7 @@
 #include "edits.h"
 #include "events.h"
 #include "form_view.h"
+#include "key_releases.h"
 #include "layout.h"
 
 namespace win32 {
@@ -138,6 +139,11 @@ private:
 
     static LRESULT CALLBACK WindowProc(HWND, UINT, WPARAM, LPARAM);
     static LRESULT CALLBACK KeyUpProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+    // Sees every key message this thread takes from its queue, in any loop: the window's, a
+    // menu's, the message box's. Records where each key went down.
+    static LRESULT CALLBACK KeyboardHook(int code, WPARAM key, LPARAM flags);
+    // Whether the keyboard is the form's own now, not a menu's or another window's.
+    bool KeysInForm() const;
     // The controls that KeyUpProc does not subclass answer WM_GETOBJECT through this window
     // procedure, put in front of their own. Not SetWindowSubclass: under Wine its every
     // message asks the server for the window's property, and the combo boxes take a dozen on
@@ -173,6 +179,13 @@ private:
     mutable std::map<std::uint32_t, HBRUSH> brushes_;  // by colour value, RGB colours only
     HBITMAP logo_ = nullptr;
     HWND lastFocus_ = nullptr;   // given back when the window is activated again
+    HHOOK keyboardHook_ = nullptr;
+    KeyPresses presses_;
+    std::map<WPARAM, KeyPress> releasing_;  // where the press of each key now coming up went
+    // Each setting combo's list item as last picked or set, by its index in the layout.
+    std::map<std::size_t, LRESULT> comboItems_;
+    std::set<std::size_t> listShown_;  // the combos whose list is open or closing
+    static constexpr UINT kListClosed = WM_APP + 1;  // a combo's list has closed
     bool quitOnDestroy_ = true;  // false while the destructor takes the window down
     // COM starts with the first object handed to a screen reader.
     mutable bool comInitialized_ = false;

@@ -513,49 +513,8 @@ private slots:
         }
     }
 
-    // Each key release in the known box runs its calculation exactly once on the box's text
-    // at that moment, whatever the key: the window ends each key where the core, run once on
-    // the same texts from the same state, ends.
-    void amount_boxes_follow_the_known_box_key_by_key_data() {
-        QTest::addColumn<QString>("button");
-        QTest::addColumn<QStringList>("keys");
-        QTest::newRow("fee base") << "Command1"
-                                  << QStringList{"2",    "0",      "0",    "0",         "0",
-                                                 "0",    "0",      "0",    "Backspace", "Left",
-                                                 "Home", "Delete", "Shift"};
-        QTest::newRow("fee") << "Command2" << QStringList{"8",         "2", "1", "2", "5", "End",
-                                                          "Backspace", "5", ".", "7", "-"};
-        QTest::newRow("amount in hand")
-            << "Command3" << QStringList{"4", "1", "0", "6", ".", "2", "5", "Home", "-", "Delete"};
-    }
-    void amount_boxes_follow_the_known_box_key_by_key() {
-        QFETCH(QString, button);
-        QFETCH(QStringList, keys);
-        Window w;
-        QVERIFY(w.open());
-        w.combo2->setEditText("90");
-        w.combo3->setEditText("5");
-        QTest::mouseClick(Find<QPushButton>(*w.form, qPrintable(button)), Qt::LeftButton);
-        const int known = button.right(1).toInt();
-        const CalculationRow& row = kCalculations[known - 1];
-        CalcState model = w.form->calcState();
-        for (const QString& key : keys) {
-            if (key == "Shift") {
-                keyboard::Release(Qt::Key_Shift);
-            } else if (key.size() == 1) {
-                keyboard::Type(key);
-            } else {
-                keyboard::Click(KeyNamed(key));
-            }
-            const std::string text = w.text(known)->text().toStdString();
-            const CalcTexts expected = row.run(model, text, "90", "5", "上限", nullptr);
-            QCOMPARE(w.text(int(row.first) + 1)->text(),
-                     QString::fromStdString(expected.first.text));
-            QCOMPARE(w.text(int(row.second) + 1)->text(),
-                     QString::fromStdString(expected.second.text));
-            QVERIFY2(SameState(w.form->calcState(), model), qPrintable(key));
-        }
-    }
+    // The amounts followed key by key stand in the scenario table (tests/scenarios), written
+    // out by hand: fee_base_followed_key_by_key, fee_followed_key_by_key.
 
     // Recalculate reads the colour each box holds as a whole value (the form's tables cover
     // the choice): not a palette colour, which the system flag and a near light green share.

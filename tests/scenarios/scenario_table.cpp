@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <random>
 #include <sstream>
 
 namespace scenarios {
@@ -190,9 +191,17 @@ std::vector<Scenario> ReadFolder(const std::string& folder, std::string& error) 
     return all;
 }
 
+RunSteps EachStep(std::function<std::string(const Step&)> run) {
+    return [run = std::move(run)](const std::vector<Step>& steps, std::size_t& failed) {
+        for (failed = 0; failed < steps.size(); ++failed) {
+            if (std::string fault = run(steps[failed]); !fault.empty()) return fault;
+        }
+        return std::string();
+    };
+}
+
 int RunNamed(const std::string& folder, std::string_view driver, std::string_view name,
-             const std::function<std::string()>& setUp,
-             const std::function<std::string(const Step&)>& run) {
+             const std::function<std::string()>& setUp, const RunSteps& run) {
     std::string error;
     const std::vector<Scenario> table = ReadFolder(folder, error);
     if (!error.empty()) {
@@ -214,18 +223,24 @@ int RunNamed(const std::string& folder, std::string_view driver, std::string_vie
         std::cerr << "scenario " << name << ", driver " << driver << ": " << why << "\n";
         return 1;
     }
-    for (std::size_t i = 0; i < found->steps.size(); ++i) {
-        const Step& step = found->steps[i];
-        const std::string fault = run(step);
-        if (!fault.empty()) {
-            std::cerr << "scenario " << name << ", step " << i + 1 << " (" << Where(step)
-                      << "), driver " << driver << ": " << fault << "\n";
-            return 1;
+    std::size_t failed = 0;
+    if (const std::string fault = run(found->steps, failed); !fault.empty()) {
+        std::cerr << "scenario " << name << ", driver " << driver;
+        if (failed < found->steps.size()) {
+            std::cerr << ", step " << failed + 1 << " (" << Where(found->steps[failed]) << ")";
         }
+        std::cerr << ": " << fault << "\n";
+        return 1;
     }
     std::cout << "scenario " << name << ", driver " << driver << ": " << found->steps.size()
               << " steps hold\n";
     return 0;
+}
+
+std::uint32_t WalkSeed(const char* text) {
+    if (text == nullptr || *text == '\0') return 20261226;
+    if (std::string(text) == "random") return std::random_device{}();
+    return static_cast<std::uint32_t>(std::strtoul(text, nullptr, 10));
 }
 
 }  // namespace scenarios

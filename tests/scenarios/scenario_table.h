@@ -4,6 +4,7 @@
 // must show, read from tests/scenarios/*.scenarios (README.md there gives the format). No
 // toolkit: every front-end's driver reads the same table.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -47,13 +48,22 @@ std::vector<Scenario> ReadTable(std::string_view text, const std::string& file,
 // Where a step stands, for a failure message: "file:line `source`".
 std::string Where(const Step& step);
 
-// Runs `name` from the folder's table with `run`, which gives an empty text for a step that
-// holds and else what went wrong; prints the failure and gives the exit status: 0 passed,
-// 1 failed, 77 the driver cannot run it (the table's reason printed), 2 no such scenario.
-// `setUp` makes a fresh window before the first step and says why it could not, if it could
-// not.
+// Runs a scenario's steps on a window; gives an empty text when all hold, else what went
+// wrong, with `failed` set to the step's index.
+using RunSteps = std::function<std::string(const std::vector<Step>& steps, std::size_t& failed)>;
+// A RunSteps that runs one step after the other with `run`, which gives "" for a step that
+// holds.
+RunSteps EachStep(std::function<std::string(const Step&)> run);
+
+// Runs `name` from the folder's table: `setUp` makes a fresh window (or says why it could
+// not), `run` runs the steps. Prints the outcome, naming the scenario, the step and the driver,
+// and gives the exit status: 0 passed, 1 failed, 77 the driver cannot run it (the table's
+// reason printed), 2 no such scenario or a bad table.
 int RunNamed(const std::string& folder, std::string_view driver, std::string_view name,
-             const std::function<std::string()>& setUp,
-             const std::function<std::string(const Step&)>& run);
+             const std::function<std::string()>& setUp, const RunSteps& run);
+
+// The seed of a random walk: `text` as a number, "random" for a fresh one, or else (none)
+// the fixed seed of the test runs.
+std::uint32_t WalkSeed(const char* text);
 
 }  // namespace scenarios

@@ -1,0 +1,692 @@
+// A window of plain values over the form's decisions, for the scenario table and the random
+// walk. It does what a desktop toolkit does with each user action (the focus, the tab order, a
+// line edit's cursor and selection, the combo lists, the menu bar, the message box) and hands
+// the form exactly the wired events that action raises, with the form's own rule for which key
+// releases count.
+
+#include <algorithm>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calculation.h"
+#include "commands.h"
+#include "edits.h"
+#include "events.h"
+#include "explanation.h"
+#include "key_releases.h"
+#include "known_field.h"
+#include "layout.h"
+#include "fake_window.h"
+#include "scenario_table.h"
+#include <random>
+
+namespace {
+
+std::u32string Wide(std::string_view text) {
+    std::u32string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const int length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        char32_t code = length == 1 ? c : c & (0x7F >> length);
+        for (int k = 1; k < length && i + k < text.size(); ++k) {
+            code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        }
+        out += code;
+        i += length;
+    }
+    return out;
+}
+
+std::string Narrow(std::u32string_view text) {
+    std::string out;
+    for (char32_t c : text) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+// A control as a toolkit holds it: a line edit's text with its cursor and selection, a combo
+// box's list and current item, enabled.
+struct Control {
+    const layout::Control* layout = nullptr;
+    std::u32string text;
+    std::size_t cursor = 0;
+    std::size_t anchor = 0;  // the selection runs from here to the cursor
+    bool enabled = true;
+    int item = -1;  // a combo box's current list item
+    int owed = 0;   // input-method events that ran for keys whose releases may follow
+    EditKeys keys;  // whether the change a key made has run
+    bool edited = false;  // a combo's text edited since its last list selection
+
+    bool Editable() const {
+        return layout->kind == layout::Kind::TextBox || layout->kind == layout::Kind::ComboBox;
+    }
+    void Insert(std::u32string_view typed) {
+        const std::size_t from = std::min(cursor, anchor);
+        text.replace(from, std::max(cursor, anchor) - from, typed);
+        cursor = anchor = from + typed.size();
+        edited = true;
+    }
+    void Erase(bool forward) {
+        if (cursor == anchor) {
+            if (forward && cursor < text.size()) {
+                anchor = cursor + 1;
+            } else if (!forward && cursor > 0) {
+                anchor = cursor - 1;
+            }
+        }
+        Insert({});
+    }
+    void Move(std::size_t to, bool select) {
+        cursor = to;
+        if (!select) anchor = to;
+    }
+};
+
+struct AmountBox {
+    ColorValue color = kWindowBackground;
+    Look look = Look::ThreeD;
+    std::string tip;
+};
+
+class FakeWindow final : public FormView {
+public:
+    FakeWindow() {
+        for (const layout::Control& control : layout::kControls) {
+            Control& c = controls_[std::string(control.name)];
+            c.layout = &control;
+            c.text = Wide(control.text);
+            c.cursor = c.anchor = c.text.size();
+            c.enabled = control.enabled;
+            const auto found = std::find(control.items.begin(), control.items.end(), control.text);
+            if (!control.items.empty() && found != control.items.end()) {
+                c.item = static_cast<int>(found - control.items.begin());
+            }
+        }
+        for (std::size_t box = 0; box < kAmountCount; ++box) {
+            boxes_[box].color = layout::BackColorOf(*Box(box).layout);
+        }
+        Load(*this);
+        focus_ = FirstInTabOrder();
+    }
+
+    std::string Run(const scenarios::Step& step);
+
+    // What the walk chooses its next action from.
+    const std::string& FocusName() const { return focus_; }
+    bool KeysInFormNow() const { return KeysInForm(); }
+    // Whether the focused control is a combo box showing the list item last selected, its
+    // text not edited since.
+    bool FocusedComboAtItem() const {
+        const Control& c = controls_.at(focus_);
+        return c.layout->kind == layout::Kind::ComboBox && c.item >= 0 && !c.edited;
+    }
+    std::string Texts() const {
+        return BoxText(0) + " | " + BoxText(1) + " | " + BoxText(2);
+    }
+
+    // FormView
+    ColorValue BackColor(std::size_t box) const override { return boxes_[box].color; }
+    std::string BoxText(std::size_t box) const override { return Narrow(Box(box).text); }
+    std::string ComboText(Setting setting) const override {
+        const std::string_view name = layout::kSettingCombos[static_cast<std::size_t>(setting)];
+        return Narrow(controls_.at(std::string(name)).text);
+    }
+    void ShowAmount(std::size_t box, std::string_view text, std::string_view note) override {
+        SetText(Box(box), text);
+        boxes_[box].tip = note;
+    }
+    void SetBoxText(std::size_t box, std::string_view text) override {
+        SetText(Box(box), text);
+        boxes_[box].tip.clear();
+    }
+    void SetEnabled(std::size_t box, bool enabled) override { Box(box).enabled = enabled; }
+    void SetLook(std::size_t box, Look look) override { boxes_[box].look = look; }
+    void SetBackColor(std::size_t box, ColorValue color) override { boxes_[box].color = color; }
+    void Focus(std::size_t box) override { MoveFocus(std::string(kKnownFields[box].box)); }
+    void SetNote(std::string_view note) override { SetText(controls_.at("Label2"), note); }
+    void AnnounceFocus(std::size_t box) override {
+        announced_.emplace_back(kKnownFields[box].box);
+    }
+    TwipsSize ScreenSize() const override { return {15360, 11520}; }
+    void MoveWindow(TwipsPoint) override {}
+    // A message box is modal: the keys go to it until it is closed (see Press).
+    void ShowMessage(std::string_view title, std::string_view text) override {
+        message_ = std::string(title) + " | " + std::string(text);
+    }
+    void CloseWindow() override { closed_ = true; }
+
+private:
+    void SetDescription(layout::ControlId control, std::string_view text) override {
+        descriptions_[std::string(layout::kControls[control.index].name)] = text;
+    }
+    Control& Box(std::size_t box) { return controls_.at(std::string(kKnownFields[box].box)); }
+    const Control& Box(std::size_t box) const {
+        return controls_.at(std::string(kKnownFields[box].box));
+    }
+    static void SetText(Control& control, std::string_view text) {
+        control.text = Wide(text);
+        control.cursor = control.anchor = control.text.size();
+    }
+    bool Focusable(const Control& control) const {
+        return control.layout->kind != layout::Kind::Label && control.enabled;
+    }
+    // The layout's tab order, without the controls that are disabled now.
+    std::vector<std::string> TabOrder() const {
+        std::vector<std::string> names;
+        for (const layout::ControlId id : layout::kTabOrder) {
+            const std::string name(layout::kControls[id.index].name);
+            if (Focusable(controls_.at(name))) names.push_back(name);
+        }
+        return names;
+    }
+    std::string FirstInTabOrder() const { return TabOrder().front(); }
+    // No control has the keys (focus_ empty): a click on a computed box took them.
+    void MoveFocus(const std::string& name) {
+        if (name != focus_ && !focus_.empty()) {
+            controls_.at(focus_).owed = 0;  // a focus move ends the debts
+            controls_.at(focus_).keys.FocusLost();
+        }
+        focus_ = name;
+    }
+    // A change of `name`'s text by the user runs what it runs, once.
+    void Edited(const std::string& name) {
+        Control& control = controls_.at(name);
+        control.keys.TextChanged();
+        if (const auto event = EventOfEdit(name, Narrow(control.text))) {
+            HandleEvent(state_, *this, *event);
+        }
+    }
+    void Tab(bool back) {
+        const std::vector<std::string> order = TabOrder();
+        if (focus_.empty()) {
+            MoveFocus(back ? order.back() : order.front());
+            return;
+        }
+        auto at = std::find(order.begin(), order.end(), focus_);
+        std::size_t i = at == order.end() ? 0 : static_cast<std::size_t>(at - order.begin());
+        i = back ? (i + order.size() - 1) % order.size() : (i + 1) % order.size();
+        MoveFocus(order[i]);
+        // A line edit reached with the keyboard selects its whole text.
+        Control& focused = controls_.at(focus_);
+        if (focused.Editable()) {
+            focused.cursor = focused.text.size();
+            focused.anchor = 0;
+        }
+    }
+    void Deliver(const std::string& control, EventKind kind) {
+        for (const WiredEvent& wired : kWiring) {
+            if (wired.control == control && wired.kind == kind) {
+                HandleEvent(state_, *this, wired.event);
+            }
+        }
+    }
+    bool WiredKeyUp(const std::string& control) const {
+        return std::any_of(kWiring.begin(), kWiring.end(), [&](const WiredEvent& w) {
+            return w.control == control && w.kind == EventKind::KeyUp;
+        });
+    }
+    // Where keys go now: the form's focused control, or another window that has them.
+    bool KeysInForm() const { return !message_ && !menuActive_ && !copyMenu_; }
+
+    void Press(const std::string& key, bool autoRepeat = false);
+    void Release(const std::string& key, bool autoRepeat = false);
+    void KeyInMenuBar(const std::string& key);
+    void InputMethod(std::u32string_view commit);
+    void Pick(const std::string& combo, int item);
+    std::string Check(const scenarios::Step& step);
+    std::optional<std::string> CopyItemText(const std::string& box, std::string_view caption,
+                                            bool& known) const;
+
+    CalcState state_{};
+    std::map<std::string, Control> controls_;
+    std::array<AmountBox, kAmountCount> boxes_;
+    std::map<std::string, std::string> descriptions_;
+    std::vector<std::string> announced_;  // since the last action
+    std::string focus_;
+    std::string clipboard_;
+    std::optional<std::string> message_;  // the message box open, "title | text"
+    bool closed_ = false;
+    KeyPresses presses_;
+    std::map<std::string, bool> down_;  // the modifiers held
+    bool altAlone_ = false;             // Alt is down and no other key went down since
+    bool menuActive_ = false;           // the menu bar has the keys
+    bool menuOpen_ = false;
+    bool copyMenu_ = false;  // the known box's editing menu has the keys
+    int menu_ = 0;                      // the highlighted menu, in layout::kMenus
+};
+
+int KeyCode(const std::string& key) {
+    // Any code per name will do: the rule compares them only with each other.
+    return static_cast<int>(std::hash<std::string>{}(key) & 0x7FFFFFFF);
+}
+
+bool IsModifier(const std::string& key) { return key == "Shift" || key == "Ctrl" || key == "Alt"; }
+
+void FakeWindow::Press(const std::string& key, bool autoRepeat) {
+    presses_.Pressed(KeyCode(key), KeysInForm());
+    if (IsModifier(key)) down_[key] = true;
+    altAlone_ = key == "Alt" && !autoRepeat;
+    if (message_) {
+        // The message box's one button takes Enter and Escape; the box closes at once.
+        if (key == "Return" || key == "Escape") message_.reset();
+        return;
+    }
+    if (copyMenu_) {
+        if (key == "Escape") copyMenu_ = false;
+        return;
+    }
+    if (menuActive_) return KeyInMenuBar(key);
+    if (focus_.empty()) {
+        if (key == "Tab") Tab(down_["Shift"]);
+        return;  // no control has the keys
+    }
+    Control& focused = controls_.at(focus_);
+    focused.keys.KeyDown();
+    if (focused.owed > 0 && WiredKeyUp(focus_)) focused.owed = 0;  // a press clears the debts
+    const bool shift = down_["Shift"];
+    const bool ctrl = down_["Ctrl"];
+    if (key == "Tab") return Tab(shift);
+    // F10 takes the menu bar on its press, so its release comes to the menu bar.
+    if (key == "F10" && !shift && !ctrl && !down_["Alt"]) {
+        menuActive_ = true;
+        menuOpen_ = false;
+        menu_ = 0;
+        return;
+    }
+    // The Menu key opens the known box's editing menu, which takes the keys until Escape.
+    if (key == "Menu" && focused.layout->kind == layout::Kind::TextBox) {
+        copyMenu_ = true;
+        return;
+    }
+    if (IsModifier(key) || key == "Return" || key == "Escape") return;
+    if (focused.layout->kind == layout::Kind::ComboBox && (key == "Up" || key == "Down")) {
+        // Alt+Down and Alt+Up open and close the list, which picks nothing; the arrows in the
+        // open list pick as in the closed box.
+        if (down_["Alt"]) return;
+        const int next = focused.item + (key == "Down" ? 1 : -1);
+        const int count = static_cast<int>(focused.layout->items.size());
+        if (SelectionIsPick(false, focused.item, std::clamp(next, 0, count - 1))) {
+            Pick(focus_, next);
+        }
+        return;
+    }
+    if (!focused.Editable()) return;
+    const std::u32string before = focused.text;
+    if (ctrl && key == "A") {
+        focused.anchor = 0;
+        focused.cursor = focused.text.size();
+    } else if (ctrl && key == "V") {
+        focused.Insert(Wide(PastedText(clipboard_)));
+    } else if (down_["Alt"]) {
+        // Alt with a key types nothing.
+    } else if (key == "Backspace" || key == "Delete") {
+        focused.Erase(key == "Delete");
+    } else if (key == "Home" || key == "End") {
+        focused.Move(key == "Home" ? 0 : focused.text.size(), shift);
+    } else if (key == "Left" || key == "Right") {
+        const std::size_t at = focused.cursor;
+        focused.Move(key == "Left" ? (at > 0 ? at - 1 : 0) : std::min(at + 1, focused.text.size()),
+                     shift);
+    } else if (!ctrl && key != "Up" && key != "Down") {
+        focused.Insert(key == "Space" ? U" " : Wide(key));
+    }
+    if (focused.text != before) Edited(focus_);
+}
+
+void FakeWindow::KeyInMenuBar(const std::string& key) {
+    const int count = static_cast<int>(layout::kMenus.size());
+    if (key == "Left" || key == "Right") {
+        menu_ = (menu_ + (key == "Right" ? 1 : count - 1)) % count;
+    } else if (key == "Escape") {
+        (menuOpen_ ? menuOpen_ : menuActive_) = false;
+    } else if (key == "Down" || (key == "Return" && !menuOpen_)) {
+        menuOpen_ = true;
+    } else if (key == "Return") {
+        menuActive_ = menuOpen_ = false;
+        Deliver(std::string(layout::kMenus[static_cast<std::size_t>(menu_)].itemName),
+                EventKind::Click);
+    }
+}
+
+void FakeWindow::Release(const std::string& key, bool autoRepeat) {
+    const KeyPress press = autoRepeat ? KeyPress::InForm : presses_.Released(KeyCode(key));
+    if (IsModifier(key) && !autoRepeat) down_[key] = false;
+    if (!KeysInForm()) return;  // the other window takes it
+    if (focus_.empty()) return;
+    Control& focused = controls_.at(focus_);
+    // A key whose change of the text has run runs nothing more.
+    if (WiredKeyUp(focus_) && ReleaseRuns(press, autoRepeat, focused.owed) &&
+        (press != KeyPress::InForm || focused.keys.KeyUp())) {
+        Deliver(focus_, EventKind::KeyUp);
+    }
+    if (focused.layout->kind == layout::Kind::CommandButton && key == "Space" &&
+        press == KeyPress::InForm) {
+        Deliver(focus_, EventKind::Click);
+    }
+    // Alt released alone puts the menu bar into keyboard navigation after the control has had
+    // the release.
+    if (key == "Alt" && altAlone_) {
+        menuActive_ = true;
+        menuOpen_ = false;
+        menu_ = 0;
+    }
+    altAlone_ = false;
+}
+
+void FakeWindow::InputMethod(std::u32string_view commit) {
+    if (focus_.empty()) return;
+    Control& focused = controls_.at(focus_);
+    if (!focused.Editable()) return;
+    focused.Insert(commit);
+    if (!WiredKeyUp(focus_)) {
+        // Runs what a change runs (a level once named); its key runs nothing.
+        if (!commit.empty()) Edited(focus_);
+        return;
+    }
+    Deliver(focus_, EventKind::KeyUp);
+    ++focused.owed;
+}
+
+void FakeWindow::Pick(const std::string& combo, int item) {
+    Control& control = controls_.at(combo);
+    control.item = item;
+    SetText(control, control.layout->items[static_cast<std::size_t>(item)]);
+    control.edited = false;
+    Deliver(combo, EventKind::Click);
+}
+
+// What a copy menu's item copies: a computed box's three items, or the capitals in the known
+// box's editing menu; nothing for an item that is off.
+std::optional<std::string> FakeWindow::CopyItemText(const std::string& box,
+                                                    std::string_view caption, bool& known) const {
+    const Control& control = controls_.at(box);
+    known = control.enabled;
+    for (const CopyMenuItem& item : kCopyItems) {
+        if (item.caption != caption) continue;
+        if (known) {
+            if (item.item != CopyItem::Capitals) return std::nullopt;
+            return CapitalsOfTyped(Narrow(control.text));
+        }
+        return CopyText(item.item, Narrow(control.text));
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> Keys(const std::string& chord) {
+    std::vector<std::string> keys;
+    std::size_t start = 0;
+    for (;;) {
+        const auto plus = chord.find('+', start + 1);  // "+" alone is the plus key
+        keys.push_back(chord.substr(start, plus - start));
+        if (plus == std::string::npos) return keys;
+        start = plus + 1;
+    }
+}
+
+std::string FakeWindow::Run(const scenarios::Step& step) {
+    if (step.verb == "expect") return Check(step);
+    announced_.clear();
+    if (closed_) return "the window is closed";
+    const std::string& name = step.names.empty() ? std::string() : step.names[0];
+    if (step.verb == "click") {
+        if (!controls_.count(name)) return "no control " + name;
+        if (!Focusable(controls_.at(name))) {
+            // A computed box is disabled; its click takes the keys from the control that had
+            // them.
+            if (controls_.at(name).layout->kind == layout::Kind::TextBox) MoveFocus({});
+            return {};
+        }
+        MoveFocus(name);
+        if (controls_.at(name).layout->kind == layout::Kind::CommandButton) {
+            Deliver(name, EventKind::Click);
+        }
+    } else if (step.verb == "focus") {
+        if (!controls_.count(name)) return "no control " + name;
+        MoveFocus(name);
+    } else if (step.verb == "type" || step.verb == "retype") {
+        if (step.verb == "retype") {
+            Press("End"), Release("End");
+            Press("Shift"), Press("Home"), Release("Home"), Release("Shift");
+            if (step.text.empty()) Press("Backspace"), Release("Backspace");
+        }
+        for (char32_t c : Wide(step.text)) {
+            const std::string key = Narrow(std::u32string(1, c));
+            Press(key), Release(key);
+        }
+    } else if (step.verb == "key") {
+        const std::vector<std::string> keys = Keys(step.text);
+        for (const std::string& key : keys) Press(key);
+        for (auto key = keys.rbegin(); key != keys.rend(); ++key) Release(*key);
+    } else if (step.verb == "press") {
+        Press(step.text);
+    } else if (step.verb == "release") {
+        Release(step.text);
+    } else if (step.verb == "hold") {
+        Press(name);
+        for (int i = 0; i < std::stoi(step.text); ++i) Release(name, true), Press(name, true);
+        Release(name);
+    } else if (step.verb == "pick") {
+        const Control& combo = controls_.at(name);
+        const auto& items = combo.layout->items;
+        const auto found = std::find(items.begin(), items.end(), step.text);
+        if (found == items.end()) return name + " has no item " + step.text;
+        MoveFocus(name);
+        Pick(name, static_cast<int>(found - items.begin()));
+    } else if (step.verb == "paste") {
+        clipboard_ = step.text;
+        Press("Ctrl"), Press("V"), Release("V"), Release("Ctrl");
+    } else if (step.verb == "clip") {
+        clipboard_ = step.text;
+    } else if (step.verb == "edit-menu") {
+        if (!controls_.count(name)) return "no control " + name;
+        Control& control = controls_.at(name);
+        if (!control.Editable() || !control.enabled) return name + " has no editing menu";
+        MoveFocus(name);  // the right-click gives it the focus
+        const std::u32string before = control.text;
+        if (step.text == "粘贴") {
+            control.Insert(Wide(PastedText(clipboard_)));
+        } else if (step.text == "删除") {
+            if (control.cursor != control.anchor) control.Insert({});
+        } else if (step.text == "全选") {
+            control.anchor = 0;
+            control.cursor = control.text.size();
+        } else {
+            return "no editing item " + step.text;
+        }
+        if (control.text != before) Edited(name);
+    } else if (step.verb == "commit") {
+        InputMethod(Wide(step.text));
+    } else if (step.verb == "compose") {
+        InputMethod({});
+    } else if (step.verb == "copy") {
+        bool known = false;
+        const std::optional<std::string> copied = CopyItemText(name, step.text, known);
+        if (!copied || copied->empty()) return name + "'s menu has no " + step.text + " on";
+        clipboard_ = *copied;
+    } else {
+        return "the form driver has no action " + step.verb;
+    }
+    return {};
+}
+
+std::string Joined(const std::vector<std::string>& parts, const char* between) {
+    std::string out;
+    for (const std::string& part : parts) out += (out.empty() ? "" : between) + part;
+    return out;
+}
+
+std::string FakeWindow::Check(const scenarios::Step& step) {
+    const std::string& aspect = step.aspect;
+    const std::string name = step.names.empty() ? std::string() : step.names[0];
+    std::string got;
+    std::string wanted = step.text;
+    std::vector<std::string> each;
+    if (aspect == "texts" || aspect == "enabled" || aspect == "colours" || aspect == "looks") {
+        for (std::size_t box = 0; box < kAmountCount; ++box) {
+            const AmountBox& amount = boxes_[box];
+            if (aspect == "texts") each.push_back(BoxText(box));
+            if (aspect == "enabled") each.emplace_back(Box(box).enabled ? "on" : "off");
+            if (aspect == "looks") each.emplace_back(amount.look == Look::ThreeD ? "3d" : "flat");
+            if (aspect == "colours") {
+                each.emplace_back(amount.color == KnownColor          ? "known"
+                                  : amount.color == kWindowBackground ? "window"
+                                                                      : "other");
+            }
+        }
+        got = Joined(each, aspect == "texts" ? " | " : " ");
+        wanted = aspect == "texts" ? Joined(step.Parts(), " | ") : Joined(step.Words(), " ");
+    } else if (aspect == "focus") {
+        got = message_      ? "message"
+              : menuActive_ ? "menu"
+              : copyMenu_   ? "copymenu"
+              : focus_.empty() ? "none"
+                               : focus_;
+    } else if (aspect == "note") {
+        got = Narrow(controls_.at("Label2").text);
+    } else if (aspect == "combo") {
+        got = Narrow(controls_.at(name).text);
+    } else if (aspect == "tip") {
+        for (std::size_t box = 0; box < kAmountCount; ++box) {
+            if (kKnownFields[box].box == name) got = boxes_[box].tip;
+        }
+    } else if (aspect == "reasons") {
+        const std::vector<std::string> reasons = step.Parts();
+        for (std::size_t box = 0; box < kAmountCount; ++box) {
+            const std::string& tip = boxes_[box].tip;
+            const std::string& reason = box < reasons.size() ? reasons[box] : std::string();
+            const bool holds = reason.empty() ? tip.find("无法计算") == std::string::npos
+                                              : tip.find(reason) != std::string::npos;
+            if (!holds) return "the tooltip of " + std::string(kKnownFields[box].box) + " is " + tip;
+        }
+        return {};
+    } else if (aspect == "heard") {
+        got = descriptions_[name];
+    } else if (aspect == "announced") {
+        got = announced_.empty() ? "nothing" : Joined(announced_, " ");
+    } else if (aspect == "clipboard") {
+        got = clipboard_;
+    } else if (aspect == "copy-items") {
+        for (const CopyMenuItem& item : kCopyItems) {
+            bool known = false;
+            const auto copied = CopyItemText(name, item.caption, known);
+            if (known) return "the known box's menu is its editing menu";
+            each.push_back(std::string(item.caption) + (copied && !copied->empty() ? "" : " off"));
+        }
+        got = Joined(each, " | ");
+        wanted = Joined(step.Parts(), " | ");
+    } else if (aspect == "message") {
+        got = message_.value_or("none");
+    } else {
+        return "the form driver cannot check " + aspect;
+    }
+    if (got != wanted) return "expected \"" + wanted + "\", got \"" + got + "\"";
+    return {};
+}
+
+}  // namespace
+
+namespace fake {
+
+struct Session::Impl {
+    FakeWindow window;
+};
+
+Session::Session() : impl_(std::make_unique<Impl>()) {}
+Session::~Session() = default;
+std::string Session::Run(const scenarios::Step& step) { return impl_->window.Run(step); }
+
+namespace {
+
+scenarios::Step Line(std::uint32_t seed, int index, const std::string& source) {
+    std::string error;
+    std::vector<scenarios::Scenario> read =
+        scenarios::ReadTable("scenario walk\n" + source + "\n", "walk", error);
+    scenarios::Step step = read.at(0).steps.at(0);
+    step.file = "walk seed " + std::to_string(seed);
+    step.line = index;
+    return step;
+}
+
+}  // namespace
+
+std::vector<scenarios::Step> RandomWalk(std::uint32_t seed, int actions) {
+    std::mt19937 random(seed);
+    const auto below = [&random](int n) {
+        return std::uniform_int_distribution<int>(0, n - 1)(random);
+    };
+    // What the user types: digits, the decimal point, a letter, and the full-width forms a
+    // Chinese input method's keystrokes give.
+    const std::vector<std::string> characters = {"0", "1", "2", "3", "4", "5", "6", "7",
+                                                 "8", "9", "0", "0", ".", "x", "５", "。"};
+    const std::array<std::string, 3> combos = {"Combo1_0", "Combo2", "Combo3"};
+    FakeWindow model;
+    std::vector<scenarios::Step> steps;
+    for (int i = 0; i < actions; ++i) {
+        std::string action;
+        const int choice = below(100);
+        if (choice < 35) {
+            action = "type " + characters[static_cast<std::size_t>(below(int(characters.size())))];
+        } else if (choice < 45) {
+            action = "key Backspace";
+        } else if (choice < 50) {
+            action = "key Shift";
+        } else if (choice < 55) {
+            action = below(2) ? "key Home" : "key End";
+        } else if (choice < 67) {
+            action = "key Tab";
+        } else if (choice < 73) {
+            action = "key Shift+Tab";
+        } else if (choice < 81) {
+            action = "click Command" + std::to_string(below(3) + 1);
+        } else if (choice < 88) {
+            const std::string& combo = combos[static_cast<std::size_t>(below(3))];
+            const auto& items = [&] {
+                for (const layout::Control& c : layout::kControls) {
+                    if (c.name == combo) return c.items;
+                }
+                return std::span<const std::string_view>{};
+            }();
+            action = "pick " + combo + " " + std::string(items[static_cast<std::size_t>(below(int(items.size())))]);
+        } else if (model.FocusedComboAtItem()) {
+            // An arrow key moves through a list from the item its text shows; a typed text is
+            // no item, and where the lists go from there is each toolkit's own.
+            action = below(2) ? "key Down" : "key Up";
+        } else {
+            action = "key Tab";
+        }
+        std::vector<std::string> actions = {action};
+        // Where the cursor stands after a list selection, by the mouse or an arrow key, is
+        // each toolkit's own (Windows selects the text): End puts it at the end in every one.
+        if (action.rfind("pick ", 0) == 0 || action == "key Up" || action == "key Down") {
+            actions.emplace_back("key End");
+        }
+        for (const std::string& each : actions) {
+            const scenarios::Step step = Line(seed, i + 1, each);
+            model.Run(step);
+            steps.push_back(step);
+            steps.push_back(Line(seed, i + 1, "expect texts " + model.Texts()));
+            steps.push_back(Line(seed, i + 1, "expect focus " + model.FocusName()));
+        }
+    }
+    return steps;
+}
+
+}  // namespace fake

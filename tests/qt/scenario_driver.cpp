@@ -1,0 +1,529 @@
+// The scenario table's driver for the Qt window: the real Form1, its real widgets, and key,
+// mouse and input-method events delivered through the application as a user's are (each key
+// to whatever has the keyboard at that moment: a control, the menu bar, a menu, the message
+// box). The steps run from a timer, so that they go on inside the message box's own loop.
+//
+//   qt_scenarios FOLDER NAME
+//   qt_scenarios --walk [SEED [ACTIONS]]   the form's random walk, checked against the form
+//                                           (SEED "random" for a fresh one, printed)
+
+#include <QAccessible>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QTextDocumentFragment>
+#include <QTimer>
+#include <deque>
+#include <functional>
+#include <iostream>
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+#include <qpa/qwindowsysteminterface.h>
+
+#include "layout.h"
+#include "fake_window.h"
+#include "scenario_table.h"
+#include "window_fixture.h"
+
+namespace {
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+QString Caption(QString text);
+std::string S(const QString& text) { return text.toStdString(); }
+
+Qt::Key KeyNamed(const std::string& name, QString& text) {
+    static const std::map<std::string, std::pair<Qt::Key, const char*>> keys = {
+        {"Shift", {Qt::Key_Shift, ""}},         {"Ctrl", {Qt::Key_Control, ""}},
+        {"Alt", {Qt::Key_Alt, ""}},             {"Tab", {Qt::Key_Tab, "\t"}},
+        {"Return", {Qt::Key_Return, "\r"}},     {"Escape", {Qt::Key_Escape, "\x1b"}},
+        {"Space", {Qt::Key_Space, " "}},        {"Backspace", {Qt::Key_Backspace, "\b"}},
+        {"Delete", {Qt::Key_Delete, "\x7f"}},   {"Home", {Qt::Key_Home, ""}},
+        {"End", {Qt::Key_End, ""}},             {"Left", {Qt::Key_Left, ""}},
+        {"Right", {Qt::Key_Right, ""}},         {"Up", {Qt::Key_Up, ""}},
+        {"Down", {Qt::Key_Down, ""}},           {"F10", {Qt::Key_F10, ""}},
+        {"Menu", {Qt::Key_Menu, ""}},
+    };
+    if (const auto found = keys.find(name); found != keys.end()) {
+        text = QString::fromLatin1(found->second.second);
+        return found->second.first;
+    }
+    text = Q(name);
+    if (text.size() == 1 && text[0].unicode() < 0x80) {
+        const char c = text[0].toLatin1();
+        return static_cast<Qt::Key>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    }
+    return Qt::Key_unknown;  // a character with no key of its own, as an input method types it
+}
+
+class Driver : public QObject {
+public:
+    std::string SetUp() {
+        window_ = std::make_unique<Window>();
+        if (!window_->open()) return "the window never became active";
+        QApplication::clipboard()->clear();
+        connect(qApp, &QApplication::focusChanged, this, [this] { moved_ = true; });
+        return {};
+    }
+
+    // Runs the steps from a timer until they end or one fails; gives the fault, or "".
+    std::string Run(const std::vector<scenarios::Step>& steps, std::size_t& failed) {
+        steps_ = &steps;
+        QTimer timer;
+        connect(&timer, &QTimer::timeout, this, [this] { Tick(); });
+        timer.start(5);
+        QTimer limit;
+        limit.setSingleShot(true);
+        connect(&limit, &QTimer::timeout, this, [this] {
+            if (fault_.empty()) {
+                fault_ = "no progress in 30 s (waiting for the window)";
+                failedStep_ = step_;
+            }
+            Finish();
+        });
+        limit.start(30000);
+        loop_.exec();
+        failed = failedStep_;
+        return fault_;
+    }
+
+    std::string Check(const scenarios::Step& step);
+    static void RecordAccessible(QAccessibleEvent* event);
+    static Driver* current;
+
+private:
+    using Op = std::function<bool()>;  // false: not ready yet, try again on the next tick
+
+    // Ends the run; a message box still open is closed, so that its loop gives back.
+    void Finish() {
+        done_ = true;
+        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+        loop_.quit();
+    }
+
+    // Re-entrant: when an op opens the message box, its loop runs the next ticks, and the
+    // tick that closes it gives back to it.
+    void Tick() {
+        QWidget* modal = QApplication::activeModalWidget();
+        // A tick inside another runs only in a message box's loop that an op opened, not in
+        // the short loops of a wait.
+        if (done_ || (!ticking_.empty() && ticking_.back() == modal)) return;
+        ticking_.push_back(modal);
+        RunOps(modal);
+        ticking_.pop_back();
+    }
+    void RunOps(QWidget* modal) {
+        while (!done_) {
+            if (ops_.empty()) {
+                if (next_ == steps_->size()) return Finish();
+                step_ = next_++;
+                const scenarios::Step& step = (*steps_)[step_];
+                if (step.verb == "expect") {
+                    ops_.push_back([this, &step] {
+                        if (!Settled()) return false;
+                        if (std::string fault = Check(step); !fault.empty()) Fail(fault);
+                        return true;
+                    });
+                } else {
+                    announced_.clear();
+                    Expand(step);
+                    // Whatever the action, no box shows what a double prints for no number.
+                    ops_.push_back([this] {
+                        for (int n = 1; n <= 3; ++n) {
+                            const QString text = window_->text(n)->text();
+                            if (text.contains(QLatin1String("nan"), Qt::CaseInsensitive) ||
+                                text.contains(QLatin1String("inf"), Qt::CaseInsensitive)) {
+                                Fail("Text" + std::to_string(n) + " shows " + S(text));
+                            }
+                        }
+                        return true;
+                    });
+                }
+                continue;
+            }
+            Op op = std::move(ops_.front());
+            ops_.pop_front();
+            // A timer's own slot does not run again while it runs: a fresh one goes on in a
+            // loop the op may open.
+            QTimer::singleShot(10, this, [this] { Tick(); });
+            if (!op()) {
+                ops_.push_front(std::move(op));
+                return;
+            }
+            if (modal != nullptr && !modal->isVisible()) return;
+        }
+    }
+
+    void Fail(const std::string& fault) {
+        if (fault_.empty()) fault_ = fault, failedStep_ = step_;
+        Finish();
+    }
+
+    // The keyboard is somewhere a user can see: in the window, or in the menu bar, a menu or
+    // the message box it opened. The offscreen platform does not give the activation back to
+    // the window when a list or the message box closes, as a desktop does; this does.
+    bool Settled() {
+        Form1* form = window_->form.get();
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            if (QApplication::activeWindow() != modal) {
+                modal->activateWindow();
+                return false;
+            }
+            return QApplication::focusWidget() != nullptr &&
+                   QApplication::focusWidget()->window() == modal;
+        }
+        if (QApplication::activePopupWidget() != nullptr) return true;
+        if (QApplication::activeWindow() != form ||
+            QGuiApplication::focusWindow() != form->windowHandle()) {
+            form->activateWindow();
+            return false;
+        }
+        return true;  // with the focus on no control too, as after a click on a computed box
+    }
+
+    void Key(const std::string& name, bool press, bool repeat = false) {
+        ops_.push_back([this, name, press, repeat] {
+            if (!Settled()) return false;
+            QString text;
+            const Qt::Key key = KeyNamed(name, text);
+            // The modifiers held before the event, as X reports them: Qt itself adds a
+            // modifier key's own to its press and takes it from its release.
+            Qt::KeyboardModifiers modifiers;
+            if (shift_) modifiers |= Qt::ShiftModifier;
+            if (ctrl_) modifiers |= Qt::ControlModifier;
+            if (alt_) modifiers |= Qt::AltModifier;
+            if (key == Qt::Key_Shift) shift_ = press;
+            if (key == Qt::Key_Control) ctrl_ = press;
+            if (key == Qt::Key_Alt) alt_ = press;
+            if (ctrl_ || alt_) text.clear();
+            // As the platform hands a key to the application: to the window that has the
+            // keyboard, which gives it to its focused widget, or to an open menu.
+            QWindow* target = QGuiApplication::focusWindow();
+            if (target == nullptr) return false;
+            const Qt::Key code = key == Qt::Key_Tab && shift_ ? Qt::Key_Backtab : key;
+            QTest::simulateEvent(target, press, code, modifiers, text, repeat);
+            // The xcb platform follows the Menu key's press with a context-menu request.
+            if (code == Qt::Key_Menu && press && QGuiApplication::focusWindow() != nullptr) {
+                QWindow* window = QGuiApplication::focusWindow();
+                const QPoint global = window->mapToGlobal(QPoint(0, 0));
+                QWindowSystemInterface::handleContextMenuEvent(window, false, QPoint(0, 0), global,
+                                                               modifiers);
+                QWindowSystemInterface::flushWindowSystemEvents();
+            }
+            return true;
+        });
+    }
+    void Chord(const std::string& chord) {
+        std::vector<std::string> keys;
+        std::size_t start = 0;
+        for (;;) {
+            const auto plus = chord.find('+', start + 1);
+            keys.push_back(chord.substr(start, plus - start));
+            if (plus == std::string::npos) break;
+            start = plus + 1;
+        }
+        for (const std::string& key : keys) Key(key, true);
+        for (auto key = keys.rbegin(); key != keys.rend(); ++key) Key(*key, false);
+    }
+    void Type(const std::string& text) {
+        for (QChar c : Q(text)) {
+            const std::string key = S(QString(c));
+            Key(key, true);
+            Key(key, false);
+        }
+    }
+    void Do(std::function<void()> action) {
+        ops_.push_back([this, action = std::move(action)] {
+            if (!Settled()) return false;
+            action();
+            return true;
+        });
+    }
+    QWidget* Named(const std::string& name) {
+        return window_->form->findChild<QWidget*>(Q(name));
+    }
+
+    void Expand(const scenarios::Step& step);
+
+    std::unique_ptr<Window> window_;
+    QEventLoop loop_;
+    const std::vector<scenarios::Step>* steps_ = nullptr;
+    std::deque<Op> ops_;
+    std::size_t next_ = 0;
+    std::size_t step_ = 0;
+    std::size_t failedStep_ = 0;
+    std::string fault_;
+    bool done_ = false;
+    std::vector<QWidget*> ticking_;  // the message box open at each tick on the stack
+    bool shift_ = false;
+    bool ctrl_ = false;
+    bool alt_ = false;
+
+public:
+    std::vector<std::string> announced_;
+    bool moved_ = false;  // the focus moved, and its accessibility event is still to come
+};
+
+Driver* Driver::current = nullptr;
+
+// A Focus event for the object that had the last one is no focus move: the window asked for
+// the box to be announced again.
+void Driver::RecordAccessible(QAccessibleEvent* event) {
+    if (current == nullptr || event->type() != QAccessible::Focus) return;
+    if (current->moved_) {
+        current->moved_ = false;  // the focus move's own event
+    } else if (event->object() != nullptr) {
+        current->announced_.push_back(S(event->object()->objectName()));
+    }
+}
+
+void Driver::Expand(const scenarios::Step& step) {
+    const std::string name = step.names.empty() ? std::string() : step.names[0];
+    const std::string& text = step.text;
+    if (step.verb == "click") {
+        Do([this, name] {
+            QWidget* control = Named(name);
+            if (auto* combo = qobject_cast<QComboBox*>(control)) control = combo->lineEdit();
+            QTest::mouseClick(control, Qt::LeftButton);
+        });
+    } else if (step.verb == "focus") {
+        Do([this, name] { Named(name)->setFocus(Qt::OtherFocusReason); });
+    } else if (step.verb == "type") {
+        Type(text);
+    } else if (step.verb == "retype") {
+        Chord("End");
+        Chord("Shift+Home");
+        if (text.empty()) {
+            Chord("Backspace");
+        } else {
+            Type(text);
+        }
+    } else if (step.verb == "key") {
+        Chord(text);
+    } else if (step.verb == "press" || step.verb == "release") {
+        Key(text, step.verb == "press");
+    } else if (step.verb == "hold") {
+        Key(name, true);
+        for (int i = 0; i < std::stoi(text); ++i) {
+            Key(name, false, true);
+            Key(name, true, true);
+        }
+        Key(name, false);
+    } else if (step.verb == "pick") {
+        Do([this, name, text] {
+            auto* combo = qobject_cast<QComboBox*>(Named(name));
+            combo->setFocus(Qt::MouseFocusReason);
+            const int index = combo->findText(Q(text));
+            if (index < 0 || !PickWithMouse(combo, index)) Fail("the list did not pick " + text);
+        });
+    } else if (step.verb == "paste") {
+        Do([text] { QApplication::clipboard()->setText(Q(text)); });
+        Chord("Ctrl+V");
+    } else if (step.verb == "compose" || step.verb == "commit") {
+        const bool commit = step.verb == "commit";
+        Do([text, commit] {
+            QInputMethodEvent event(commit ? QString() : Q(text), {});
+            if (commit) event.setCommitString(Q(text));
+            QCoreApplication::sendEvent(QGuiApplication::focusObject(), &event);
+        });
+    } else if (step.verb == "clip") {
+        Do([text] { QApplication::clipboard()->setText(Q(text)); });
+    } else if (step.verb == "edit-menu") {
+        Do([this, name, text] {
+            QWidget* control = Named(name);
+            if (auto* combo = qobject_cast<QComboBox*>(control)) control = combo->lineEdit();
+            const QPoint at = control->rect().center();
+            QContextMenuEvent request(QContextMenuEvent::Mouse, at, control->mapToGlobal(at));
+            QCoreApplication::sendEvent(control, &request);
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu == nullptr) return Fail("no menu opened on " + name);
+            for (QAction* action : menu->actions()) {
+                if (Caption(action->text()) != Q(text) || !action->isEnabled()) continue;
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+                return;
+            }
+            menu->close();
+            Fail(name + "'s menu has no " + text + " on");
+        });
+    } else if (step.verb == "copy") {
+        Do([this, name, text] {
+            auto* box = qobject_cast<AmountBox*>(Named(name));
+            const QPoint at = box->rect().center();
+            QContextMenuEvent request(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
+            QCoreApplication::sendEvent(box, &request);
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu == nullptr) return Fail("no menu opened on " + name);
+            QAction* chosen = nullptr;
+            for (QAction* action : menu->actions()) {
+                if (action->text() == Q(text)) chosen = action;
+            }
+            if (chosen == nullptr || !chosen->isEnabled()) {
+                menu->close();
+                return Fail(name + "'s menu has no " + text + " on");
+            }
+            menu->close();
+            chosen->trigger();
+        });
+    } else {
+        Fail("the qt driver has no action " + step.verb);
+    }
+}
+
+// A menu item's caption as the user reads it: without its access key and its shortcut.
+QString Caption(QString text) {
+    text = text.section(QLatin1Char('\t'), 0, 0);
+    static const QRegularExpression accessKey(QStringLiteral("\\(&.\\)"));
+    text.remove(accessKey);
+    return text.remove(QLatin1Char('&'));
+}
+
+std::string Joined(const std::vector<std::string>& parts, const char* between) {
+    std::string out;
+    for (const std::string& part : parts) out += (out.empty() ? "" : between) + part;
+    return out;
+}
+
+// The layout name of the control a widget belongs to (a combo's line edit is the combo's).
+std::string ControlOf(QWidget* widget) {
+    for (; widget != nullptr; widget = widget->parentWidget()) {
+        for (const layout::Control& control : layout::kControls) {
+            if (widget->objectName() == Q(std::string(control.name))) return S(widget->objectName());
+        }
+    }
+    return "(none)";
+}
+
+std::string Driver::Check(const scenarios::Step& step) {
+    Window& w = *window_;
+    const std::string& aspect = step.aspect;
+    const std::string name = step.names.empty() ? std::string() : step.names[0];
+    std::string got;
+    std::string wanted = step.text;
+    std::vector<std::string> each;
+    if (aspect == "texts" || aspect == "enabled" || aspect == "colours" || aspect == "looks") {
+        for (int n = 1; n <= 3; ++n) {
+            AmountBox* box = w.text(n);
+            if (aspect == "texts") each.push_back(S(box->text()));
+            if (aspect == "enabled") each.emplace_back(box->isEnabled() ? "on" : "off");
+            if (aspect == "looks") each.emplace_back(box->look() == Look::ThreeD ? "3d" : "flat");
+            if (aspect == "colours") {
+                each.emplace_back(box->backColor() == KnownColor          ? "known"
+                                  : box->backColor() == kWindowBackground ? "window"
+                                                                          : "other");
+            }
+        }
+        got = Joined(each, aspect == "texts" ? " | " : " ");
+        wanted = aspect == "texts" ? Joined(step.Parts(), " | ") : Joined(step.Words(), " ");
+    } else if (aspect == "focus") {
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr) {
+            got = "message";
+        } else if (popup != nullptr) {
+            got = w.form->menuBar()->actions().contains(popup->menuAction()) ? "menu" : "copymenu";
+        } else if (QApplication::focusWidget() == w.form->menuBar()) {
+            got = "menu";
+        } else {
+            got = ControlOf(QApplication::focusWidget());
+        }
+    } else if (aspect == "note") {
+        got = S(w.label2->text());
+    } else if (aspect == "combo") {
+        got = S(qobject_cast<QComboBox*>(Named(name))->currentText());
+    } else if (aspect == "tip") {
+        got = S(Named(name)->toolTip());
+    } else if (aspect == "reasons") {
+        const std::vector<std::string> reasons = step.Parts();
+        for (int n = 1; n <= 3; ++n) {
+            const QString tip = w.text(n)->toolTip();
+            const std::string reason = static_cast<std::size_t>(n) <= reasons.size() ? reasons[n - 1] : "";
+            const bool holds = reason.empty() ? !tip.contains("无法计算") : tip.contains(Q(reason));
+            if (!holds) return "the tooltip of Text" + std::to_string(n) + " is " + S(tip);
+        }
+        return {};
+    } else if (aspect == "heard") {
+        got = S(Named(name)->accessibleDescription());
+    } else if (aspect == "announced") {
+        got = announced_.empty() ? "nothing" : Joined(announced_, " ");
+    } else if (aspect == "clipboard") {
+        got = S(QApplication::clipboard()->text());
+    } else if (aspect == "copy-items") {
+        auto* box = qobject_cast<AmountBox*>(Named(name));
+        if (box->isEnabled()) return "the known box's menu is its editing menu";
+        const QPoint at = box->rect().center();
+        QContextMenuEvent request(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
+        QCoreApplication::sendEvent(box, &request);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr) return "no menu opened on " + name;
+        for (QAction* action : menu->actions()) {
+            each.push_back(S(action->text()) + (action->isEnabled() ? "" : " off"));
+        }
+        menu->close();
+        got = Joined(each, " | ");
+        wanted = Joined(step.Parts(), " | ");
+    } else if (aspect == "message") {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        // As the box shows it: a text with a link reads as its words.
+        const QString shown = box == nullptr || box->textFormat() == Qt::PlainText
+                                  ? (box == nullptr ? QString() : box->text())
+                                  : QTextDocumentFragment::fromHtml(box->text()).toPlainText();
+        got = box == nullptr ? "none" : S(box->windowTitle() + " | " + shown);
+    } else {
+        return "the qt driver cannot check " + aspect;
+    }
+    if (got != wanted) return "expected \"" + wanted + "\", got \"" + got + "\"";
+    return {};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bool walk = argc >= 2 && std::string(argv[1]) == "--walk";
+    if (!walk && argc != 3) {
+        std::cerr << "usage: qt_scenarios FOLDER NAME | --walk [SEED [ACTIONS]]\n";
+        return 2;
+    }
+    QAccessible::installUpdateHandler(Driver::RecordAccessible);
+    QApplication app(argc, argv);
+    if (!SetUpTestApplication()) return 1;
+    // As a screen reader does: Qt sends its accessibility events only while one listens.
+    if (QPlatformAccessibility* platform =
+            QGuiApplicationPrivate::platformIntegration()->accessibility()) {
+        platform->setActive(true);
+    }
+    std::unique_ptr<Driver> driver;
+    if (walk) {
+        const std::uint32_t seed = scenarios::WalkSeed(argc > 2 ? argv[2] : nullptr);
+        const int actions = argc > 3 ? std::atoi(argv[3]) : 400;
+        std::cout << "walk seed " << seed << ", " << actions << " actions\n";
+        driver = std::make_unique<Driver>();
+        Driver::current = driver.get();
+        if (const std::string why = driver->SetUp(); !why.empty()) {
+            std::cerr << why << "\n";
+            return 1;
+        }
+        const std::vector<scenarios::Step> steps = fake::RandomWalk(seed, actions);
+        std::size_t failed = 0;
+        if (const std::string fault = driver->Run(steps, failed); !fault.empty()) {
+            std::cerr << "walk seed " << seed << ", action " << steps[failed].line << " ("
+                      << steps[failed - failed % 3].source << "), driver qt: " << fault << "\n";
+            return 1;
+        }
+        std::cout << "the qt window showed what the form shows after every action\n";
+        return 0;
+    }
+    return scenarios::RunNamed(
+        argv[1], "qt", argv[2],
+        [&] {
+            driver = std::make_unique<Driver>();
+            Driver::current = driver.get();
+            return driver->SetUp();
+        },
+        [&](const std::vector<scenarios::Step>& steps, std::size_t& failed) {
+            return driver->Run(steps, failed);
+        });
+}

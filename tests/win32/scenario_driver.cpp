@@ -1,0 +1,727 @@
+// The scenario table's driver for the Win32 window: the real Form1, driven by SendInput, so
+// that every key and click reaches whatever has the keyboard and the mouse at that moment (a
+// control, the menu bar, a menu's own loop, the message box's). The steps run from a thread
+// timer, which those modal loops dispatch too; each waits until the input before it has been
+// handled.
+//
+//   win32_scenarios FOLDER NAME
+//   win32_scenarios --walk [SEED [ACTIONS]]   the form's random walk, checked against the form
+//                                           (SEED "random" for a fresh one, printed)
+
+// clang-format off
+#include <windows.h>
+// clang-format on
+#include <commctrl.h>
+#include <oleacc.h>
+
+#include <algorithm>
+#include <deque>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "form1.h"
+#include "known_field.h"
+#include "fake_window.h"
+#include "scenario_table.h"
+#include "utf16.h"
+
+namespace {
+
+using win32::Narrow;
+using win32::Widen;
+
+INPUT KeyInput(WORD vk, bool up) {
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = vk;
+    input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    if (vk == VK_LEFT || vk == VK_RIGHT || vk == VK_UP || vk == VK_DOWN || vk == VK_HOME ||
+        vk == VK_END || vk == VK_DELETE || vk == VK_APPS) {
+        input.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
+    }
+    return input;
+}
+
+// The virtual key of a key's name, or 0 for a character typed as a Unicode keystroke.
+WORD VirtualKey(const std::string& name) {
+    static const std::map<std::string, WORD> keys = {
+        {"Shift", VK_SHIFT},   {"Ctrl", VK_CONTROL},  {"Alt", VK_MENU},      {"Tab", VK_TAB},
+        {"Return", VK_RETURN}, {"Escape", VK_ESCAPE}, {"Space", VK_SPACE},   {"Backspace", VK_BACK},
+        {"Delete", VK_DELETE}, {"Home", VK_HOME},     {"End", VK_END},       {"Left", VK_LEFT},
+        {"Right", VK_RIGHT},   {"Up", VK_UP},         {"Down", VK_DOWN},     {"F10", VK_F10},
+        {"Menu", VK_APPS},     {".", VK_OEM_PERIOD},  {"-", VK_OEM_MINUS},   {",", VK_OEM_COMMA},
+    };
+    if (const auto found = keys.find(name); found != keys.end()) return found->second;
+    if (name.size() == 1) {
+        const char c = name[0];
+        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z')) return static_cast<WORD>(c);
+        if (c >= 'a' && c <= 'z') return static_cast<WORD>(c - 'a' + 'A');
+    }
+    return 0;
+}
+
+void Send(const std::vector<INPUT>& inputs) {
+    SendInput(static_cast<UINT>(inputs.size()), const_cast<INPUT*>(inputs.data()), sizeof(INPUT));
+}
+
+void SendKey(const std::string& name, bool up) {
+    if (const WORD vk = VirtualKey(name)) return Send({KeyInput(vk, up)});
+    // Another ASCII character as a keyboard types it: its key, with Shift if the layout needs it.
+    if (name.size() == 1 && name[0] > ' ' && name[0] < 0x7F) {
+        const SHORT scan = VkKeyScanW(static_cast<wchar_t>(name[0]));
+        const auto vk = static_cast<WORD>(LOBYTE(scan));
+        const bool shift = (HIBYTE(scan) & 1) != 0;
+        if (scan != -1 && !shift) return Send({KeyInput(vk, up)});
+        if (scan != -1) {
+            return up ? Send({KeyInput(vk, true), KeyInput(VK_SHIFT, true)})
+                      : Send({KeyInput(VK_SHIFT, false), KeyInput(vk, false)});
+        }
+    }
+    for (wchar_t c : Widen(name)) {
+        INPUT input = {};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wScan = c;
+        input.ki.dwFlags = KEYEVENTF_UNICODE | (up ? KEYEVENTF_KEYUP : 0);
+        Send({input});
+    }
+}
+
+void MouseAt(POINT screen, DWORD down, DWORD up) {
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    INPUT move = {};
+    move.type = INPUT_MOUSE;
+    move.mi.dx = (screen.x * 65536 + width - 1) / width;
+    move.mi.dy = (screen.y * 65536 + height - 1) / height;
+    move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    INPUT press = move;
+    press.mi.dwFlags = down | MOUSEEVENTF_ABSOLUTE;
+    INPUT release = move;
+    release.mi.dwFlags = up | MOUSEEVENTF_ABSOLUTE;
+    Send({move, press, release});
+}
+
+POINT CenterOf(HWND window) {
+    RECT rect;
+    GetWindowRect(window, &rect);
+    return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+// The popup menu this thread shows, if any.
+HWND ShownMenu() {
+    HWND found = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM result) {
+            wchar_t name[16] = {};
+            GetClassNameW(hwnd, name, 16);
+            if (std::wstring(name) != L"#32768" || !IsWindowVisible(hwnd)) return TRUE;
+            *reinterpret_cast<HWND*>(result) = hwnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// The message box this thread shows, if any.
+HWND ShownMessageBox() {
+    HWND found = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM result) {
+            wchar_t name[16] = {};
+            GetClassNameW(hwnd, name, 16);
+            if (std::wstring(name) != L"#32770" || !IsWindowVisible(hwnd)) return TRUE;
+            *reinterpret_cast<HWND*>(result) = hwnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// What a screen reader reads as a window's description, asked of its accessible object.
+std::string AccessibleDescription(HWND window) {
+    IAccessible* accessible = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT),
+                                          __uuidof(IAccessible),
+                                          reinterpret_cast<void**>(&accessible)))) {
+        return "(no accessible object)";
+    }
+    VARIANT self = {};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR got = nullptr;
+    accessible->get_accDescription(self, &got);
+    accessible->Release();
+    std::string text = got == nullptr ? "" : Narrow(got);
+    SysFreeString(got);
+    return text;
+}
+
+std::string ClipboardText() {
+    std::string text;
+    if (!OpenClipboard(nullptr)) return "(the clipboard cannot be opened)";
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        text = Narrow(static_cast<const wchar_t*>(GlobalLock(data)));
+        GlobalUnlock(data);
+    }
+    CloseClipboard();
+    return text;
+}
+
+void SetClipboard(HWND owner, const std::wstring& text) {
+    if (!OpenClipboard(owner)) return;
+    EmptyClipboard();
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+    std::copy(text.c_str(), text.c_str() + text.size() + 1,
+              static_cast<wchar_t*>(GlobalLock(memory)));
+    GlobalUnlock(memory);
+    SetClipboardData(CF_UNICODETEXT, memory);
+    CloseClipboard();
+}
+
+struct MenuItem {
+    std::string caption;
+    bool enabled;
+    int index;
+};
+
+std::vector<MenuItem> ItemsOf(HMENU menu) {
+    std::vector<MenuItem> items;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        wchar_t caption[128] = {};
+        MENUITEMINFOW info = {};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_STRING | MIIM_STATE | MIIM_FTYPE;
+        info.dwTypeData = caption;
+        info.cch = 127;
+        GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &info);
+        if (info.fType & MFT_SEPARATOR) continue;
+        std::string text = Narrow(caption);
+        text = text.substr(0, text.find('\t'));
+        items.push_back({text, !(info.fState & MFS_DISABLED), i});
+    }
+    return items;
+}
+
+// A menu item's caption as the user reads it: without its access key and its shortcut.
+std::string Caption(std::string text) {
+    text = text.substr(0, text.find('\t'));
+    if (const auto open = text.find("(&"); open != std::string::npos && text.size() >= open + 4 &&
+                                           text[open + 3] == ')') {
+        text.erase(open, 4);
+    }
+    text.erase(std::remove(text.begin(), text.end(), '&'), text.end());
+    return text;
+}
+
+class Driver {
+public:
+    static Driver* current;
+
+    std::string SetUp() {
+        form_ = win32::Form1::Create(GetModuleHandleW(nullptr));
+        if (!form_) return "Form1 was not created";
+        form_->Show(SW_SHOWNORMAL);
+        SetForegroundWindow(form_->Window());
+        SetClipboard(form_->Window(), L"");
+        hook_ = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, FocusEvent,
+                                GetCurrentProcessId(), GetCurrentThreadId(),
+                                WINEVENT_OUTOFCONTEXT);
+        // Opened: the window is the active one and a control has the focus.
+        ops_.push_back([this] {
+            return GetForegroundWindow() == form_->Window() && GetFocus() != nullptr;
+        });
+        return {};
+    }
+    ~Driver() {
+        if (hook_ != nullptr) UnhookWinEvent(hook_);
+    }
+
+    std::string Run(const std::vector<scenarios::Step>& steps, std::size_t& failed) {
+        steps_ = &steps;
+        const UINT_PTR timer = SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR, DWORD) {
+            if (current != nullptr) current->Tick();
+        });
+        const ULONGLONG start = GetTickCount64();
+        MSG message;
+        while (!done_ && GetTickCount64() - start < 60000) {
+            if (!GetMessageW(&message, nullptr, 0, 0)) break;
+            win32::DispatchFormMessage(form_->Window(), message);
+        }
+        KillTimer(nullptr, timer);
+        if (!done_ && fault_.empty()) {
+            fault_ = "no progress in 60 s";
+            failedStep_ = step_;
+        }
+        failed = failedStep_;
+        return fault_;
+    }
+
+private:
+    using Op = std::function<bool()>;  // false: not ready yet, try again on the next tick
+
+    static void CALLBACK FocusEvent(HWINEVENTHOOK, DWORD, HWND hwnd, LONG, LONG, DWORD, DWORD) {
+        if (current == nullptr) return;
+        // A second focus event for the window that has the focus is no focus move: the window
+        // asked for it to be announced again.
+        if (hwnd == current->lastFocusEvent_ && hwnd != nullptr) {
+            current->announced_.push_back(NameOf(*current->form_, hwnd));
+        }
+        current->lastFocusEvent_ = hwnd;
+    }
+    static std::string NameOf(const win32::Form1& form, HWND window) {
+        for (const layout::Control& control : layout::kControls) {
+            const HWND hwnd = form.Control(control.name);
+            if (window != nullptr && (hwnd == window || IsChild(hwnd, window))) {
+                return std::string(control.name);
+            }
+        }
+        return "(none)";
+    }
+
+    // Whether every input sent so far has been handled: nothing waits in the queue, twice in a
+    // row.
+    bool Idle() {
+        const DWORD waiting = HIWORD(GetQueueStatus(QS_INPUT | QS_POSTMESSAGE | QS_SENDMESSAGE));
+        idleTicks_ = waiting == 0 ? idleTicks_ + 1 : 0;
+        return idleTicks_ >= 2;
+    }
+
+    void Tick() {
+        if (done_ || ticking_) return;
+        ticking_ = true;
+        while (!done_) {
+            if (ops_.empty()) {
+                if (next_ == steps_->size()) {
+                    done_ = true;
+                    break;
+                }
+                step_ = next_++;
+                Expand((*steps_)[step_]);
+                continue;
+            }
+            if (!Idle()) break;
+            Op op = std::move(ops_.front());
+            ops_.pop_front();
+            if (!op()) {
+                ops_.push_front(std::move(op));
+                break;
+            }
+            // An op that sent input waits for it to be handled before the next runs.
+            if (sent_) {
+                sent_ = false;
+                idleTicks_ = 0;
+                break;
+            }
+        }
+        ticking_ = false;
+        if (done_) {
+            if (HWND box = ShownMessageBox()) EndDialog(box, IDOK);
+            if (ShownMenu() != nullptr) EndMenu();
+            PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
+        }
+    }
+
+    void Fail(const std::string& fault) {
+        if (fault_.empty()) {
+            fault_ = fault;
+            failedStep_ = step_;
+        }
+        done_ = true;
+    }
+
+    void Input(std::function<void()> send) {
+        ops_.push_back([this, send = std::move(send)] {
+            send();
+            sent_ = true;
+            return true;
+        });
+    }
+    void Key(const std::string& name, bool up) {
+        Input([name, up] { SendKey(name, up); });
+    }
+    void Chord(const std::string& chord) {
+        std::vector<std::string> keys;
+        std::size_t start = 0;
+        for (;;) {
+            const auto plus = chord.find('+', start + 1);
+            keys.push_back(chord.substr(start, plus - start));
+            if (plus == std::string::npos) break;
+            start = plus + 1;
+        }
+        for (const std::string& key : keys) Key(key, false);
+        for (auto key = keys.rbegin(); key != keys.rend(); ++key) Key(*key, true);
+    }
+    void Type(const std::string& text) {
+        for (wchar_t c : Widen(text)) {
+            const std::string key = Narrow(std::wstring(1, c));
+            Key(key, false);
+            Key(key, true);
+        }
+    }
+    void Wait(std::function<bool()> ready) { ops_.push_back(std::move(ready)); }
+    HWND Get(const std::string& name) const { return form_->Control(name); }
+    // Whether a shown popup is one of the menu bar's menus.
+    bool InMenuBar(HWND popup) const {
+        const auto menu = reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0));
+        const HMENU bar = GetMenu(form_->Window());
+        for (int i = 0; i < GetMenuItemCount(bar); ++i) {
+            if (GetSubMenu(bar, i) == menu) return true;
+        }
+        return false;
+    }
+
+    // Right-clicks an amount box and gives its menu's items to `use` once it is up.
+    void WithMenuOf(const std::string& name, std::function<void(HWND, const std::vector<MenuItem>&)> use) {
+        Input([this, name] {
+            MouseAt(CenterOf(Get(name)), MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
+        });
+        Wait([this, use = std::move(use)] {
+            const HWND popup = ShownMenu();
+            if (popup == nullptr) return false;
+            use(popup, ItemsOf(reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0))));
+            return true;
+        });
+    }
+
+    void Expand(const scenarios::Step& step);
+    std::string Check(const scenarios::Step& step);
+
+    std::unique_ptr<win32::Form1> form_;
+    HWINEVENTHOOK hook_ = nullptr;
+    const std::vector<scenarios::Step>* steps_ = nullptr;
+    std::deque<Op> ops_;
+    std::size_t next_ = 0;
+    std::size_t step_ = 0;
+    std::size_t failedStep_ = 0;
+    std::string fault_;
+    bool done_ = false;
+    bool ticking_ = false;
+    bool sent_ = false;
+    int idleTicks_ = 0;
+    int moves_ = 0;  // pointer moves made to have the tooltip made
+    HWND lastFocusEvent_ = nullptr;
+    std::vector<std::string> announced_;
+};
+
+Driver* Driver::current = nullptr;
+
+void Driver::Expand(const scenarios::Step& step) {
+    const std::string name = step.names.empty() ? std::string() : step.names[0];
+    const std::string& text = step.text;
+    if (step.verb == "expect") {
+        if (step.aspect == "tip" || step.aspect == "reasons") {
+            // The window makes its tooltip when the pointer first moves over the boxes.
+            ops_.push_back([this] {
+                if (form_->Tooltip() != nullptr) return true;
+                // Over a computed box: the form's area, where the tips are (the known box's
+                // moves are its own).
+                std::string over = "Text2";
+                for (std::size_t box = 0; box < kAmountCount; ++box) {
+                    const std::string name(kKnownFields[box].box);
+                    if (!IsWindowEnabled(Get(name))) over = name;
+                }
+                const POINT at = CenterOf(Get(over));
+                const int width = GetSystemMetrics(SM_CXSCREEN);
+                const int height = GetSystemMetrics(SM_CYSCREEN);
+                INPUT move = {};
+                move.type = INPUT_MOUSE;
+                move.mi.dx = (at.x * 65536 + width - 1) / width + (moves_++ % 2);
+                move.mi.dy = (at.y * 65536 + height - 1) / height;
+                move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+                Send({move});
+                return false;
+            });
+        }
+        ops_.push_back([this, &step] {
+            if (std::string fault = Check(step); !fault.empty()) Fail(fault);
+            return true;
+        });
+        return;
+    }
+    ops_.push_back([this] {
+        announced_.clear();
+        return true;
+    });
+    if (step.verb == "click") {
+        Input([this, name] { MouseAt(CenterOf(Get(name)), MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP); });
+    } else if (step.verb == "focus") {
+        ops_.push_back([this, name] {
+            SetFocus(Get(name));
+            return true;
+        });
+    } else if (step.verb == "type") {
+        Type(text);
+    } else if (step.verb == "retype") {
+        Chord("End");
+        Chord("Shift+Home");
+        if (text.empty()) {
+            Chord("Backspace");
+        } else {
+            Type(text);
+        }
+    } else if (step.verb == "key") {
+        Chord(text);
+    } else if (step.verb == "press" || step.verb == "release") {
+        Key(text, step.verb == "release");
+    } else if (step.verb == "hold") {
+        // A key held down repeats its press and comes up once.
+        for (int i = 0; i <= std::stoi(text); ++i) Key(name, false);
+        Key(name, true);
+    } else if (step.verb == "pick") {
+        Input([this, name] {
+            COMBOBOXINFO info = {};
+            info.cbSize = sizeof info;
+            GetComboBoxInfo(Get(name), &info);
+            POINT at = {(info.rcButton.left + info.rcButton.right) / 2,
+                        (info.rcButton.top + info.rcButton.bottom) / 2};
+            ClientToScreen(Get(name), &at);
+            MouseAt(at, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+        });
+        Wait([this, name, text] {
+            COMBOBOXINFO info = {};
+            info.cbSize = sizeof info;
+            GetComboBoxInfo(Get(name), &info);
+            if (!IsWindowVisible(info.hwndList)) return false;
+            const std::wstring wanted = Widen(text);
+            const auto index = SendMessageW(Get(name), CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                            reinterpret_cast<LPARAM>(wanted.c_str()));
+            if (index == CB_ERR) {
+                Fail(name + " has no item " + text);
+                return true;
+            }
+            RECT rect;
+            SendMessageW(info.hwndList, LB_GETITEMRECT, static_cast<WPARAM>(index),
+                         reinterpret_cast<LPARAM>(&rect));
+            POINT at = {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+            ClientToScreen(info.hwndList, &at);
+            MouseAt(at, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+            sent_ = true;
+            return true;
+        });
+        Wait([this, name] {
+            COMBOBOXINFO info = {};
+            info.cbSize = sizeof info;
+            GetComboBoxInfo(Get(name), &info);
+            return !IsWindowVisible(info.hwndList);
+        });
+    } else if (step.verb == "paste") {
+        ops_.push_back([this, text] {
+            SetClipboard(form_->Window(), Widen(text));
+            return true;
+        });
+        Chord("Ctrl+V");
+    } else if (step.verb == "clip") {
+        ops_.push_back([this, text] {
+            SetClipboard(form_->Window(), Widen(text));
+            return true;
+        });
+    } else if (step.verb == "edit-menu") {
+        WithMenuOf(name, [this, name, text](HWND popup, const std::vector<MenuItem>& items) {
+            for (const MenuItem& item : items) {
+                if (Caption(item.caption) != text || !item.enabled) continue;
+                RECT rect;
+                GetMenuItemRect(nullptr, reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0)),
+                                static_cast<UINT>(item.index), &rect);
+                MouseAt({(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2},
+                        MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+                sent_ = true;
+                return;
+            }
+            Fail(name + "'s menu has no " + text + " on");
+            EndMenu();
+        });
+        Wait([] { return ShownMenu() == nullptr; });
+    } else if (step.verb == "copy") {
+        WithMenuOf(name, [this, name, text](HWND popup, const std::vector<MenuItem>& items) {
+            for (const MenuItem& item : items) {
+                if (item.caption != text) continue;
+                if (!item.enabled) break;
+                RECT rect;
+                GetMenuItemRect(nullptr, reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0)),
+                                static_cast<UINT>(item.index), &rect);
+                MouseAt({(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2},
+                        MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+                sent_ = true;
+                return;
+            }
+            Fail(name + "'s menu has no " + text + " on");
+            EndMenu();
+        });
+        Wait([] { return ShownMenu() == nullptr; });
+    } else {
+        Fail("the win32 driver has no action " + step.verb);
+    }
+    // Whatever the action, no box shows what a double prints for no number.
+    ops_.push_back([this] {
+        for (std::size_t box = 0; box < kAmountCount; ++box) {
+            std::string text = form_->BoxText(box);
+            for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            if (text.find("nan") != std::string::npos || text.find("inf") != std::string::npos) {
+                Fail("Text" + std::to_string(box + 1) + " shows " + form_->BoxText(box));
+            }
+        }
+        return true;
+    });
+}
+
+std::string Joined(const std::vector<std::string>& parts, const char* between) {
+    std::string out;
+    for (const std::string& part : parts) out += (out.empty() ? "" : between) + part;
+    return out;
+}
+
+std::string TooltipText(HWND tooltip, HWND form, std::size_t box) {
+    std::vector<wchar_t> text(1 << 16, L'\0');
+    TTTOOLINFOW tool = {};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = form;
+    tool.uId = box;
+    tool.lpszText = text.data();
+    SendMessageW(tooltip, TTM_GETTEXTW, text.size(), reinterpret_cast<LPARAM>(&tool));
+    return Narrow(text.data());
+}
+
+std::string Driver::Check(const scenarios::Step& step) {
+    const std::string& aspect = step.aspect;
+    const std::string name = step.names.empty() ? std::string() : step.names[0];
+    std::string got;
+    std::string wanted = step.text;
+    std::vector<std::string> each;
+    if (aspect == "texts" || aspect == "enabled" || aspect == "colours" || aspect == "looks") {
+        for (std::size_t box = 0; box < kAmountCount; ++box) {
+            const HWND hwnd = Get(std::string(kKnownFields[box].box));
+            if (aspect == "texts") each.push_back(win32::WindowText(hwnd));
+            if (aspect == "enabled") each.emplace_back(IsWindowEnabled(hwnd) ? "on" : "off");
+            if (aspect == "looks") {
+                each.emplace_back(GetWindowLongPtrW(hwnd, GWL_EXSTYLE) & WS_EX_CLIENTEDGE ? "3d" : "flat");
+            }
+            if (aspect == "colours") {
+                const ColorValue color = form_->BackColor(box);
+                each.emplace_back(color == KnownColor          ? "known"
+                                  : color == kWindowBackground ? "window"
+                                                               : "other");
+            }
+        }
+        got = Joined(each, aspect == "texts" ? " | " : " ");
+        wanted = aspect == "texts" ? Joined(step.Parts(), " | ") : Joined(step.Words(), " ");
+    } else if (aspect == "focus") {
+        GUITHREADINFO thread = {};
+        thread.cbSize = sizeof thread;
+        GetGUIThreadInfo(GetCurrentThreadId(), &thread);
+        if (ShownMessageBox() != nullptr) {
+            got = "message";
+        } else if (const HWND popup = ShownMenu(); popup != nullptr && !InMenuBar(popup)) {
+            got = "copymenu";
+        } else if (thread.flags & (GUI_INMENUMODE | GUI_POPUPMENUMODE | GUI_SYSTEMMENUMODE)) {
+            got = "menu";
+        } else {
+            got = NameOf(*form_, GetFocus());
+        }
+    } else if (aspect == "note") {
+        got = win32::WindowText(Get("Label2"));
+    } else if (aspect == "combo") {
+        got = win32::WindowText(Get(name));
+    } else if (aspect == "tip") {
+        for (std::size_t box = 0; box < kAmountCount; ++box) {
+            if (kKnownFields[box].box == name) got = TooltipText(form_->Tooltip(), form_->Window(), box);
+        }
+    } else if (aspect == "reasons") {
+        const std::vector<std::string> reasons = step.Parts();
+        for (std::size_t box = 0; box < kAmountCount; ++box) {
+            const std::string tip = TooltipText(form_->Tooltip(), form_->Window(), box);
+            const std::string reason = box < reasons.size() ? reasons[box] : "";
+            const bool holds = reason.empty() ? tip.find("无法计算") == std::string::npos
+                                              : tip.find(reason) != std::string::npos;
+            if (!holds) return "the tooltip of Text" + std::to_string(box + 1) + " is " + tip;
+        }
+        return {};
+    } else if (aspect == "heard") {
+        got = AccessibleDescription(Get(name));
+    } else if (aspect == "announced") {
+        got = announced_.empty() ? "nothing" : Joined(announced_, " ");
+    } else if (aspect == "clipboard") {
+        got = ClipboardText();
+    } else if (aspect == "copy-items") {
+        // Read from the menu once it is up, then closed with Escape; checked after.
+        if (IsWindowEnabled(Get(name))) return "the known box's menu is its editing menu";
+        auto seen = std::make_shared<std::string>();
+        WithMenuOf(name, [seen](HWND, const std::vector<MenuItem>& items) {
+            std::vector<std::string> each;
+            for (const MenuItem& item : items) each.push_back(item.caption + (item.enabled ? "" : " off"));
+            *seen = Joined(each, " | ");
+            SendKey("Escape", false);
+            SendKey("Escape", true);
+        });
+        Wait([] { return ShownMenu() == nullptr; });
+        const std::string expected = Joined(step.Parts(), " | ");
+        ops_.push_back([this, seen, expected] {
+            if (*seen != expected) Fail("expected \"" + expected + "\", got \"" + *seen + "\"");
+            return true;
+        });
+        return {};
+    } else if (aspect == "message") {
+        const HWND box = ShownMessageBox();
+        got = box == nullptr ? "none"
+                             : win32::WindowText(box) + " | " + win32::WindowText(GetDlgItem(box, 0xFFFF));
+    } else {
+        return "the win32 driver cannot check " + aspect;
+    }
+    if (got != wanted) return "expected \"" + wanted + "\", got \"" + got + "\"";
+    return {};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bool walk = argc >= 2 && std::string(argv[1]) == "--walk";
+    if (!walk && argc != 3) {
+        std::cerr << "usage: win32_scenarios FOLDER NAME | --walk [SEED [ACTIONS]]\n";
+        return 2;
+    }
+    std::unique_ptr<Driver> driver;
+    if (walk) {
+        const std::uint32_t seed = scenarios::WalkSeed(argc > 2 ? argv[2] : nullptr);
+        const int actions = argc > 3 ? std::atoi(argv[3]) : 400;
+        std::cout << "walk seed " << seed << ", " << actions << " actions" << std::endl;
+        driver = std::make_unique<Driver>();
+        Driver::current = driver.get();
+        if (const std::string why = driver->SetUp(); !why.empty()) {
+            std::cerr << why << "\n";
+            return 1;
+        }
+        const std::vector<scenarios::Step> steps = fake::RandomWalk(seed, actions);
+        std::size_t failed = 0;
+        int status = 0;
+        if (const std::string fault = driver->Run(steps, failed); !fault.empty()) {
+            std::cerr << "walk seed " << seed << ", action " << steps[failed].line << " ("
+                      << steps[failed - failed % 3].source << "), driver win32: " << fault << "\n";
+            status = 1;
+        } else {
+            std::cout << "the win32 window showed what the form shows after every action\n";
+        }
+        Driver::current = nullptr;
+        driver.reset();
+        return status;
+    }
+    const int status = scenarios::RunNamed(
+        argv[1], "win32", argv[2],
+        [&] {
+            driver = std::make_unique<Driver>();
+            Driver::current = driver.get();
+            return driver->SetUp();
+        },
+        [&](const std::vector<scenarios::Step>& steps, std::size_t& failed) {
+            return driver->Run(steps, failed);
+        });
+    Driver::current = nullptr;
+    driver.reset();
+    std::cout.flush();
+    return status;
+}
