@@ -22,10 +22,13 @@ enum class KeyPress {
 bool ReleaseRuns(KeyPress press, bool autoRepeat, int& owed);
 
 // Where each key held down was pressed, for the release that follows. Keys are the front-end's
-// own codes.
+// own codes. A key held down keeps the place of its first press: the repeats of the Enter that
+// closed a message box, still held, come to the form, but the key was pressed in the box.
 class KeyPresses {
 public:
-    void Pressed(int key, bool inForm) { presses_[key] = inForm; }
+    void Pressed(int key, bool inForm, bool repeat = false) {
+        if (!repeat || presses_.count(key) == 0) presses_[key] = inForm;
+    }
     // Where the key now released was pressed; the press is forgotten.
     KeyPress Released(int key);
 

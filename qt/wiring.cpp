@@ -60,7 +60,11 @@ protected:
         }
         const auto* key = static_cast<QKeyEvent*>(event);
         if (press) {
-            widgets_[key->key()] = static_cast<QWidget*>(watched);
+            // A key held down keeps the widget of its first press: the repeats of the Enter
+            // that closed a message box come to the form, but the key went to the box.
+            if (!key->isAutoRepeat() || widgets_.count(key->key()) == 0) {
+                widgets_[key->key()] = static_cast<QWidget*>(watched);
+            }
         } else if (!key->isAutoRepeat() && watched_.count(watched) == 0) {
             widgets_.erase(key->key());
         }

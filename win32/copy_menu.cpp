@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bitset>
 #include <string_view>
 
 #include "utf16.h"
@@ -93,26 +92,6 @@ UINT FlagsOf(bool enabled) { return MF_STRING | (enabled ? MF_ENABLED : MF_GRAYE
 // Marks the amount boxes, for the form to find the one under the pointer.
 constexpr wchar_t kAmountBoxProp[] = L"Zelmo.AmountBox";
 
-// The keys that were down when the last menu closed, whose releases the menu keeps.
-std::bitset<256> g_held;
-HHOOK g_releaseHook = nullptr;
-
-LRESULT CALLBACK KeepHeldReleases(int code, WPARAM vk, LPARAM flags) {
-    const HHOOK hook = g_releaseHook;
-    if (code == HC_ACTION && vk < g_held.size() && g_held[vk]) {
-        const bool up = (flags & (LPARAM{1} << 31)) != 0;
-        const bool repeat = (flags & (LPARAM{1} << 30)) != 0;
-        // A fresh press means the release went elsewhere: the key is the user's again.
-        if (up || !repeat) g_held[vk] = false;
-        if (g_held.none()) {
-            UnhookWindowsHookEx(g_releaseHook);
-            g_releaseHook = nullptr;
-        }
-        if (up || repeat) return 1;
-    }
-    return CallNextHookEx(hook, code, vk, flags);
-}
-
 LRESULT CALLBACK AmountMenuProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                 DWORD_PTR) {
     switch (message) {
@@ -137,23 +116,6 @@ LRESULT CALLBACK AmountMenuProc(HWND box, UINT message, WPARAM wParam, LPARAM lP
 }
 
 }  // namespace
-
-void HoldReleasesOfKeysDown() {
-    for (std::size_t vk = 1; vk < g_held.size(); ++vk) {
-        // Mouse buttons are no keys; the left and right modifier keys come as VK_SHIFT,
-        // VK_CONTROL and VK_MENU.
-        const bool button = vk == VK_LBUTTON || vk == VK_RBUTTON || vk == VK_MBUTTON ||
-                            vk == VK_XBUTTON1 || vk == VK_XBUTTON2;
-        const bool side = vk >= VK_LSHIFT && vk <= VK_RMENU;
-        if (!button && !side && (GetKeyState(static_cast<int>(vk)) & 0x8000) != 0) {
-            g_held[vk] = true;
-        }
-    }
-    if (g_held.any() && g_releaseHook == nullptr) {
-        g_releaseHook =
-            SetWindowsHookExW(WH_KEYBOARD, KeepHeldReleases, nullptr, GetCurrentThreadId());
-    }
-}
 
 AmountCommand CommandOf(CopyItem item) {
     return static_cast<AmountCommand>(static_cast<UINT>(AmountCommand::CopyShown) +
@@ -229,7 +191,6 @@ void ShowAmountMenu(HWND owner, HWND box, LPARAM at) {
     const auto chosen = static_cast<UINT>(TrackPopupMenu(
         menu, TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, point.x, point.y, 0, owner, nullptr));
     DestroyMenu(menu);
-    HoldReleasesOfKeysDown();
     if (chosen != 0) RunAmountCommand(box, static_cast<AmountCommand>(chosen));
 }
 

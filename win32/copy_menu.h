@@ -46,14 +46,9 @@ bool RunAmountCommand(HWND box, AmountCommand command);
 
 // ShowAmountMenu opens `box`'s menu, owned by `owner`, at `at`, a WM_CONTEXTMENU's position in
 // screen coordinates (-1 from the keyboard: then at the box), and runs the item chosen, if any.
-// The keys still held when the menu closes pressed its last item or closed it: their releases
-// are the menu's, and reach no control of the thread.
+// The keys still held when the menu closes pressed its last item or closed it: the form's
+// record of where each key went down keeps their releases from running anything.
 void ShowAmountMenu(HWND owner, HWND box, LPARAM at);
-
-// HoldReleasesOfKeysDown keeps the releases of the keys down now from every control of the
-// thread: they are those of a menu or a box that has just closed (the Enter that chose or
-// closed), not keys typed into the control that has the focus next.
-void HoldReleasesOfKeysDown();
 
 // AttachAmountMenu gives amount box `box` its menu: on a right-click while it is enabled (a
 // disabled one gets no mouse input), on Shift+F10 and on the Menu key. The keys open it as

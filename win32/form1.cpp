@@ -461,7 +461,8 @@ LRESULT CALLBACK Form1::KeyboardHook(int code, WPARAM key, LPARAM flags) {
             // F10 alone belongs to the menu bar, which takes the keyboard at its release.
             const bool menuKey = key == VK_F10 && GetKeyState(VK_SHIFT) >= 0 &&
                                  GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0;
-            form->presses_.Pressed(static_cast<int>(key), form->KeysInForm() && !menuKey);
+            const bool repeat = (flags & 0x40000000) != 0;
+            form->presses_.Pressed(static_cast<int>(key), form->KeysInForm() && !menuKey, repeat);
         } else {
             form->releasing_[key] = form->presses_.Released(static_cast<int>(key));
         }

@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "copy_menu.h"
-
 namespace win32 {
 namespace {
 
@@ -165,7 +163,6 @@ void ShowHelpBox(HWND owner, std::wstring_view title, std::wstring_view text,
     DialogBoxIndirectParamW(GetModuleHandleW(nullptr), shape, owner, HelpBoxProc,
                             reinterpret_cast<LPARAM>(&help));
     if (help.font != nullptr) DeleteObject(help.font);
-    HoldReleasesOfKeysDown();
 }
 
 }  // namespace win32

@@ -281,7 +281,7 @@ int KeyCode(const std::string& key) {
 bool IsModifier(const std::string& key) { return key == "Shift" || key == "Ctrl" || key == "Alt"; }
 
 void FakeWindow::Press(const std::string& key, bool autoRepeat) {
-    presses_.Pressed(KeyCode(key), KeysInForm());
+    presses_.Pressed(KeyCode(key), KeysInForm(), autoRepeat);
     if (IsModifier(key)) down_[key] = true;
     altAlone_ = key == "Alt" && !autoRepeat;
     if (message_) {

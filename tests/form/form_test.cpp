@@ -246,6 +246,15 @@ TEST(KeyReleases, RunUnlessRepeatedPressedElsewhereOrAlreadyRunByTheInputMethod)
     presses.Pressed(13, true);  // pressed again, in the form this time
     EXPECT_EQ(presses.Released(13), KeyPress::InForm);
     EXPECT_EQ(presses.Released(16), KeyPress::InForm);
+    // Held down: its repeats keep the place of its first press, a fresh press takes a new one.
+    presses.Pressed(13, false);
+    presses.Pressed(13, true, true);
+    EXPECT_EQ(presses.Released(13), KeyPress::Elsewhere);
+    presses.Pressed(13, true, true);  // a repeat with no press seen: where it comes
+    EXPECT_EQ(presses.Released(13), KeyPress::InForm);
+    presses.Pressed(13, false);
+    presses.Pressed(13, true);
+    EXPECT_EQ(presses.Released(13), KeyPress::InForm);
     // A selection in the open list picks, the same item too; in the closed list only a move.
     EXPECT_TRUE(SelectionIsPick(true, 0, 0));
     EXPECT_TRUE(SelectionIsPick(false, 0, 1));

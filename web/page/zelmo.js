@@ -133,6 +133,9 @@
   const keysDown = new Map();
   document.addEventListener('keydown', (e) => {
     if (e.isComposing || e.keyCode === 229) return;
+    // A key held down keeps the place of its first press: the repeats of the Enter that closed
+    // the help message come to the form, but the key went down in the message.
+    if (e.repeat && keysDown.has(e.code || e.key)) return;
     const inForm = e.target instanceof Element && !!e.target.closest('#Form1');
     keysDown.set(e.code || e.key, {target: e.target, press: inForm ? kPress.InForm : kPress.Elsewhere});
   }, true);
