@@ -1,5 +1,5 @@
-// The wired events through real input: the three buttons, picks from the lists with the mouse
-// and the arrow keys, key releases in the setting boxes, the reasons behind "—", a 10 MiB paste.
+// The wired events through real input: the three buttons and their frames, a character that
+// comes with no key, the reasons behind "—" in the tooltips, a 10 MiB paste.
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -24,7 +24,7 @@ using Texts = std::array<std::string, 3>;
 
 // One user action, and what the three amount boxes show after it ("" in expect: not checked).
 struct Step {
-    enum Kind { Pick, Type, Retype, Press, Shift, Down, Hold, Keys, Char, Holds } kind;
+    enum Kind { Type, Retype, Press, Char } kind;
     const char* control;
     const wchar_t* text = L"";
     Texts expect = {};
@@ -35,88 +35,13 @@ struct Sequence {
     std::vector<Step> steps;
 };
 
+// The sequences that every front-end shows are in the scenario table; this one needs a
+// character posted with no key at all, which only a window message can give.
 // clang-format off
 const Sequence kSequences[] = {
-    // A pick recalculates at once, with no key pressed in the known box.
-    {"income_then_level_then_discount", {
-        {Step::Retype, "Text1", L"5000000", {"5000000", "40,000", "4,000"}},
-        {Step::Pick, "Combo1_0", L"下限", {"5000000", "24,000", "2,400"}},
-        {Step::Pick, "Combo2", L"90", {"5000000", "21,600", "2,160"}}}},
-    {"fee_known", {
-        {Step::Press, "Command2", L"", {"0", "", "0"}},
-        {Step::Pick, "Combo1_0", L"下限"},
-        {Step::Pick, "Combo2", L"90"},
-        {Step::Type, "Text2", L"20000", {"4,370,370", "20000", "2,000"}}}},
-    {"gain_known", {
-        {Step::Press, "Command3"},
-        {Step::Pick, "Combo1_0", L"下限"},
-        {Step::Pick, "Combo2", L"90"},
-        {Step::Type, "Text3", L"3000", {"7,333,333", "30,000", "3000"}}}},
-    // A level typed into Combo1_0 runs once it names a level; half-typed, and on Combo1_0's
-    // own keys, nothing runs (with no level named, each run would discount again).
-    {"typed_level_runs_once_it_names_a_level", {
-        {Step::Pick, "Combo2", L"90"},
-        {Step::Retype, "Text1", L"5000000", {"5000000", "36,000", "3,600"}},
-        {Step::Retype, "Combo1_0", L"下", {"5000000", "36,000", "3,600"}},
-        {Step::Retype, "Combo1_0", L"下限", {"5000000", "21,600", "2,160"}},
-        {Step::Shift, "Combo1_0", L"", {"5000000", "21,600", "2,160"}}}},
-    // With a level that names none, each run discounts the fee kept from the run before.
-    {"no_level_discounts_the_kept_fee_again", {
-        {Step::Pick, "Combo2", L"90"},
-        {Step::Retype, "Text1", L"5000000", {"5000000", "36,000", "3,600"}},
-        {Step::Retype, "Combo1_0", L"无", {"5000000", "36,000", "3,600"}},
-        {Step::Shift, "Combo2", L"", {"5000000", "32,400", "3,240"}},
-        {Step::Shift, "Combo2", L"", {"5000000", "29,160", "2,916"}}}},
-    // An arrow-key pick is a Click and a KeyUp: two runs, seen as two discounts.
-    {"arrow_key_pick_runs_twice", {
-        {Step::Retype, "Text1", L"5000000", {"5000000", "40,000", "4,000"}},
-        {Step::Retype, "Combo1_0", L"无"},
-        {Step::Down, "Combo2", L"", {"5000000", "32,400", "3,240"}}}},
-    // A held key repeats its press but comes up once: each character it types runs once, its
-    // release no more; a held key that types nothing runs once, at its release.
-    {"held_key_runs_once_for_each_change", {
-        {Step::Pick, "Combo2", L"90"},
-        {Step::Retype, "Text1", L"5000000", {"5000000", "36,000", "3,600"}},
-        {Step::Retype, "Combo1_0", L"无"},
-        {Step::Hold, "Text1", L"5", {"", "26,244", "2,624"}},
-        {Step::Hold, "Text1", L"\x27", {"", "23,620", "2,362"}}}},  // VK_RIGHT
-    // A character that comes with no key of its own (an input method's commit, a remapped
-    // key) runs at once.
     {"a_character_with_no_key_runs_at_once", {
         {Step::Retype, "Text1", L"1000000", {"1000000", "15,000", "1,500"}},
         {Step::Char, "Text1", L"\uFF15", {"1000000\xEF\xBC\x95", "71,250", "7,125"}}}},
-    // A click on a computed box takes the keyboard from the setting that had it.
-    {"typing_after_a_click_on_a_computed_box_changes_nothing", {
-        {Step::Retype, "Text1", L"20000000"},
-        {Step::Retype, "Combo3", L"5", {"20000000", "91,250", "4,563"}},
-        {Step::Press, "Text2"},
-        {Step::Keys, "", L"82125", {"20000000", "91,250", "4,563"}},
-        {Step::Holds, "Combo3", L"5"},
-        {Step::Press, "Text3"},
-        {Step::Keys, "", L"99", {"20000000", "91,250", "4,563"}},
-        {Step::Holds, "Combo3", L"5"}}},
-    // Blanks and format characters copied along with a number are passed over.
-    {"unseen_characters_before_a_number", {
-        {Step::Retype, "Text1", L"\u00A0" L"20000000",
-         {"\xC2\xA0" "20000000", "91,250", "9,125"}},
-        {Step::Retype, "Text1", L"\u200B\u200F\u202E" L"5000000",
-         {"\xE2\x80\x8B\xE2\x80\x8F\xE2\x80\xAE" "5000000", "40,000", "4,000"}}}},
-    {"a_level_pick_by_arrow_key_repeats_the_same_run", {
-        {Step::Retype, "Text1", L"5000000"},
-        {Step::Down, "Combo2", L"", {"5000000", "36,000", "3,600"}}}},
-    // Just after a button the known box is empty and reads as 0.
-    {"share_pick_after_command2", {
-        {Step::Press, "Command2"},
-        {Step::Pick, "Combo3", L"30", {"000", "", "000"}}}},
-    {"share_pick_after_command3", {
-        {Step::Press, "Command3"},
-        {Step::Pick, "Combo3", L"30", {"000", "000", ""}}}},
-    // Typing a percentage recalculates on every key, the emptied box included.
-    {"retyped_share_runs_on_every_key", {
-        {Step::Retype, "Text1", L"5000000"},
-        {Step::Retype, "Combo3", L"", {"5000000", "40,000", "000"}},
-        {Step::Type, "Combo3", L"3", {"5000000", "40,000", "1,200"}},
-        {Step::Type, "Combo3", L"0", {"5000000", "40,000", "12,000"}}}},
 };
 // clang-format on
 
@@ -126,8 +51,6 @@ protected:
 
     void Run(const Step& step) {
         switch (step.kind) {
-            case Step::Pick:
-                return PickWithMouse(step.control, step.text);
             case Step::Type:
                 ClickInto(step.control);
                 Key(VK_END);
@@ -136,26 +59,11 @@ protected:
                 return Retype(step.control, step.text);
             case Step::Press:
                 return ClickInto(step.control);
-            case Step::Shift:
-                ClickInto(step.control);
-                return Key(VK_SHIFT);
-            case Step::Down:
-                ClickInto(step.control);
-                return Key(VK_DOWN);
-            case Step::Hold:  // three presses, as the keyboard repeats them, and one release
-                ClickInto(step.control);
-                for (int i = 0; i < 3; ++i) KeyDown(static_cast<WORD>(*step.text));
-                return KeyUp(static_cast<WORD>(*step.text));
-            case Step::Keys:  // into whatever has the focus
-                return win32_test::Type(step.text);
             case Step::Char:  // a character posted to the focused box, with no key at all
                 ClickInto(step.control);
                 Key(VK_END);
                 PostMessageW(GetFocus(), WM_CHAR, *step.text, 1);
                 return Pump();
-            case Step::Holds:
-                EXPECT_EQ(Text(step.control), win32::Narrow(step.text)) << step.control;
-                return;
         }
     }
 };
