@@ -144,6 +144,23 @@ HWND ShownMessageBox() {
     return found;
 }
 
+// The text of a message box: the help box's read-only field (whose text can be copied), or a
+// plain message box's static text.
+std::string MessageText(HWND box) {
+    HWND field = nullptr;
+    EnumChildWindows(
+        box,
+        [](HWND child, LPARAM result) {
+            wchar_t kind[16] = {};
+            GetClassNameW(child, kind, 16);
+            if (_wcsicmp(kind, L"Edit") != 0) return TRUE;
+            *reinterpret_cast<HWND*>(result) = child;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&field));
+    return win32::WindowText(field != nullptr ? field : GetDlgItem(box, 0xFFFF));
+}
+
 // What a screen reader reads as a window's description, asked of its accessible object.
 std::string AccessibleDescription(HWND window) {
     IAccessible* accessible = nullptr;
@@ -668,8 +685,7 @@ std::string Driver::Check(const scenarios::Step& step) {
         return {};
     } else if (aspect == "message") {
         const HWND box = ShownMessageBox();
-        got = box == nullptr ? "none"
-                             : win32::WindowText(box) + " | " + win32::WindowText(GetDlgItem(box, 0xFFFF));
+        got = box == nullptr ? "none" : win32::WindowText(box) + " | " + MessageText(box);
     } else {
         return "the win32 driver cannot check " + aspect;
     }
