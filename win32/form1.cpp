@@ -186,9 +186,16 @@ std::unique_ptr<Form1> Form1::Create(HINSTANCE instance) {
         AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(menu),
                     Widen(layout::kMenus[i].caption).c_str());
     }
+    // The frame is made at its size, for the DPI of the primary monitor, where it opens unless
+    // the system puts it elsewhere: sized later, it would be laid out twice, and under Wine each
+    // change of a top-level window's place is dozens of requests to the server. Where it opens
+    // at another DPI, SizeFrame corrects it.
+    form->dpi_ = static_cast<int>(GetDpiForSystem());
+    form->ChooseLayoutDpi(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY));
+    const SIZE outer = form->FrameSize();
     const HWND window = CreateWindowExW(0, kWindowClass, Widen(layout::kForm.caption).c_str(),
-                                        kFormStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                                        CW_USEDEFAULT, nullptr, bar, instance, form.get());
+                                        kFormStyle, CW_USEDEFAULT, CW_USEDEFAULT, outer.cx,
+                                        outer.cy, nullptr, bar, instance, form.get());
     if (window == nullptr) return nullptr;
     form->dpi_ = static_cast<int>(GetDpiForWindow(window));
     form->logo_ = static_cast<HBITMAP>(LoadImageW(instance, MAKEINTRESOURCEW(ZELMO_LOGO),

@@ -94,13 +94,19 @@ private:
     // each control is made in its place.
     void Layout();
     // A combo box as high as the layout says; `border` carries what the box adds to its field
-    // from one box to the next (negative before the first is measured).
+    // from one box to the next (negative before the first is set).
     void FitComboHeight(HWND combo, const layout::Control& control, int& border);
+    // What a combo box adds to its field's height as set, in pixels at any DPI: its sunken
+    // border and the field's padding.
+    static constexpr int kComboBorder = 6;
     // The DPI the controls are laid out at: the monitor's, or less where the window would not
-    // fit its work area.
+    // fit its work area; the window's monitor unless another is given.
     void ChooseLayoutDpi();
+    void ChooseLayoutDpi(HMONITOR monitor);
     void CutLabelRegions();
     void PlaceTips();
+    // The frame's outer size for the client area at layoutDpi_, with a menu bar of one line.
+    SIZE FrameSize() const;
     void SizeFrame();
     // A control's window rectangle at dpi_; a drop-down combo box's includes its open list.
     RECT WindowRectOf(const layout::Control& control) const;
@@ -175,6 +181,7 @@ private:
     // objects a screen reader holds, which may outlive the window.
     std::map<HWND, std::shared_ptr<AccessibleTexts>> accessible_;
     std::set<HWND> keyUpWindows_;                      // the controls KeyUpProc subclasses
+    std::set<std::size_t> labelRegions_;               // the labels with a region, by index
     std::map<double, HFONT> fonts_;                    // by point size, at layoutDpi_
     mutable std::map<std::uint32_t, HBRUSH> brushes_;  // by colour value, RGB colours only
     HBITMAP logo_ = nullptr;

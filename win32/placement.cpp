@@ -40,17 +40,21 @@ HFONT Form1::FontOfPoints(double points) {
     return font;
 }
 
-void Form1::ChooseLayoutDpi() {
+void Form1::ChooseLayoutDpi(HMONITOR monitor) {
     // At the monitor's DPI if the window fits its work area there, else smaller, all of it.
-    MONITORINFO monitor = {};
-    monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &monitor);
+    MONITORINFO info = {};
+    info.cbSize = sizeof info;
+    GetMonitorInfoW(monitor, &info);
     RECT frame = {};
     AdjustWindowRectExForDpi(&frame, kFormStyle, TRUE, 0, static_cast<UINT>(dpi_));
-    const RECT& work = monitor.rcWork;
+    const RECT& work = info.rcWork;
     layoutDpi_ = FitDpi(dpi_, {layout::kForm.clientWidth, layout::kForm.clientHeight},
                         frame.right - frame.left, frame.bottom - frame.top, work.right - work.left,
                         work.bottom - work.top);
+}
+
+void Form1::ChooseLayoutDpi() {
+    ChooseLayoutDpi(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST));
 }
 
 RECT Form1::WindowRectOf(const layout::Control& control) const {
@@ -64,26 +68,20 @@ RECT Form1::WindowRectOf(const layout::Control& control) const {
 
 void Form1::FitComboHeight(HWND combo, const layout::Control& control, int& border) {
     // The closed box is as high as its selection field, which follows the font; set the field
-    // so that the box has the layout's height. What the box adds to the field as set is the
-    // same for every box at one DPI, but the field's height as read back may differ from it
-    // (Wine's is two pixels more than was set), so the first box learns it by measuring.
+    // so that the box has the layout's height. What the box adds to its field as set is the
+    // same for every box at one DPI: kComboBorder, as far as tried. It is not learnt from the
+    // field's height as read back, which under Wine is two pixels more than was set; where a
+    // box comes out otherwise, the border it shows is the one the next pass and boxes use.
     const RECT place = PixelRect(control.rect, layoutDpi_);
     const int height = place.bottom - place.top;
-    RECT shown;
-    int field;
-    if (border < 0) {
-        GetWindowRect(combo, &shown);
-        const auto read = SendMessageW(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
-        field = height - (shown.bottom - shown.top - static_cast<int>(read));
-    } else {
-        field = height - border;
-    }
+    if (border < 0) border = kComboBorder;
     for (int pass = 0; pass < 3; ++pass) {
+        const int field = height - border;
         SendMessageW(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
+        RECT shown;
         GetWindowRect(combo, &shown);
+        if (shown.bottom - shown.top == height) break;
         border = shown.bottom - shown.top - field;
-        if (border == height - field) break;
-        field = height - border;
     }
 }
 
@@ -116,23 +114,34 @@ void Form1::Layout() {
 
 void Form1::CutLabelRegions() {
     // Labels lie beneath the controls they reach under; their region leaves those parts out,
-    // so the control covers them whatever the z-order.
+    // so the control covers them whatever the z-order. A label that meets no control keeps no
+    // region (or loses the one it had at another DPI).
     for (std::size_t i = 0; i < kControls.size(); ++i) {
         if (kControls[i].kind != Kind::Label) continue;
         const RECT label = PixelRect(kControls[i].rect, layoutDpi_);
-        HRGN region = CreateRectRgn(0, 0, label.right - label.left, label.bottom - label.top);
+        HRGN region = nullptr;
         for (std::size_t j = 0; j < kControls.size(); ++j) {
             RECT other = PixelRect(kControls[j].rect, layoutDpi_);
             RECT overlap;
             if (kControls[j].kind == Kind::Label || !IntersectRect(&overlap, &label, &other)) {
                 continue;
             }
+            if (region == nullptr) {
+                region = CreateRectRgn(0, 0, label.right - label.left, label.bottom - label.top);
+            }
             OffsetRect(&overlap, -label.left, -label.top);
             HRGN cut = CreateRectRgnIndirect(&overlap);
             CombineRgn(region, region, cut, RGN_DIFF);
             DeleteObject(cut);
         }
-        SetWindowRgn(controls_[i], region, TRUE);
+        if (region != nullptr || labelRegions_.count(i) != 0) {
+            SetWindowRgn(controls_[i], region, TRUE);
+        }
+        if (region != nullptr) {
+            labelRegions_.insert(i);
+        } else {
+            labelRegions_.erase(i);
+        }
     }
 }
 
@@ -152,20 +161,34 @@ void Form1::PlaceTips() {
     }
 }
 
-void Form1::SizeFrame() {
-    // The outer size follows from the client area; the menu bar may wrap, so measure again.
+SIZE Form1::FrameSize() const {
     RECT outer = {0, 0, TwipsToPixels(layout::kForm.clientWidth, layoutDpi_),
                   TwipsToPixels(layout::kForm.clientHeight, layoutDpi_)};
-    const SIZE client = {outer.right, outer.bottom};
     AdjustWindowRectExForDpi(&outer, kFormStyle, TRUE, 0, static_cast<UINT>(dpi_));
-    SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return {outer.right - outer.left, outer.bottom - outer.top};
+}
+
+void Form1::SizeFrame() {
+    // The outer size follows from the client area; the menu bar may wrap, so measure again.
+    // A frame made at its size is left as it is: under Wine each change of a top-level window's
+    // place costs dozens of requests to the server.
+    const SIZE client = {TwipsToPixels(layout::kForm.clientWidth, layoutDpi_),
+                         TwipsToPixels(layout::kForm.clientHeight, layoutDpi_)};
+    const SIZE outer = FrameSize();
+    RECT frame;
     RECT got;
+    GetWindowRect(window_, &frame);
+    GetClientRect(window_, &got);
+    if (frame.right - frame.left == outer.cx && frame.bottom - frame.top == outer.cy &&
+        got.right == client.cx && got.bottom == client.cy) {
+        return;
+    }
+    SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     GetClientRect(window_, &got);
     if (got.right != client.cx || got.bottom != client.cy) {
-        SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left + client.cx - got.right,
-                     outer.bottom - outer.top + client.cy - got.bottom,
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(window_, nullptr, 0, 0, outer.cx + client.cx - got.right,
+                     outer.cy + client.cy - got.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
 
