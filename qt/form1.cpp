@@ -4,7 +4,6 @@
 #include <QCompleter>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QImageReader>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -22,6 +21,7 @@
 #include "fonts.h"
 #include "layout.h"
 #include "menu_keys.h"
+#include "pixels.h"
 #include "qt_colour.h"
 #include "setting_edit.h"
 #include "twips.h"
@@ -48,14 +48,6 @@ QSize FrameAllowance(const QWidget& window) {
     const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &window);
     return {2 * border,
             style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window) + 2 * border};
-}
-
-// Reads a PNG with Qt's own decoder. Left to guess, or even told the format, a reader first
-// loads every image plugin to ask whether it reads the file.
-QPixmap LoadPng(const QString& path) {
-    QImageReader reader(path, "png");
-    reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
 }
 
 // The logo: a tab stop like the others, so it shows when it has the focus, with a dotted
@@ -184,7 +176,7 @@ void FillWidget(const layout::Control& control, QWidget* widget) {
     switch (control.kind) {
         case Kind::PictureBox: {
             auto* picture = static_cast<QLabel*>(widget);
-            picture->setPixmap(LoadPng(QStringLiteral(":/logo.png")));
+            picture->setPixmap(PixmapFromPixels(QStringLiteral(":/logo.pixels")));
             picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);  // unscaled, top-left
             picture->setFocusPolicy(Qt::StrongFocus);
             picture->setAutoFillBackground(true);
@@ -245,8 +237,8 @@ Form1::Form1(QWidget* parent)
     setObjectName(ToQString(layout::kForm.name));
     setWindowTitle(ToQString(layout::kForm.caption));
     QIcon icon;
-    icon.addPixmap(LoadPng(QStringLiteral(":/icons/zelmo-16.png")));
-    icon.addPixmap(LoadPng(QStringLiteral(":/icons/zelmo-32.png")));
+    icon.addPixmap(PixmapFromPixels(QStringLiteral(":/zelmo-16.pixels")));
+    icon.addPixmap(PixmapFromPixels(QStringLiteral(":/zelmo-32.pixels")));
     setWindowIcon(icon);
     BuildMenus();
     // Drawn smaller when it would not fit the work area of the screen it opens on.
