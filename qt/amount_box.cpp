@@ -66,7 +66,8 @@ class AmountBoxAccessible : public QAccessibleWidget,
                             public QAccessibleTextInterface,
                             public QAccessibleEditableTextInterface {
 public:
-    explicit AmountBoxAccessible(AmountBox* box) : QAccessibleWidget(box, QAccessible::EditableText) {}
+    explicit AmountBoxAccessible(AmountBox* box)
+        : QAccessibleWidget(box, QAccessible::EditableText) {}
 
     static QAccessibleInterface* Make(const QString& className, QObject* object) {
         if (className != QLatin1String(AmountBox::staticMetaObject.className())) return nullptr;
@@ -127,14 +128,16 @@ public:
         const QString all = box()->text();
         const int cursor = box()->cursorPosition();
         // One far from the cursor is outside the part of a long text that is laid out.
-        if (offset < 0 || offset >= all.size() || std::abs(offset - cursor) > AmountBox::kLongText) {
+        if (offset < 0 || offset >= all.size() ||
+            std::abs(offset - cursor) > AmountBox::kLongText) {
             return {};
         }
         const QRect drawn =
             static_cast<const QWidget*>(box())->inputMethodQuery(Qt::ImCursorRectangle).toRect();
         const QFontMetrics metrics(box()->font());
         const int from = std::min(offset, cursor);
-        const int between = metrics.horizontalAdvance(all.mid(from, std::max(offset, cursor) - from));
+        const int between =
+            metrics.horizontalAdvance(all.mid(from, std::max(offset, cursor) - from));
         const int cursorX = (drawn.left() + drawn.right() + 1) / 2;
         const QRect local(offset >= cursor ? cursorX + between : cursorX - between, drawn.top(),
                           metrics.horizontalAdvance(all.mid(offset, 1)), drawn.height());

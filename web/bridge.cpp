@@ -303,7 +303,8 @@ EMSCRIPTEN_KEEPALIVE void zelmo_event(int event) {
 // method took, which has no press.
 EMSCRIPTEN_KEEPALIVE void zelmo_key_down(int key, int inForm, int autoRepeat, int control) {
     const bool takesKeys = TakesKeys(control);
-    presses.Pressed(key, inForm != 0, autoRepeat != 0, takesKeys ? control : KeyPresses::kNoControl);
+    presses.Pressed(key, inForm != 0, autoRepeat != 0,
+                    takesKeys ? control : KeyPresses::kNoControl);
     if (!takesKeys) return;
     // No release the control gets is owed any more.
     owed[static_cast<std::size_t>(control)] = 0;
