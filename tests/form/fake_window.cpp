@@ -450,6 +450,11 @@ std::string FakeWindow::Run(const scenarios::Step& step) {
     } else if (step.verb == "focus") {
         if (!controls_.count(name)) return "no control " + name;
         MoveFocus(name);
+    } else if (step.verb == "set") {
+        if (!controls_.count(name) || !controls_.at(name).Editable()) return "no text field " + name;
+        Control& control = controls_.at(name);
+        control.text = Wide(step.text);
+        control.anchor = control.cursor = control.text.size();
     } else if (step.verb == "press") {
         Press(step.text);
     } else if (step.verb == "release") {

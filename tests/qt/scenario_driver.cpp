@@ -274,6 +274,15 @@ void Driver::Expand(const scenarios::Step& step) {
         });
     } else if (step.verb == "focus") {
         Do([this, name] { Named(name)->setFocus(Qt::OtherFocusReason); });
+    } else if (step.verb == "set") {
+        Do([this, name, text] {
+            QWidget* control = Named(name);
+            if (auto* combo = qobject_cast<QComboBox*>(control)) {
+                combo->setEditText(Q(text));
+            } else {
+                qobject_cast<QLineEdit*>(control)->setText(Q(text));
+            }
+        });
     } else if (step.verb == "press" || step.verb == "release") {
         Key(text, step.verb == "press");
     } else if (step.verb == "repeat") {

@@ -11,7 +11,7 @@ const {open} = require('./harness');
 
 // How many words each verb takes before its text; an expect's aspect counts as one of them.
 const kActions = {click: 1, focus: 1, type: 0, retype: 0, key: 0, press: 0, release: 0, hold: 1, pick: 1,
-  paste: 0, compose: 0, commit: 0, copy: 1, clip: 0, 'edit-menu': 1, repeat: 0};
+  paste: 0, compose: 0, commit: 0, copy: 1, clip: 0, 'edit-menu': 1, repeat: 0, set: 1};
 const kAspects = {texts: 0, enabled: 0, colours: 0, looks: 0, focus: 0, note: 0, combo: 1, tip: 1, reasons: 0,
   heard: 1, announced: 0, clipboard: 0, 'copy-items': 1, message: 0};
 
@@ -253,6 +253,13 @@ class Driver {
       case 'focus':
         await page.focus(name);
         break;
+      case 'set': {
+        // As the page's script sets a text: no input event.
+        const found = await page.evaluate(`(() => { const e = document.getElementById(${JSON.stringify(name)});
+          if (!e || !('value' in e)) return false; e.value = ${JSON.stringify(step.text)}; return true; })()`);
+        if (!found) return `no text field ${name}`;
+        break;
+      }
       case 'press':
         await this.press(step.text);
         break;

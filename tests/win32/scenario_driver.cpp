@@ -450,6 +450,11 @@ void Driver::Expand(const scenarios::Step& step) {
             SetFocus(Get(name));
             return true;
         });
+    } else if (step.verb == "set") {
+        ops_.push_back([this, name, text] {
+            form_->SetTextQuietly(Get(name), Widen(text));
+            return true;
+        });
     } else if (step.verb == "press" || step.verb == "release") {
         Key(text, step.verb == "release");
     } else if (step.verb == "repeat") {
