@@ -13,6 +13,7 @@
 #include "copy_menu.h"
 #include "edits.h"
 #include "fit.h"
+#include "front_proc.h"
 #include "long_edit.h"
 #include "resource.h"
 #include "utf16.h"
@@ -137,14 +138,28 @@ void KeepInsideWorkArea(HWND window, WINDOWPOS& place) {
     place.y = KeepInside(place.y, height, work.top, work.bottom - work.top);
 }
 
-LRESULT CALLBACK TipProc(HWND tip, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                         DWORD_PTR) {
+FrontProcs<bool>& Tips() {
+    static FrontProcs<bool> tips;
+    return tips;
+}
+
+LRESULT CALLBACK TipProc(HWND tip, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_WINDOWPOSCHANGING) {
         KeepInsideWorkArea(tip, *reinterpret_cast<WINDOWPOS*>(lParam));
     } else if (message == WM_NCDESTROY) {
-        RemoveWindowSubclass(tip, TipProc, id);
+        return Tips().Detach(tip, message, wParam, lParam);
     }
-    return DefSubclassProc(tip, message, wParam, lParam);
+    return CallPrevious(Tips().Find(tip), tip, message, wParam, lParam);
+}
+
+// The controls KeyUpProc is in front of, each with its form and its index in the layout.
+struct KeyUpData {
+    Form1* form = nullptr;
+    std::size_t index = 0;
+};
+FrontProcs<KeyUpData>& KeyUpControls() {
+    static FrontProcs<KeyUpData> controls;
+    return controls;
 }
 
 std::optional<Event> WiredEventOf(std::string_view control, EventKind kind) {
@@ -260,19 +275,19 @@ bool Form1::CreateControls(HINSTANCE instance) {
                 SendMessageW(info.hwndItem, EM_SETSEL, static_cast<WPARAM>(-1), 0);
                 AttachLongEdit(info.hwndItem);
                 AttachEditMenu(info.hwndItem);
-                SetWindowSubclass(info.hwndItem, KeyUpProc, i, reinterpret_cast<DWORD_PTR>(this));
+                KeyUpControls().Attach(info.hwndItem, KeyUpProc, {this, i});
                 keyUpWindows_.insert(info.hwndItem);
             }
         }
         if (control.kind == Kind::PictureBox) {
-            SetWindowSubclass(hwnd, KeyUpProc, i, reinterpret_cast<DWORD_PTR>(this));
+            KeyUpControls().Attach(hwnd, KeyUpProc, {this, i});
             keyUpWindows_.insert(hwnd);
         }
         if (control.kind == Kind::TextBox) {
             // No length limit: the edit control's own is 30,000 characters.
             SendMessageW(hwnd, EM_SETLIMITTEXT, 0, 0);
             AttachLongEdit(hwnd);
-            SetWindowSubclass(hwnd, KeyUpProc, i, reinterpret_cast<DWORD_PTR>(this));
+            KeyUpControls().Attach(hwnd, KeyUpProc, {this, i});
             keyUpWindows_.insert(hwnd);
         }
     }
@@ -313,7 +328,7 @@ void Form1::CreateTooltip() {
     SendMessageW(tooltip_, TTM_SETTIPBKCOLOR, GetSysColor(COLOR_INFOBK), 0);
     // Wherever the tip is put (below the pointer, by a box near the screen's edge), it stays
     // inside the work area.
-    SetWindowSubclass(tooltip_, TipProc, 1, 0);
+    Tips().Attach(tooltip_, TipProc, true);
     // In the same face as the window, which has the digits and the Chinese alike.
     SendMessageW(tooltip_, WM_SETFONT, reinterpret_cast<WPARAM>(FontOfPoints(kTipPoints)), FALSE);
     // The tips belong to the form's area under each box: a disabled box, which is where a
@@ -470,9 +485,14 @@ LRESULT CALLBACK Form1::KeyboardHook(int code, WPARAM key, LPARAM flags) {
     return CallNextHookEx(nullptr, code, key, flags);
 }
 
-LRESULT CALLBACK Form1::KeyUpProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                  UINT_PTR index, DWORD_PTR form) {
-    Form1& self = *reinterpret_cast<Form1*>(form);
+LRESULT CALLBACK Form1::KeyUpProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    const auto* entry = KeyUpControls().Find(hwnd);
+    if (entry == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
+    // Copied: a release's event may destroy the window, and its entry with it.
+    const WNDPROC previous = entry->previous;
+    const std::size_t index = entry->data.index;
+    Form1& self = *entry->data.form;
+    const auto next = [&] { return CallWindowProcW(previous, hwnd, message, wParam, lParam); };
     switch (message) {
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN:
@@ -493,12 +513,12 @@ LRESULT CALLBACK Form1::KeyUpProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
             // Before the control's own handling: Alt's release there starts the menu bar's loop,
             // which returns only when the menu closes.
             if (runs) self.Deliver(kControls[index].name, EventKind::KeyUp);
-            return DefSubclassProc(hwnd, message, wParam, lParam);
+            return next();
         }
         case WM_SETFOCUS:
         case WM_KILLFOCUS: {
             if (message == WM_KILLFOCUS) self.keys_[index].FocusLost();
-            const LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);
+            const LRESULT result = next();
             if (kControls[index].kind == Kind::PictureBox) {
                 // The logo draws its focus mark by whether it has the focus.
                 InvalidateRect(hwnd, nullptr, FALSE);
@@ -522,22 +542,22 @@ LRESULT CALLBACK Form1::KeyUpProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
             }
             break;
         case WM_PAINT:
-            if (!IsWindowEnabled(hwnd) && reinterpret_cast<Form1*>(form)->PaintDisabledBox(hwnd)) {
+            if (!IsWindowEnabled(hwnd) && self.PaintDisabledBox(hwnd)) {
                 return 0;
             }
             break;
         case WM_GETOBJECT:
             if (const LRESULT answer =
-                    reinterpret_cast<Form1*>(form)->AnswerAccessible(hwnd, wParam, lParam)) {
+                    self.AnswerAccessible(hwnd, wParam, lParam)) {
                 return answer;
             }
             break;
         case WM_NCDESTROY:
-            RemoveWindowSubclass(hwnd, KeyUpProc, index);
-            reinterpret_cast<Form1*>(form)->accessible_.erase(hwnd);
-            break;
+            self.accessible_.erase(hwnd);
+            self.keyUpWindows_.erase(hwnd);
+            return KeyUpControls().Detach(hwnd, message, wParam, lParam);
     }
-    return DefSubclassProc(hwnd, message, wParam, lParam);
+    return next();
 }
 
 LRESULT CALLBACK Form1::AccessibleProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

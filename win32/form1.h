@@ -138,7 +138,7 @@ private:
     void SetAccText(HWND hwnd, AccText which, std::string_view text);
 
     static LRESULT CALLBACK WindowProc(HWND, UINT, WPARAM, LPARAM);
-    static LRESULT CALLBACK KeyUpProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+    static LRESULT CALLBACK KeyUpProc(HWND, UINT, WPARAM, LPARAM);
     // Sees every key message this thread takes from its queue, in any loop: the window's, a
     // menu's, the message box's. Records where each key went down.
     static LRESULT CALLBACK KeyboardHook(int code, WPARAM key, LPARAM flags);
