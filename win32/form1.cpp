@@ -337,7 +337,10 @@ void Form1::CreateTooltip() {
         std::wstring text = Widen(reasons_[box]);
         TTTOOLINFOW tool = {};
         tool.cbSize = sizeof tool;
-        tool.uFlags = TTF_SUBCLASS;
+        // Not TTF_SUBCLASS: the tooltip would subclass the form, and every message of the
+        // form's (a key's notifications and colours among them) would then ask Wine's server
+        // for a window property. The form hands it the pointer's messages itself (RelayToTip).
+        tool.uFlags = 0;
         tool.hwnd = window_;
         tool.uId = box;
         tool.lpszText = text.data();
@@ -347,7 +350,7 @@ void Form1::CreateTooltip() {
 }
 
 void Form1::OnMouseMove(WPARAM wParam, LPARAM lParam) {
-    if (tooltip_ != nullptr) return;  // it watches the moves itself
+    if (tooltip_ != nullptr) return;  // the moves are relayed to it (RelayToTip)
     const POINT client = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     POINT screen = client;
     ClientToScreen(window_, &screen);
@@ -587,7 +590,29 @@ LRESULT Form1::AnswerAccessible(HWND hwnd, WPARAM wParam, LPARAM lParam) const {
     return AnswerGetObject(hwnd, wParam, lParam, texts->second);
 }
 
+void Form1::RelayToTip(UINT message, WPARAM wParam, LPARAM lParam) const {
+    switch (message) {
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_MBUTTONDOWN:
+        case WM_MBUTTONUP:
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONUP: {
+            const DWORD at = GetMessagePos();
+            MSG relayed = {window_, message, wParam, lParam, static_cast<DWORD>(GetMessageTime()),
+                           {GET_X_LPARAM(at), GET_Y_LPARAM(at)}};
+            SendMessageW(tooltip_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
+            break;
+        }
+        default:
+            break;
+    }
+}
+
 LRESULT Form1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    // Before the form's own handling, as the tooltip's subclass would see them.
+    if (tooltip_ != nullptr) RelayToTip(message, wParam, lParam);
     switch (message) {
         case WM_COMMAND:
             return OnCommand(wParam, lParam);

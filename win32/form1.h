@@ -108,6 +108,8 @@ private:
     // already given; until then they are only kept.
     void CreateTooltip();
     void OnMouseMove(WPARAM wParam, LPARAM lParam);
+    // Hands the tooltip the form's pointer messages, which it shows and hides its tips by.
+    void RelayToTip(UINT message, WPARAM wParam, LPARAM lParam) const;
     // Moves the window inside its monitor's work area where it reaches beyond it.
     void KeepInWorkArea();
     HFONT FontOf(const layout::Control& control);
