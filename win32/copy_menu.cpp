@@ -193,9 +193,12 @@ void ShowAmountMenu(HWND owner, HWND box, LPARAM at) {
     if (IsWindowEnabled(box) && GetFocus() != box) SetFocus(box);
     HMENU menu = CreateAmountMenu(box);
     // The chosen item comes back here rather than as a WM_COMMAND, which the form would read
-    // as one of its own menus.
+    // as one of its own menus. With no notifications the owner is told of the menu's loop
+    // here, as a menu that notifies would tell it: the keys pressed in there are the menu's.
+    SendMessageW(owner, WM_ENTERMENULOOP, TRUE, 0);
     const auto chosen = static_cast<UINT>(TrackPopupMenu(
         menu, TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, point.x, point.y, 0, owner, nullptr));
+    SendMessageW(owner, WM_EXITMENULOOP, TRUE, 0);
     DestroyMenu(menu);
     if (chosen != 0) RunAmountCommand(box, static_cast<AmountCommand>(chosen));
 }

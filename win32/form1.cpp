@@ -26,7 +26,7 @@ using layout::Kind;
 
 constexpr wchar_t kWindowClass[] = L"Zelmo.Form1";
 
-Form1* hookedForm = nullptr;  // the form whose keyboard hook runs on this thread
+Form1* keyedForm = nullptr;  // the form whose keys this thread's loop records
 
 std::size_t IndexOf(std::string_view name) {
     for (std::size_t i = 0; i < kControls.size(); ++i) {
@@ -209,9 +209,7 @@ std::unique_ptr<Form1> Form1::Create(HINSTANCE instance) {
     form->logo_ = static_cast<HBITMAP>(LoadImageW(instance, MAKEINTRESOURCEW(ZELMO_LOGO),
                                                   IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     if (!form->CreateControls(instance)) return nullptr;
-    hookedForm = form.get();
-    form->keyboardHook_ =
-        SetWindowsHookExW(WH_KEYBOARD, KeyboardHook, nullptr, GetCurrentThreadId());
+    keyedForm = form.get();
     Load(*form);
     for (std::size_t i = 0; i < kControls.size(); ++i) {
         form->seen_[i] = WindowText(form->controls_[i]);
@@ -221,8 +219,7 @@ std::unique_ptr<Form1> Form1::Create(HINSTANCE instance) {
 }
 
 Form1::~Form1() {
-    if (keyboardHook_ != nullptr) UnhookWindowsHookEx(keyboardHook_);
-    if (hookedForm == this) hookedForm = nullptr;
+    if (keyedForm == this) keyedForm = nullptr;
     if (window_ != nullptr) {
         quitOnDestroy_ = false;
         DestroyWindow(window_);
@@ -464,28 +461,45 @@ LRESULT CALLBACK Form1::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
     return form->OnMessage(message, wParam, lParam);
 }
 
-bool Form1::KeysInForm() const {
-    GUITHREADINFO thread = {};
-    thread.cbSize = sizeof thread;
-    if (!GetGUIThreadInfo(GetCurrentThreadId(), &thread)) return GetActiveWindow() == window_;
-    const DWORD menus = GUI_INMENUMODE | GUI_POPUPMENUMODE | GUI_SYSTEMMENUMODE;
-    return thread.hwndActive == window_ && (thread.flags & menus) == 0;
-}
-
-LRESULT CALLBACK Form1::KeyboardHook(int code, WPARAM key, LPARAM flags) {
-    Form1* form = hookedForm;
-    if (code == HC_ACTION && form != nullptr) {
-        if ((flags & 0x80000000) == 0) {
+void Form1::NoteKey(const MSG& message) {
+    const auto key = static_cast<int>(message.wParam);
+    switch (message.message) {
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN: {
             // F10 alone belongs to the menu bar, which takes the keyboard at its release.
             const bool menuKey = key == VK_F10 && GetKeyState(VK_SHIFT) >= 0 &&
                                  GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0;
-            const bool repeat = (flags & 0x40000000) != 0;
-            form->presses_.Pressed(static_cast<int>(key), form->KeysInForm() && !menuKey, repeat);
-        } else {
-            form->releasing_[key] = form->presses_.Released(static_cast<int>(key));
+            const bool repeat = (message.lParam & 0x40000000) != 0;
+            presses_.Pressed(key, !menuKey, repeat);
+            break;
         }
+        case WM_KEYUP:
+        case WM_SYSKEYUP:
+            releasing_[message.wParam] = presses_.Released(key);
+            break;
+        default:
+            break;
     }
-    return CallNextHookEx(nullptr, code, key, flags);
+}
+
+void Form1::BeginOtherLoop() {
+    if (otherLoops_++ == 0) GetKeyboardState(keysBeforeLoop_.data());
+}
+
+void Form1::EndOtherLoop() {
+    if (otherLoops_ == 0 || --otherLoops_ != 0) return;
+    std::array<BYTE, 256> now{};
+    if (!GetKeyboardState(now.data())) return;
+    for (int key = 1; key < 256; ++key) {
+        const bool down = (now[key] & 0x80) != 0;
+        const bool downBefore = (keysBeforeLoop_[key] & 0x80) != 0;
+        if (!down) {
+            presses_.Released(key);  // released in there: a press of the form's went with it
+        } else if (!downBefore) {
+            presses_.Pressed(key, false);  // pressed in there
+        }
+        // A key held down all along keeps the place of its first press.
+    }
 }
 
 LRESULT CALLBACK Form1::KeyUpProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -496,6 +510,10 @@ LRESULT CALLBACK Form1::KeyUpProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
     const std::size_t index = entry->data.index;
     Form1& self = *entry->data.form;
     const auto next = [&] { return CallWindowProcW(previous, hwnd, message, wParam, lParam); };
+    if (const std::optional<LRESULT> handled =
+            self.DisabledBoxText(hwnd, index, previous, message, wParam, lParam)) {
+        return *handled;
+    }
     switch (message) {
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN:
@@ -561,6 +579,68 @@ LRESULT CALLBACK Form1::KeyUpProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
             return KeyUpControls().Detach(hwnd, message, wParam, lParam);
     }
     return next();
+}
+
+std::optional<LRESULT> Form1::DisabledBoxText(HWND hwnd, std::size_t index, WNDPROC control,
+                                              UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_SETTEXT && message != WM_GETTEXT && message != WM_GETTEXTLENGTH &&
+        message != WM_ENABLE) {
+        return std::nullopt;
+    }
+    AmountBox* box = nullptr;
+    for (AmountBox& each : boxes_) {
+        if (each.window == hwnd) box = &each;
+    }
+    if (box == nullptr) return std::nullopt;
+    if (message == WM_ENABLE) {
+        if (wParam != FALSE && box->held) {
+            const std::wstring text = std::move(*box->held);
+            box->held.reset();
+            // The form has seen this text (SetTextQuietly), so the change it hears runs nothing.
+            CallWindowProcW(control, hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        }
+        return std::nullopt;
+    }
+    // A long text stays with its own path (long_edit.cpp), behind this procedure.
+    if (IsWindowEnabled(hwnd) || IsLongEdit(hwnd)) return std::nullopt;
+    if (message == WM_SETTEXT && lParam != 0 &&
+        wcslen(reinterpret_cast<const wchar_t*>(lParam)) > kHeldTextLimit) {
+        box->held.reset();
+        return std::nullopt;
+    }
+    if (!box->held) {
+        std::wstring text(
+            static_cast<std::size_t>(CallWindowProcW(control, hwnd, WM_GETTEXTLENGTH, 0, 0)) + 1,
+            L'\0');
+        text.resize(static_cast<std::size_t>(CallWindowProcW(
+            control, hwnd, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
+        box->held = std::move(text);
+    }
+    std::wstring& held = *box->held;
+    switch (message) {
+        case WM_GETTEXTLENGTH:
+            return static_cast<LRESULT>(held.size());
+        case WM_GETTEXT: {
+            if (wParam == 0 || lParam == 0) return 0;
+            const std::size_t copied = std::min<std::size_t>(wParam - 1, held.size());
+            auto* buffer = reinterpret_cast<wchar_t*>(lParam);
+            std::copy_n(held.data(), copied, buffer);
+            buffer[copied] = L'\0';
+            return static_cast<LRESULT>(copied);
+        }
+        default: {  // WM_SETTEXT
+            held = lParam == 0 ? std::wstring() : reinterpret_cast<const wchar_t*>(lParam);
+            InvalidateRect(hwnd, nullptr, FALSE);
+            // What the control tells of a new text: its parent, then a screen reader.
+            const auto id = static_cast<WORD>(kFirstControlId + index);
+            SendMessageW(window_, WM_COMMAND, MAKEWPARAM(id, EN_UPDATE),
+                         reinterpret_cast<LPARAM>(hwnd));
+            SendMessageW(window_, WM_COMMAND, MAKEWPARAM(id, EN_CHANGE),
+                         reinterpret_cast<LPARAM>(hwnd));
+            NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, hwnd, OBJID_CLIENT, CHILDID_SELF);
+            return TRUE;
+        }
+    }
 }
 
 LRESULT CALLBACK Form1::AccessibleProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -631,6 +711,12 @@ LRESULT Form1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             break;
         case WM_MOUSEMOVE:
             OnMouseMove(wParam, lParam);
+            break;
+        case WM_ENTERMENULOOP:
+            BeginOtherLoop();
+            break;
+        case WM_EXITMENULOOP:
+            EndOtherLoop();
             break;
         case WM_SYSCOMMAND:
             // The menu bar from the keyboard: only for Alt or F10 released alone, and never
@@ -743,6 +829,7 @@ LRESULT Form1::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void DispatchFormMessage(HWND form, MSG& message) {
+    if (keyedForm != nullptr) keyedForm->NoteKey(message);
     TrackMenuKey(message);
     const bool menuKeyUp = (message.message == WM_KEYUP || message.message == WM_SYSKEYUP) &&
                            IsMenuKey(message.wParam);

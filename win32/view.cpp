@@ -115,8 +115,10 @@ void Form1::ShowMessage(std::string_view title, std::string_view text) {
     // A message that names the usage page links to it.
     const std::string_view page = UsagePageAddress;
     const bool namesPage = text.find(page) != std::string_view::npos;
+    BeginOtherLoop();
     ShowHelpBox(window_, Widen(title), Widen(text), namesPage ? Widen(page) : std::wstring(),
                 layoutDpi_);
+    EndOtherLoop();
 }
 
 void Form1::CloseWindow() { DestroyWindow(window_); }
