@@ -630,7 +630,17 @@ std::optional<LRESULT> Form1::DisabledBoxText(HWND hwnd, std::size_t index, WNDP
         }
         default: {  // WM_SETTEXT
             held = lParam == 0 ? std::wstring() : reinterpret_cast<const wchar_t*>(lParam);
-            InvalidateRect(hwnd, nullptr, FALSE);
+            // Drawn at once where nothing else of the box waits to be painted (its whole client
+            // area is drawn): under Wine a paint of its own, through the queue, costs several
+            // times the drawing.
+            HDC dc = nullptr;
+            if (!GetUpdateRect(hwnd, nullptr, FALSE)) dc = GetDC(hwnd);
+            if (dc != nullptr) {
+                DrawDisabledBox(*box, dc);
+                ReleaseDC(hwnd, dc);
+            } else {
+                InvalidateRect(hwnd, nullptr, FALSE);
+            }
             // What the control tells of a new text: its parent, then a screen reader.
             const auto id = static_cast<WORD>(kFirstControlId + index);
             SendMessageW(window_, WM_COMMAND, MAKEWPARAM(id, EN_UPDATE),

@@ -136,6 +136,7 @@ private:
     // Paints a disabled amount box: its back colour, its text right-aligned in window-text
     // lettering. False if `box` is no amount box.
     bool PaintDisabledBox(HWND box) const;
+    void DrawDisabledBox(const AmountBox& box, HDC dc) const;
     void SetReason(std::size_t box, std::string_view reason);
     // A disabled amount box's text, set and read here: the form paints a disabled box itself,
     // and under Wine the edit control lays out every text it is given (a fifth of a
