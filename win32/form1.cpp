@@ -756,6 +756,10 @@ LRESULT Form1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 SetFocus(lastFocus_);
             }
             return 0;
+        case WM_ACTIVATEAPP:
+            // The keyboard gone to another program: the keys held down come up there.
+            if (wParam == FALSE) presses_.Forget();
+            break;
         case WM_DPICHANGED: {
             dpi_ = HIWORD(wParam);
             const RECT* suggested = reinterpret_cast<const RECT*>(lParam);

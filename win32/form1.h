@@ -80,6 +80,9 @@ public:
     void CloseWindow() override;
     void AnnounceFocus(std::size_t box) override;
 
+    // Sets a control's text from the program, which is no edit of the user's.
+    void SetTextQuietly(HWND control, const std::wstring& text);
+
 private:
     void SetDescription(layout::ControlId control, std::string_view text) override;
 
@@ -123,8 +126,6 @@ private:
     void Deliver(std::string_view name, EventKind kind);
     // Runs what a change by the user of control `index`'s text runs (EventOfEdit).
     void OnEdited(std::size_t index);
-    // Sets a control's text from the program, which is no edit of the user's.
-    void SetTextQuietly(HWND control, const std::wstring& text);
     // A mouse button went down at `at` in the form's client area: on a computed box, which is
     // disabled and so leaves its clicks to the form, the keyboard leaves the control that had
     // it, so that typing then changes nothing.
