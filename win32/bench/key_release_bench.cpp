@@ -43,22 +43,6 @@ INPUT KeyInput(WORD vk, bool up) {
     return input;
 }
 
-// The form's own procedure, and whether Text1's change notifications are kept from it: the
-// release half sets Text1 between releases, and the change would run the calculation that the
-// release is to run (the form runs it for every change of the text), leaving the release
-// nothing to set.
-WNDPROC formProc = nullptr;
-HWND quietBox = nullptr;
-
-LRESULT CALLBACK BenchFormProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_COMMAND && quietBox != nullptr &&
-        reinterpret_cast<HWND>(lParam) == quietBox &&
-        (HIWORD(wParam) == EN_CHANGE || HIWORD(wParam) == EN_UPDATE)) {
-        return 0;
-    }
-    return CallWindowProcW(formProc, hwnd, message, wParam, lParam);
-}
-
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -93,14 +77,12 @@ int wmain(int argc, wchar_t** argv) {
         }
     }
 
-    formProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
-        form->Window(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(BenchFormProc)));
     std::vector<double> releases;
     for (int i = 0; i < runs; ++i) {
-        // Two amounts by turns, so that every release changes both other boxes.
-        quietBox = text1;
-        SetWindowTextW(text1, i % 2 == 0 ? L"20000000" : L"30000000");
-        quietBox = nullptr;
+        // Two amounts by turns, so that every release changes both other boxes. Set quietly:
+        // the form runs the calculation for every change of the text by the user, which would
+        // leave the release nothing to set.
+        form->SetTextQuietly(text1, i % 2 == 0 ? L"20000000" : L"30000000");
         pump();
         const std::string before2 = win32::WindowText(text2);
         const std::string before3 = win32::WindowText(text3);
@@ -115,7 +97,6 @@ int wmain(int argc, wchar_t** argv) {
             return 1;
         }
     }
-    SetWindowLongPtrW(form->Window(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(formProc));
     Print("release: WM_KEYUP in Text1 to both boxes set", releases);
 
     SetFocus(text1);
