@@ -568,8 +568,7 @@ LRESULT CALLBACK Form1::KeyUpProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
             }
             break;
         case WM_GETOBJECT:
-            if (const LRESULT answer =
-                    self.AnswerAccessible(hwnd, wParam, lParam)) {
+            if (const LRESULT answer = self.AnswerAccessible(hwnd, wParam, lParam)) {
                 return answer;
             }
             break;
@@ -690,8 +689,9 @@ void Form1::RelayToTip(UINT message, WPARAM wParam, LPARAM lParam) const {
         case WM_RBUTTONDOWN:
         case WM_RBUTTONUP: {
             const DWORD at = GetMessagePos();
-            MSG relayed = {window_, message, wParam, lParam, static_cast<DWORD>(GetMessageTime()),
-                           {GET_X_LPARAM(at), GET_Y_LPARAM(at)}};
+            MSG relayed = {window_, message, wParam, lParam};
+            relayed.time = static_cast<DWORD>(GetMessageTime());
+            relayed.pt = {GET_X_LPARAM(at), GET_Y_LPARAM(at)};
             SendMessageW(tooltip_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
             break;
         }

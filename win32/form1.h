@@ -197,14 +197,14 @@ private:
     std::map<double, HFONT> fonts_;                    // by point size, at layoutDpi_
     mutable std::map<std::uint32_t, HBRUSH> brushes_;  // by colour value, RGB colours only
     HBITMAP logo_ = nullptr;
-    HWND lastFocus_ = nullptr;   // given back when the window is activated again
-    int otherLoops_ = 0;                    // another's loops running now
+    HWND lastFocus_ = nullptr;                // given back when the window is activated again
+    int otherLoops_ = 0;                      // another's loops running now
     std::array<BYTE, 256> keysBeforeLoop_{};  // the keyboard as the outermost began
     KeyPresses presses_;
     std::map<WPARAM, KeyPress> releasing_;  // where the press of each key now coming up went
     // Each setting combo's list item as last picked or set, by its index in the layout.
     std::map<std::size_t, LRESULT> comboItems_;
-    std::set<std::size_t> listShown_;  // the combos whose list is open or closing
+    std::set<std::size_t> listShown_;                // the combos whose list is open or closing
     static constexpr UINT kListClosed = WM_APP + 1;  // a combo's list has closed
     bool quitOnDestroy_ = true;  // false while the destructor takes the window down
     // COM starts with the first object handed to a screen reader.
