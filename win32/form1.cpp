@@ -689,7 +689,11 @@ void Form1::RelayToTip(UINT message, WPARAM wParam, LPARAM lParam) const {
         case WM_RBUTTONDOWN:
         case WM_RBUTTONUP: {
             const DWORD at = GetMessagePos();
-            MSG relayed = {window_, message, wParam, lParam};
+            MSG relayed = {};
+            relayed.hwnd = window_;
+            relayed.message = message;
+            relayed.wParam = wParam;
+            relayed.lParam = lParam;
             relayed.time = static_cast<DWORD>(GetMessageTime());
             relayed.pt = {GET_X_LPARAM(at), GET_Y_LPARAM(at)};
             SendMessageW(tooltip_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
