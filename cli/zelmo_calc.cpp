@@ -155,14 +155,32 @@ Fields SplitTabs(std::string_view line) {
     return f;
 }
 
-// `text` as it is if it fits on a line of a terminal, else its start and "…": a message never
-// repeats a whole line, which may be any length.
+// `text` for a message: its start and "…" if it would not fit on a line of a terminal (a line
+// may be any length), and each control character (C0, DEL or C1) as \xNN, so that a line read
+// from the input cannot send the terminal escape sequences or forge lines of its own.
 std::string Shortened(std::string_view text) {
     constexpr std::size_t kMost = 80;
-    if (text.size() <= kMost) return std::string(text);
-    std::size_t cut = kMost;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-    return std::string(text.substr(0, cut)) + "…";
+    std::size_t cut = text.size();
+    if (cut > kMost) {
+        cut = kMost;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    }
+    std::string shown;
+    for (std::size_t i = 0; i < cut; ++i) {
+        auto c = static_cast<unsigned char>(text[i]);
+        const bool c1 = c == 0xC2 && i + 1 < cut &&
+                        static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                        static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+        if (c1) c = static_cast<unsigned char>(text[++i]);
+        if (c < 0x20 || c == 0x7F || c1) {
+            constexpr char kHex[] = "0123456789abcdef";
+            shown += {'\\', 'x', kHex[c >> 4], kHex[c & 0xF]};
+        } else {
+            shown += static_cast<char>(c);
+        }
+    }
+    if (cut < text.size()) shown += "…";
+    return shown;
 }
 
 void LineError(long number, std::string_view problem) {

@@ -26,14 +26,27 @@ bool ReleaseRuns(KeyPress press, bool autoRepeat, int& owed);
 // closed a message box, still held, come to the form, but the key was pressed in the box.
 class KeyPresses {
 public:
-    void Pressed(int key, bool inForm, bool repeat = false) {
-        if (!repeat || presses_.count(key) == 0) presses_[key] = inForm;
+    static constexpr int kNoControl = -1;
+
+    // `control`, the front-end's number for the control the press went to, is only for HeldIn.
+    void Pressed(int key, bool inForm, bool repeat = false, int control = kNoControl) {
+        if (!repeat || presses_.count(key) == 0) presses_[key] = {inForm, control};
     }
     // Where the key now released was pressed; the press is forgotten.
     KeyPress Released(int key);
+    // Whether a key whose press went to `control` is still down: a change of the control's text
+    // now is that key's, whose release will follow.
+    bool HeldIn(int control) const;
+    // The window lost the keyboard to another program: the keys held down come up there, and
+    // the release of one that comes here later had its press unseen.
+    void Forget() { presses_.clear(); }
 
 private:
-    std::map<int, bool> presses_;  // true: in the form
+    struct Press {
+        bool inForm;
+        int control;
+    };
+    std::map<int, Press> presses_;
 };
 
 // Whether a setting combo's list selection is a pick, its Click: one made in the open list

@@ -2,6 +2,8 @@
 
 #include <qdrawutil.h>
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
@@ -14,6 +16,7 @@
 #include <QPainter>
 #include <QStyleOptionFrame>
 #include <QTextBoundaryFinder>
+#include <algorithm>
 #include <cstdlib>
 
 #ifdef __GLIBC__
@@ -54,9 +57,124 @@ int WordEdge(const QString& text, int at, bool back) {
     return i;
 }
 
+// What a screen reader is told of an amount box: Qt's own for a line edit, except that the
+// box's way with a long text (its line edit lays out nothing, as for a password that is not
+// shown) does not make it a password field with no value. The box is the same editable amount
+// box, with its text, long or not; where a character stands is measured from the cursor as the
+// box draws it.
+class AmountBoxAccessible : public QAccessibleWidget,
+                            public QAccessibleTextInterface,
+                            public QAccessibleEditableTextInterface {
+public:
+    explicit AmountBoxAccessible(AmountBox* box)
+        : QAccessibleWidget(box, QAccessible::EditableText) {}
+
+    static QAccessibleInterface* Make(const QString& className, QObject* object) {
+        if (className != QLatin1String(AmountBox::staticMetaObject.className())) return nullptr;
+        return new AmountBoxAccessible(static_cast<AmountBox*>(object));
+    }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value) return box()->text();
+        return QAccessibleWidget::text(t);
+    }
+    void setText(QAccessible::Text t, const QString& text) override {
+        if (t == QAccessible::Value) {
+            box()->setText(text);
+        } else {
+            QAccessibleWidget::setText(t, text);
+        }
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.editable = !box()->isReadOnly();
+        state.readOnly = box()->isReadOnly();
+        state.selectableText = true;
+        return state;
+    }
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        if (t == QAccessible::EditableTextInterface) {
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    // The text.
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = 0;
+        if (selectionIndex != 0 || !box()->hasSelectedText()) return;
+        *startOffset = box()->selectionStart();
+        *endOffset = box()->selectionEnd();
+    }
+    int selectionCount() const override { return box()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int startOffset, int endOffset) override {
+        setSelection(0, startOffset, endOffset);
+    }
+    void removeSelection(int selectionIndex) override {
+        if (selectionIndex == 0) box()->deselect();
+    }
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override {
+        if (selectionIndex == 0) box()->setSelection(startOffset, endOffset - startOffset);
+    }
+    int cursorPosition() const override { return box()->cursorPosition(); }
+    void setCursorPosition(int position) override { box()->setCursorPosition(position); }
+    QString text(int startOffset, int endOffset) const override {
+        if (startOffset > endOffset) return {};
+        return box()->text().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return static_cast<int>(box()->text().size()); }
+    QRect characterRect(int offset) const override {
+        const QString all = box()->text();
+        const int cursor = box()->cursorPosition();
+        // One far from the cursor is outside the part of a long text that is laid out.
+        if (offset < 0 || offset >= all.size() ||
+            std::abs(offset - cursor) > AmountBox::kLongText) {
+            return {};
+        }
+        const QRect drawn =
+            static_cast<const QWidget*>(box())->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const QFontMetrics metrics(box()->font());
+        const int from = std::min(offset, cursor);
+        const int between =
+            metrics.horizontalAdvance(all.mid(from, std::max(offset, cursor) - from));
+        const int cursorX = (drawn.left() + drawn.right() + 1) / 2;
+        const QRect local(offset >= cursor ? cursorX + between : cursorX - between, drawn.top(),
+                          metrics.horizontalAdvance(all.mid(offset, 1)), drawn.height());
+        return QRect(box()->mapToGlobal(local.topLeft()), local.size());
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        return box()->positionAt(box()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int startIndex, int endIndex) override {
+        box()->setCursorPosition(endIndex);
+        box()->setCursorPosition(startIndex);
+    }
+    QString attributes(int offset, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = offset;
+        return {};
+    }
+
+    // Editing it.
+    void deleteText(int startOffset, int endOffset) override {
+        box()->setText(box()->text().remove(startOffset, endOffset - startOffset));
+    }
+    void insertText(int offset, const QString& text) override {
+        box()->setText(box()->text().insert(offset, text));
+    }
+    void replaceText(int startOffset, int endOffset, const QString& text) override {
+        box()->setText(box()->text().replace(startOffset, endOffset - startOffset, text));
+    }
+
+private:
+    AmountBox* box() const { return static_cast<AmountBox*>(widget()); }
+};
+
 }  // namespace
 
 AmountBox::AmountBox(QWidget* parent) : QLineEdit(parent), backColor_(kWindowBackground) {
+    static const bool heard = (QAccessible::installFactory(AmountBoxAccessible::Make), true);
+    Q_UNUSED(heard);
     setFrame(false);  // the box draws its own frame over the edge that the margins keep free
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // No length limit: QLineEdit would cut a long paste at 32767 characters.
@@ -519,7 +637,7 @@ void AmountBox::mouseReleaseEvent(QMouseEvent* event) {
         const QString selection = Pasted(clipboard->text(QClipboard::Selection));
         if (isLong() || isLargeEdit(selection.size())) {
             const QPoint at = event->position().toPoint();
-            setCursorPosition(isLong() ? longLine_.positionAt(at.x()) : cursorPositionAt(at));
+            setCursorPosition(positionAt(at));
         } else {
             deselect();  // the press put the cursor under the pointer
         }
@@ -541,7 +659,7 @@ void AmountBox::dropEvent(QDropEvent* event) {
         if (isLong() || isLargeEdit(text.size())) {
             const QPoint at = event->position().toPoint();
             deselect();
-            setCursorPosition(isLong() ? longLine_.positionAt(at.x()) : cursorPositionAt(at));
+            setCursorPosition(positionAt(at));
             replaceSelection(text);
             event->setDropAction(Qt::CopyAction);
             event->accept();
@@ -585,6 +703,10 @@ bool AmountBox::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QLineEdit::eventFilter(watched, event);
+}
+
+int AmountBox::positionAt(const QPoint& at) {
+    return isLong() ? longLine_.positionAt(at.x()) : cursorPositionAt(at);
 }
 
 QVariant AmountBox::inputMethodQuery(Qt::InputMethodQuery query) const {

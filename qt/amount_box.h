@@ -35,6 +35,9 @@ public:
     // Texts longer than this are painted and hit-tested through LongLine.
     static constexpr qsizetype kLongText = long_text::kLongText;
 
+    // The position in the text nearest `at`, in the box's coordinates, as the box is painted.
+    int positionAt(const QPoint& at);
+
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

@@ -1,9 +1,9 @@
 #include "form1.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QImageReader>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -21,6 +21,7 @@
 #include "fonts.h"
 #include "layout.h"
 #include "menu_keys.h"
+#include "pixels.h"
 #include "qt_colour.h"
 #include "setting_edit.h"
 #include "twips.h"
@@ -47,14 +48,6 @@ QSize FrameAllowance(const QWidget& window) {
     const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &window);
     return {2 * border,
             style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window) + 2 * border};
-}
-
-// Reads a PNG with Qt's own decoder. Left to guess, or even told the format, a reader first
-// loads every image plugin to ask whether it reads the file.
-QPixmap LoadPng(const QString& path) {
-    QImageReader reader(path, "png");
-    reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
 }
 
 // The logo: a tab stop like the others, so it shows when it has the focus, with a dotted
@@ -117,6 +110,35 @@ void SetColors(QWidget& widget, QPalette::ColorRole back, QPalette::ColorRole fo
     widget.setPalette(palette);
 }
 
+// A setting's combo box. Its list's popup is built when the list first opens: QComboBox's own
+// answer to a font change builds the popup to give it the font, and the font is set once, at
+// start-up, before any popup exists, which takes the combo's font as any child does when it is
+// built. No Q_OBJECT: to Qt's meta-object system, and so to a screen reader, it stays a
+// QComboBox.
+class SettingCombo : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+    // Sets the font while the popup does not exist yet. The line edit takes it as a child.
+    void setFontBeforePopup(const QFont& font) {
+        beforePopup_ = true;
+        setFont(font);
+        beforePopup_ = false;
+    }
+
+protected:
+    void changeEvent(QEvent* event) override {
+        if (beforePopup_ && event->type() == QEvent::FontChange) {
+            QWidget::changeEvent(event);  // repaint and geometry; nothing built
+            return;
+        }
+        QComboBox::changeEvent(event);
+    }
+
+private:
+    bool beforePopup_ = false;
+};
+
 // Creates the widget of `control`, empty.
 QWidget* CreateWidget(const layout::Control& control, QWidget* client) {
     using layout::Kind;
@@ -126,12 +148,15 @@ QWidget* CreateWidget(const layout::Control& control, QWidget* client) {
         case Kind::Label:
             return new QLabel(client);
         case Kind::ComboBox: {
-            auto* combo = new QComboBox(client);
+            auto* combo = new SettingCombo(client);
             // Editable by its own line edit: setEditable(true) would do the same and also build
             // the list's popup at once, set up for the look of a combo that cannot be typed
-            // into; the popup is built when the list first opens. Before the font: a font
-            // change builds the popup, in the look of the combo's state at that moment.
-            combo->setLineEdit(new SettingEdit(combo));
+            // into; the popup is built when the list first opens.
+            auto* edit = new SettingEdit(combo);
+            // A completer with no list, which setLineEdit keeps instead of building one over the
+            // combo's list that FillWidget would drop at once.
+            edit->setCompleter(new QCompleter(edit));
+            combo->setLineEdit(edit);
             combo->setFocusPolicy(Qt::StrongFocus);  // not by the wheel
             combo->installEventFilter(new WheelOnlyWithFocus(combo));
             return combo;
@@ -151,7 +176,7 @@ void FillWidget(const layout::Control& control, QWidget* widget) {
     switch (control.kind) {
         case Kind::PictureBox: {
             auto* picture = static_cast<QLabel*>(widget);
-            picture->setPixmap(LoadPng(QStringLiteral(":/logo.png")));
+            picture->setPixmap(PixmapFromPixels(QStringLiteral(":/logo.pixels")));
             picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);  // unscaled, top-left
             picture->setFocusPolicy(Qt::StrongFocus);
             picture->setAutoFillBackground(true);
@@ -176,7 +201,7 @@ void FillWidget(const layout::Control& control, QWidget* widget) {
             }
             combo->lineEdit()->setTextMargins(0, -2 * InkLift(combo->font(), items), 0, 0);
             combo->setInsertPolicy(QComboBox::NoInsert);
-            combo->setCompleter(nullptr);  // after setLineEdit, which installs one
+            combo->setCompleter(nullptr);  // no completion; the placeholder from CreateWidget goes
             combo->setValidator(new UnfinishedText(combo));
             SetColors(*combo, QPalette::Base, QPalette::Text, control);
             for (std::string_view item : control.items) {
@@ -212,8 +237,8 @@ Form1::Form1(QWidget* parent)
     setObjectName(ToQString(layout::kForm.name));
     setWindowTitle(ToQString(layout::kForm.caption));
     QIcon icon;
-    icon.addPixmap(LoadPng(QStringLiteral(":/icons/zelmo-16.png")));
-    icon.addPixmap(LoadPng(QStringLiteral(":/icons/zelmo-32.png")));
+    icon.addPixmap(PixmapFromPixels(QStringLiteral(":/zelmo-16.pixels")));
+    icon.addPixmap(PixmapFromPixels(QStringLiteral(":/zelmo-32.pixels")));
     setWindowIcon(icon);
     BuildMenus();
     // Drawn smaller when it would not fit the work area of the screen it opens on.
@@ -269,7 +294,12 @@ void Form1::BuildControls() {
         controls[i] = widget;
         widget->setObjectName(ToQString(control.name));
         if (control.fontPoints > 0) {
-            widget->setFont(SongFont(control.fontPoints * scale_));
+            const QFont font = SongFont(control.fontPoints * scale_);
+            if (auto* combo = dynamic_cast<SettingCombo*>(widget)) {
+                combo->setFontBeforePopup(font);
+            } else {
+                widget->setFont(font);
+            }
         }
         widget->setGeometry(PixelsOf(control.rect, scale_));
         FillWidget(control, widget);

@@ -9,10 +9,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QPointer>
 #include <QWidget>
 #include <functional>
-#include <map>
 #include <set>
 #include <utility>
 
@@ -22,15 +20,15 @@
 
 namespace {
 
-// Where each key held down was pressed, for one window's wired controls: a key pressed in
-// another window (a menu, a message box) whose release comes to a wired control ends that
-// window's work, the Enter that chose an item or the Escape that closed it, and is no key typed
-// into the control. A key that an input method took has no press at all, and its release
-// counts. The record belongs to the window and goes with it; a control that goes before it is
-// forgotten at once.
+// Hands the form's record of key presses (KeyPresses) each press and release that reaches one
+// window's widgets, saying whether the press went to the form: a key pressed in another window
+// (a menu, a message box), or in the menu bar in keyboard navigation, went elsewhere. A wired
+// control's filter takes the release itself (TakePress); other releases are handed over here.
 class WindowKeyPresses : public QObject {
 public:
-    explicit WindowKeyPresses(QWidget& window) : QObject(&window) { qApp->installEventFilter(this); }
+    explicit WindowKeyPresses(QWidget& window) : QObject(&window), window_(window) {
+        qApp->installEventFilter(this);
+    }
 
     // A control whose releases ask TakePress; the presses of others are forgotten when their
     // releases come.
@@ -40,39 +38,34 @@ public:
                 [this](QObject* gone) { watched_.erase(gone); });
     }
 
-    // Where the key whose release `control` gets was pressed; the press is forgotten. The menu
-    // bar in keyboard navigation counts as another window, as a menu does.
-    KeyPress TakePress(int key, const QWidget& control) {
-        const auto pressed = widgets_.find(key);
-        if (pressed == widgets_.end()) return KeyPress::None;
-        const QWidget* widget = pressed->second;
-        const bool elsewhere = widget == nullptr || widget->window() != control.window() ||
-                               qobject_cast<const QMenuBar*>(widget) != nullptr;
-        widgets_.erase(pressed);
-        return elsewhere ? KeyPress::Elsewhere : KeyPress::InForm;
-    }
+    // Where the key whose release a watched control gets was pressed; the press is forgotten.
+    KeyPress TakePress(int key) { return presses_.Released(key); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ApplicationDeactivate) {
+            presses_.Forget();
+            return false;
+        }
         const bool press = event->type() == QEvent::KeyPress;
         if ((!press && event->type() != QEvent::KeyRelease) || !watched->isWidgetType()) {
             return false;
         }
         const auto* key = static_cast<QKeyEvent*>(event);
         if (press) {
-            // A key held down keeps the widget of its first press: the repeats of the Enter
-            // that closed a message box come to the form, but the key went to the box.
-            if (!key->isAutoRepeat() || widgets_.count(key->key()) == 0) {
-                widgets_[key->key()] = static_cast<QWidget*>(watched);
-            }
+            const auto* widget = static_cast<const QWidget*>(watched);
+            const bool inForm =
+                widget->window() == &window_ && qobject_cast<const QMenuBar*>(widget) == nullptr;
+            presses_.Pressed(key->key(), inForm, key->isAutoRepeat());
         } else if (!key->isAutoRepeat() && watched_.count(watched) == 0) {
-            widgets_.erase(key->key());
+            presses_.Released(key->key());
         }
         return false;
     }
 
 private:
-    std::map<int, QPointer<QWidget>> widgets_;  // the widget each key held down went to
+    const QWidget& window_;
+    KeyPresses presses_;
     std::set<const QObject*> watched_;
 };
 
@@ -126,8 +119,7 @@ protected:
                 if (key->isAutoRepeat()) return false;
                 if (key->key() == Qt::Key_Alt) altDown_ = false;
                 // Pressed elsewhere, or an input method's key whose event ran: the form's rule.
-                const KeyPress press =
-                    presses_.TakePress(key->key(), *static_cast<QWidget*>(watched));
+                const KeyPress press = presses_.TakePress(key->key());
                 if (!ReleaseRuns(press, false, owedReleases_)) return false;
                 // The change that this key made has run.
                 if (press == KeyPress::InForm && !keys_.KeyUp()) return false;

@@ -8,7 +8,7 @@ ZELMO_BUILD=${ZELMO_BUILD:-$ZELMO_ROOT/build/dev}
 ZELMO_PACKAGES=(
     cmake g++ ninja-build
     libgtest-dev libbenchmark-dev
-    qt6-base-dev qt6-base-private-dev qt6-translations-l10n fonts-noto-cjk
+    qt6-base-dev qt6-base-private-dev qt6-translations-l10n libfontconfig-dev fonts-noto-cjk
     xvfb xauth pkg-config libxcb-damage0-dev
 )
 

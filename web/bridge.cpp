@@ -109,6 +109,8 @@ PageView view;
 int owed[kWiring.size()] = {};
 // And whether the change of the text that the key down made has run already.
 EditKeys keys[kWiring.size()];
+// Where each key held down was pressed, and in which wired control (its row) if in one.
+KeyPresses presses;
 
 bool TakesKeys(int control) {
     return control >= 0 && control < static_cast<int>(kWiring.size()) &&
@@ -296,14 +298,39 @@ EMSCRIPTEN_KEEPALIVE void zelmo_event(int event) {
     }
 }
 
-// Whether a key release that reaches wired control `control` (its row in the wiring table) runs
-// its handler; `press` is a KeyPress's value, where the key's press went.
-EMSCRIPTEN_KEEPALIVE int zelmo_release_runs(int control, int press, int autoRepeat) {
-    if (!TakesKeys(control) || press < 0 || press > static_cast<int>(KeyPress::Elsewhere)) return 0;
+// A key went down: in the form or elsewhere, and in wired control `control` (its row in the
+// wiring table) or in none (-1); `key` is the page's number for it. Not for a key an input
+// method took, which has no press.
+EMSCRIPTEN_KEEPALIVE void zelmo_key_down(int key, int inForm, int autoRepeat, int control) {
+    const bool takesKeys = TakesKeys(control);
+    presses.Pressed(key, inForm != 0, autoRepeat != 0,
+                    takesKeys ? control : KeyPresses::kNoControl);
+    if (!takesKeys) return;
+    // No release the control gets is owed any more.
+    owed[static_cast<std::size_t>(control)] = 0;
+    keys[static_cast<std::size_t>(control)].KeyDown();
+}
+
+// Key `key` came up where no wired control takes it: its press is forgotten.
+EMSCRIPTEN_KEEPALIVE void zelmo_key_up(int key) { presses.Released(key); }
+
+// The page lost the keyboard to another program: the keys held down come up there.
+EMSCRIPTEN_KEEPALIVE void zelmo_keys_gone() { presses.Forget(); }
+
+// Whether a key whose press went to wired control `control` is still down.
+EMSCRIPTEN_KEEPALIVE int zelmo_key_held_in(int control) {
+    return TakesKeys(control) && presses.HeldIn(control) ? 1 : 0;
+}
+
+// Whether the release of key `key` that reaches wired control `control` (its row in the wiring
+// table) runs its handler; the key's press is forgotten.
+EMSCRIPTEN_KEEPALIVE int zelmo_release_runs(int control, int key, int autoRepeat) {
+    const KeyPress press = presses.Released(key);
+    if (!TakesKeys(control)) return 0;
     const auto row = static_cast<std::size_t>(control);
-    if (!ReleaseRuns(static_cast<KeyPress>(press), autoRepeat != 0, owed[row])) return 0;
+    if (!ReleaseRuns(press, autoRepeat != 0, owed[row])) return 0;
     // A key whose change of the text has run runs nothing more.
-    return static_cast<KeyPress>(press) != KeyPress::InForm || keys[row].KeyUp() ? 1 : 0;
+    return press != KeyPress::InForm || keys[row].KeyUp() ? 1 : 0;
 }
 
 // The user changed the text of wired control `control` (typed, pasted, dropped): the change
@@ -335,13 +362,6 @@ EMSCRIPTEN_KEEPALIVE char* zelmo_pasted_text(const char* text, std::size_t textL
 // it, if one comes, is paid for.
 EMSCRIPTEN_KEEPALIVE void zelmo_edit_ran(int control) {
     if (TakesKeys(control)) ++owed[static_cast<std::size_t>(control)];
-}
-
-// A key's press reached `control`: no release it gets is owed any more.
-EMSCRIPTEN_KEEPALIVE void zelmo_key_pressed(int control) {
-    if (!TakesKeys(control)) return;
-    owed[static_cast<std::size_t>(control)] = 0;
-    keys[static_cast<std::size_t>(control)].KeyDown();
 }
 
 // Whether a setting combo's list selection, from item `before` to `after`, is a pick.

@@ -16,11 +16,14 @@ Module['zelmo'] = (function () {
     tables: function () { return JSON.parse(taken(_zelmo_tables)); },
     load: function () { _zelmo_load(); },
     event: function (event) { _zelmo_event(event); },
-    // The key rules, for the wired control in row `row` of the wiring table; press: 0 none
-    // came (an input method took the key), 1 in the form, 2 elsewhere.
-    releaseRuns: function (row, press, autoRepeat) { return _zelmo_release_runs(row, press, autoRepeat ? 1 : 0) !== 0; },
+    // The key rules. `key`: the page's number for a key; `row`: a wired control's row in the
+    // wiring table, or -1 for none.
+    keyDown: function (key, inForm, autoRepeat, row) { _zelmo_key_down(key, inForm ? 1 : 0, autoRepeat ? 1 : 0, row); },
+    keyUp: function (key) { _zelmo_key_up(key); },
+    keysGone: function () { _zelmo_keys_gone(); },
+    keyHeldIn: function (row) { return _zelmo_key_held_in(row) !== 0; },
+    releaseRuns: function (row, key, autoRepeat) { return _zelmo_release_runs(row, key, autoRepeat ? 1 : 0) !== 0; },
     editRan: function (row) { _zelmo_edit_ran(row); },
-    keyPressed: function (row) { _zelmo_key_pressed(row); },
     textChanged: function (row) { _zelmo_text_changed(row); },
     focusLost: function (row) { _zelmo_focus_lost(row); },
     // The event a change of control `name`'s text to `text` runs, or -1.

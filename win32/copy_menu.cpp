@@ -10,6 +10,7 @@
 #include <array>
 #include <string_view>
 
+#include "front_proc.h"
 #include "utf16.h"
 
 namespace win32 {
@@ -92,16 +93,22 @@ UINT FlagsOf(bool enabled) { return MF_STRING | (enabled ? MF_ENABLED : MF_GRAYE
 // Marks the amount boxes, for the form to find the one under the pointer.
 constexpr wchar_t kAmountBoxProp[] = L"Zelmo.AmountBox";
 
-LRESULT CALLBACK AmountMenuProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                DWORD_PTR) {
+// The boxes and fields with the menu, each with the procedure before AmountMenuProc.
+FrontProcs<bool>& MenuBoxes() {
+    static FrontProcs<bool> boxes;
+    return boxes;
+}
+
+LRESULT CALLBACK AmountMenuProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
+    const auto* entry = MenuBoxes().Find(box);
     switch (message) {
         case WM_CONTEXTMENU:
             ShowAmountMenu(GetAncestor(box, GA_ROOT), box, lParam);
             return 0;
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN: {
-            const bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
-            if (wParam == VK_APPS || (wParam == VK_F10 && shift)) {
+            // Shift's state only for F10: each GetKeyState is a round trip to Wine's server.
+            if (wParam == VK_APPS || (wParam == VK_F10 && (GetKeyState(VK_SHIFT) & 0x8000) != 0)) {
                 ShowAmountMenu(GetAncestor(box, GA_ROOT), box, -1);
                 return 0;
             }
@@ -109,10 +116,9 @@ LRESULT CALLBACK AmountMenuProc(HWND box, UINT message, WPARAM wParam, LPARAM lP
         }
         case WM_NCDESTROY:
             RemovePropW(box, kAmountBoxProp);
-            RemoveWindowSubclass(box, AmountMenuProc, id);
-            break;
+            return MenuBoxes().Detach(box, message, wParam, lParam);
     }
-    return DefSubclassProc(box, message, wParam, lParam);
+    return CallPrevious(entry, box, message, wParam, lParam);
 }
 
 }  // namespace
@@ -187,19 +193,22 @@ void ShowAmountMenu(HWND owner, HWND box, LPARAM at) {
     if (IsWindowEnabled(box) && GetFocus() != box) SetFocus(box);
     HMENU menu = CreateAmountMenu(box);
     // The chosen item comes back here rather than as a WM_COMMAND, which the form would read
-    // as one of its own menus.
+    // as one of its own menus. With no notifications the owner is told of the menu's loop
+    // here, as a menu that notifies would tell it: the keys pressed in there are the menu's.
+    SendMessageW(owner, WM_ENTERMENULOOP, TRUE, 0);
     const auto chosen = static_cast<UINT>(TrackPopupMenu(
         menu, TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, point.x, point.y, 0, owner, nullptr));
+    SendMessageW(owner, WM_EXITMENULOOP, TRUE, 0);
     DestroyMenu(menu);
     if (chosen != 0) RunAmountCommand(box, static_cast<AmountCommand>(chosen));
 }
 
 void AttachAmountMenu(HWND box) {
     SetPropW(box, kAmountBoxProp, box);
-    SetWindowSubclass(box, AmountMenuProc, 0, 0);
+    MenuBoxes().Attach(box, AmountMenuProc, true);
 }
 
-void AttachEditMenu(HWND edit) { SetWindowSubclass(edit, AmountMenuProc, 0, 0); }
+void AttachEditMenu(HWND edit) { MenuBoxes().Attach(edit, AmountMenuProc, true); }
 
 bool OpenDisabledBoxMenu(HWND form, LPARAM at) {
     struct Search {

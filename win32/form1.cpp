@@ -13,6 +13,7 @@
 #include "copy_menu.h"
 #include "edits.h"
 #include "fit.h"
+#include "front_proc.h"
 #include "long_edit.h"
 #include "resource.h"
 #include "utf16.h"
@@ -25,7 +26,7 @@ using layout::Kind;
 
 constexpr wchar_t kWindowClass[] = L"Zelmo.Form1";
 
-Form1* hookedForm = nullptr;  // the form whose keyboard hook runs on this thread
+Form1* keyedForm = nullptr;  // the form whose keys this thread's loop records
 
 std::size_t IndexOf(std::string_view name) {
     for (std::size_t i = 0; i < kControls.size(); ++i) {
@@ -137,14 +138,28 @@ void KeepInsideWorkArea(HWND window, WINDOWPOS& place) {
     place.y = KeepInside(place.y, height, work.top, work.bottom - work.top);
 }
 
-LRESULT CALLBACK TipProc(HWND tip, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                         DWORD_PTR) {
+FrontProcs<bool>& Tips() {
+    static FrontProcs<bool> tips;
+    return tips;
+}
+
+LRESULT CALLBACK TipProc(HWND tip, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_WINDOWPOSCHANGING) {
         KeepInsideWorkArea(tip, *reinterpret_cast<WINDOWPOS*>(lParam));
     } else if (message == WM_NCDESTROY) {
-        RemoveWindowSubclass(tip, TipProc, id);
+        return Tips().Detach(tip, message, wParam, lParam);
     }
-    return DefSubclassProc(tip, message, wParam, lParam);
+    return CallPrevious(Tips().Find(tip), tip, message, wParam, lParam);
+}
+
+// The controls KeyUpProc is in front of, each with its form and its index in the layout.
+struct KeyUpData {
+    Form1* form = nullptr;
+    std::size_t index = 0;
+};
+FrontProcs<KeyUpData>& KeyUpControls() {
+    static FrontProcs<KeyUpData> controls;
+    return controls;
 }
 
 std::optional<Event> WiredEventOf(std::string_view control, EventKind kind) {
@@ -201,9 +216,7 @@ std::unique_ptr<Form1> Form1::Create(HINSTANCE instance) {
     form->logo_ = static_cast<HBITMAP>(LoadImageW(instance, MAKEINTRESOURCEW(ZELMO_LOGO),
                                                   IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     if (!form->CreateControls(instance)) return nullptr;
-    hookedForm = form.get();
-    form->keyboardHook_ =
-        SetWindowsHookExW(WH_KEYBOARD, KeyboardHook, nullptr, GetCurrentThreadId());
+    keyedForm = form.get();
     Load(*form);
     for (std::size_t i = 0; i < kControls.size(); ++i) {
         form->seen_[i] = WindowText(form->controls_[i]);
@@ -213,8 +226,7 @@ std::unique_ptr<Form1> Form1::Create(HINSTANCE instance) {
 }
 
 Form1::~Form1() {
-    if (keyboardHook_ != nullptr) UnhookWindowsHookEx(keyboardHook_);
-    if (hookedForm == this) hookedForm = nullptr;
+    if (keyedForm == this) keyedForm = nullptr;
     if (window_ != nullptr) {
         quitOnDestroy_ = false;
         DestroyWindow(window_);
@@ -267,19 +279,19 @@ bool Form1::CreateControls(HINSTANCE instance) {
                 SendMessageW(info.hwndItem, EM_SETSEL, static_cast<WPARAM>(-1), 0);
                 AttachLongEdit(info.hwndItem);
                 AttachEditMenu(info.hwndItem);
-                SetWindowSubclass(info.hwndItem, KeyUpProc, i, reinterpret_cast<DWORD_PTR>(this));
+                KeyUpControls().Attach(info.hwndItem, KeyUpProc, {this, i});
                 keyUpWindows_.insert(info.hwndItem);
             }
         }
         if (control.kind == Kind::PictureBox) {
-            SetWindowSubclass(hwnd, KeyUpProc, i, reinterpret_cast<DWORD_PTR>(this));
+            KeyUpControls().Attach(hwnd, KeyUpProc, {this, i});
             keyUpWindows_.insert(hwnd);
         }
         if (control.kind == Kind::TextBox) {
             // No length limit: the edit control's own is 30,000 characters.
             SendMessageW(hwnd, EM_SETLIMITTEXT, 0, 0);
             AttachLongEdit(hwnd);
-            SetWindowSubclass(hwnd, KeyUpProc, i, reinterpret_cast<DWORD_PTR>(this));
+            KeyUpControls().Attach(hwnd, KeyUpProc, {this, i});
             keyUpWindows_.insert(hwnd);
         }
     }
@@ -320,7 +332,7 @@ void Form1::CreateTooltip() {
     SendMessageW(tooltip_, TTM_SETTIPBKCOLOR, GetSysColor(COLOR_INFOBK), 0);
     // Wherever the tip is put (below the pointer, by a box near the screen's edge), it stays
     // inside the work area.
-    SetWindowSubclass(tooltip_, TipProc, 1, 0);
+    Tips().Attach(tooltip_, TipProc, true);
     // In the same face as the window, which has the digits and the Chinese alike.
     SendMessageW(tooltip_, WM_SETFONT, reinterpret_cast<WPARAM>(FontOfPoints(kTipPoints)), FALSE);
     // The tips belong to the form's area under each box: a disabled box, which is where a
@@ -329,7 +341,10 @@ void Form1::CreateTooltip() {
         std::wstring text = Widen(reasons_[box]);
         TTTOOLINFOW tool = {};
         tool.cbSize = sizeof tool;
-        tool.uFlags = TTF_SUBCLASS;
+        // Not TTF_SUBCLASS: the tooltip would subclass the form, and every message of the
+        // form's (a key's notifications and colours among them) would then ask Wine's server
+        // for a window property. The form hands it the pointer's messages itself (RelayToTip).
+        tool.uFlags = 0;
         tool.hwnd = window_;
         tool.uId = box;
         tool.lpszText = text.data();
@@ -339,7 +354,7 @@ void Form1::CreateTooltip() {
 }
 
 void Form1::OnMouseMove(WPARAM wParam, LPARAM lParam) {
-    if (tooltip_ != nullptr) return;  // it watches the moves itself
+    if (tooltip_ != nullptr) return;  // the moves are relayed to it (RelayToTip)
     const POINT client = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     POINT screen = client;
     ClientToScreen(window_, &screen);
@@ -453,33 +468,59 @@ LRESULT CALLBACK Form1::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
     return form->OnMessage(message, wParam, lParam);
 }
 
-bool Form1::KeysInForm() const {
-    GUITHREADINFO thread = {};
-    thread.cbSize = sizeof thread;
-    if (!GetGUIThreadInfo(GetCurrentThreadId(), &thread)) return GetActiveWindow() == window_;
-    const DWORD menus = GUI_INMENUMODE | GUI_POPUPMENUMODE | GUI_SYSTEMMENUMODE;
-    return thread.hwndActive == window_ && (thread.flags & menus) == 0;
-}
-
-LRESULT CALLBACK Form1::KeyboardHook(int code, WPARAM key, LPARAM flags) {
-    Form1* form = hookedForm;
-    if (code == HC_ACTION && form != nullptr) {
-        if ((flags & 0x80000000) == 0) {
+void Form1::NoteKey(const MSG& message) {
+    const auto key = static_cast<int>(message.wParam);
+    switch (message.message) {
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN: {
             // F10 alone belongs to the menu bar, which takes the keyboard at its release.
             const bool menuKey = key == VK_F10 && GetKeyState(VK_SHIFT) >= 0 &&
                                  GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0;
-            const bool repeat = (flags & 0x40000000) != 0;
-            form->presses_.Pressed(static_cast<int>(key), form->KeysInForm() && !menuKey, repeat);
-        } else {
-            form->releasing_[key] = form->presses_.Released(static_cast<int>(key));
+            const bool repeat = (message.lParam & 0x40000000) != 0;
+            presses_.Pressed(key, !menuKey, repeat);
+            break;
         }
+        case WM_KEYUP:
+        case WM_SYSKEYUP:
+            releasing_[message.wParam] = presses_.Released(key);
+            break;
+        default:
+            break;
     }
-    return CallNextHookEx(nullptr, code, key, flags);
 }
 
-LRESULT CALLBACK Form1::KeyUpProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                  UINT_PTR index, DWORD_PTR form) {
-    Form1& self = *reinterpret_cast<Form1*>(form);
+void Form1::BeginOtherLoop() {
+    if (otherLoops_++ == 0) GetKeyboardState(keysBeforeLoop_.data());
+}
+
+void Form1::EndOtherLoop() {
+    if (otherLoops_ == 0 || --otherLoops_ != 0) return;
+    std::array<BYTE, 256> now{};
+    if (!GetKeyboardState(now.data())) return;
+    for (int key = 1; key < 256; ++key) {
+        const bool down = (now[key] & 0x80) != 0;
+        const bool downBefore = (keysBeforeLoop_[key] & 0x80) != 0;
+        if (!down) {
+            presses_.Released(key);  // released in there: a press of the form's went with it
+        } else if (!downBefore) {
+            presses_.Pressed(key, false);  // pressed in there
+        }
+        // A key held down all along keeps the place of its first press.
+    }
+}
+
+LRESULT CALLBACK Form1::KeyUpProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    const auto* entry = KeyUpControls().Find(hwnd);
+    if (entry == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
+    // Copied: a release's event may destroy the window, and its entry with it.
+    const WNDPROC previous = entry->previous;
+    const std::size_t index = entry->data.index;
+    Form1& self = *entry->data.form;
+    const auto next = [&] { return CallWindowProcW(previous, hwnd, message, wParam, lParam); };
+    if (const std::optional<LRESULT> handled =
+            self.DisabledBoxText(hwnd, index, previous, message, wParam, lParam)) {
+        return *handled;
+    }
     switch (message) {
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN:
@@ -500,12 +541,12 @@ LRESULT CALLBACK Form1::KeyUpProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
             // Before the control's own handling: Alt's release there starts the menu bar's loop,
             // which returns only when the menu closes.
             if (runs) self.Deliver(kControls[index].name, EventKind::KeyUp);
-            return DefSubclassProc(hwnd, message, wParam, lParam);
+            return next();
         }
         case WM_SETFOCUS:
         case WM_KILLFOCUS: {
             if (message == WM_KILLFOCUS) self.keys_[index].FocusLost();
-            const LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);
+            const LRESULT result = next();
             if (kControls[index].kind == Kind::PictureBox) {
                 // The logo draws its focus mark by whether it has the focus.
                 InvalidateRect(hwnd, nullptr, FALSE);
@@ -529,22 +570,93 @@ LRESULT CALLBACK Form1::KeyUpProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
             }
             break;
         case WM_PAINT:
-            if (!IsWindowEnabled(hwnd) && reinterpret_cast<Form1*>(form)->PaintDisabledBox(hwnd)) {
+            if (!IsWindowEnabled(hwnd) && self.PaintDisabledBox(hwnd)) {
                 return 0;
             }
             break;
         case WM_GETOBJECT:
-            if (const LRESULT answer =
-                    reinterpret_cast<Form1*>(form)->AnswerAccessible(hwnd, wParam, lParam)) {
+            if (const LRESULT answer = self.AnswerAccessible(hwnd, wParam, lParam)) {
                 return answer;
             }
             break;
         case WM_NCDESTROY:
-            RemoveWindowSubclass(hwnd, KeyUpProc, index);
-            reinterpret_cast<Form1*>(form)->accessible_.erase(hwnd);
-            break;
+            self.accessible_.erase(hwnd);
+            self.keyUpWindows_.erase(hwnd);
+            return KeyUpControls().Detach(hwnd, message, wParam, lParam);
     }
-    return DefSubclassProc(hwnd, message, wParam, lParam);
+    return next();
+}
+
+std::optional<LRESULT> Form1::DisabledBoxText(HWND hwnd, std::size_t index, WNDPROC control,
+                                              UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_SETTEXT && message != WM_GETTEXT && message != WM_GETTEXTLENGTH &&
+        message != WM_ENABLE) {
+        return std::nullopt;
+    }
+    AmountBox* box = nullptr;
+    for (AmountBox& each : boxes_) {
+        if (each.window == hwnd) box = &each;
+    }
+    if (box == nullptr) return std::nullopt;
+    if (message == WM_ENABLE) {
+        if (wParam != FALSE && box->held) {
+            const std::wstring text = std::move(*box->held);
+            box->held.reset();
+            // The form has seen this text (SetTextQuietly), so the change it hears runs nothing.
+            CallWindowProcW(control, hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        }
+        return std::nullopt;
+    }
+    // A long text stays with its own path (long_edit.cpp), behind this procedure.
+    if (IsWindowEnabled(hwnd) || IsLongEdit(hwnd)) return std::nullopt;
+    if (message == WM_SETTEXT && lParam != 0 &&
+        wcslen(reinterpret_cast<const wchar_t*>(lParam)) > kHeldTextLimit) {
+        box->held.reset();
+        return std::nullopt;
+    }
+    if (!box->held) {
+        std::wstring text(
+            static_cast<std::size_t>(CallWindowProcW(control, hwnd, WM_GETTEXTLENGTH, 0, 0)) + 1,
+            L'\0');
+        text.resize(static_cast<std::size_t>(CallWindowProcW(
+            control, hwnd, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
+        box->held = std::move(text);
+    }
+    std::wstring& held = *box->held;
+    switch (message) {
+        case WM_GETTEXTLENGTH:
+            return static_cast<LRESULT>(held.size());
+        case WM_GETTEXT: {
+            if (wParam == 0 || lParam == 0) return 0;
+            const std::size_t copied = std::min<std::size_t>(wParam - 1, held.size());
+            auto* buffer = reinterpret_cast<wchar_t*>(lParam);
+            std::copy_n(held.data(), copied, buffer);
+            buffer[copied] = L'\0';
+            return static_cast<LRESULT>(copied);
+        }
+        default: {  // WM_SETTEXT
+            held = lParam == 0 ? std::wstring() : reinterpret_cast<const wchar_t*>(lParam);
+            // Drawn at once where nothing else of the box waits to be painted (its whole client
+            // area is drawn): under Wine a paint of its own, through the queue, costs several
+            // times the drawing.
+            HDC dc = nullptr;
+            if (!GetUpdateRect(hwnd, nullptr, FALSE)) dc = GetDC(hwnd);
+            if (dc != nullptr) {
+                DrawDisabledBox(*box, dc);
+                ReleaseDC(hwnd, dc);
+            } else {
+                InvalidateRect(hwnd, nullptr, FALSE);
+            }
+            // What the control tells of a new text: its parent, then a screen reader.
+            const auto id = static_cast<WORD>(kFirstControlId + index);
+            SendMessageW(window_, WM_COMMAND, MAKEWPARAM(id, EN_UPDATE),
+                         reinterpret_cast<LPARAM>(hwnd));
+            SendMessageW(window_, WM_COMMAND, MAKEWPARAM(id, EN_CHANGE),
+                         reinterpret_cast<LPARAM>(hwnd));
+            NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, hwnd, OBJID_CLIENT, CHILDID_SELF);
+            return TRUE;
+        }
+    }
 }
 
 LRESULT CALLBACK Form1::AccessibleProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -574,7 +686,34 @@ LRESULT Form1::AnswerAccessible(HWND hwnd, WPARAM wParam, LPARAM lParam) const {
     return AnswerGetObject(hwnd, wParam, lParam, texts->second);
 }
 
+void Form1::RelayToTip(UINT message, WPARAM wParam, LPARAM lParam) const {
+    switch (message) {
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_MBUTTONDOWN:
+        case WM_MBUTTONUP:
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONUP: {
+            const DWORD at = GetMessagePos();
+            MSG relayed = {};
+            relayed.hwnd = window_;
+            relayed.message = message;
+            relayed.wParam = wParam;
+            relayed.lParam = lParam;
+            relayed.time = static_cast<DWORD>(GetMessageTime());
+            relayed.pt = {GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+            SendMessageW(tooltip_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
+            break;
+        }
+        default:
+            break;
+    }
+}
+
 LRESULT Form1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    // Before the form's own handling, as the tooltip's subclass would see them.
+    if (tooltip_ != nullptr) RelayToTip(message, wParam, lParam);
     switch (message) {
         case WM_COMMAND:
             return OnCommand(wParam, lParam);
@@ -593,6 +732,12 @@ LRESULT Form1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             break;
         case WM_MOUSEMOVE:
             OnMouseMove(wParam, lParam);
+            break;
+        case WM_ENTERMENULOOP:
+            BeginOtherLoop();
+            break;
+        case WM_EXITMENULOOP:
+            EndOtherLoop();
             break;
         case WM_SYSCOMMAND:
             // The menu bar from the keyboard: only for Alt or F10 released alone, and never
@@ -622,6 +767,10 @@ LRESULT Form1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 SetFocus(lastFocus_);
             }
             return 0;
+        case WM_ACTIVATEAPP:
+            // The keyboard gone to another program: the keys held down come up there.
+            if (wParam == FALSE) presses_.Forget();
+            break;
         case WM_DPICHANGED: {
             dpi_ = HIWORD(wParam);
             const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
@@ -705,6 +854,7 @@ LRESULT Form1::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void DispatchFormMessage(HWND form, MSG& message) {
+    if (keyedForm != nullptr) keyedForm->NoteKey(message);
     TrackMenuKey(message);
     const bool menuKeyUp = (message.message == WM_KEYUP || message.message == WM_SYSKEYUP) &&
                            IsMenuKey(message.wParam);

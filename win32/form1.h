@@ -80,12 +80,18 @@ public:
     void CloseWindow() override;
     void AnnounceFocus(std::size_t box) override;
 
+    // Sets a control's text from the program, which is no edit of the user's.
+    void SetTextQuietly(HWND control, const std::wstring& text);
+
 private:
     void SetDescription(layout::ControlId control, std::string_view text) override;
 
     struct AmountBox {
         HWND window = nullptr;
         ColorValue color{};
+        // The text of a disabled box, kept here rather than in the edit control (see
+        // DisabledBoxText); none while the control holds it.
+        std::optional<std::wstring> held;
     };
 
     Form1() = default;
@@ -114,6 +120,8 @@ private:
     // already given; until then they are only kept.
     void CreateTooltip();
     void OnMouseMove(WPARAM wParam, LPARAM lParam);
+    // Hands the tooltip the form's pointer messages, which it shows and hides its tips by.
+    void RelayToTip(UINT message, WPARAM wParam, LPARAM lParam) const;
     // Moves the window inside its monitor's work area where it reaches beyond it.
     void KeepInWorkArea();
     HFONT FontOf(const layout::Control& control);
@@ -124,8 +132,6 @@ private:
     void Deliver(std::string_view name, EventKind kind);
     // Runs what a change by the user of control `index`'s text runs (EventOfEdit).
     void OnEdited(std::size_t index);
-    // Sets a control's text from the program, which is no edit of the user's.
-    void SetTextQuietly(HWND control, const std::wstring& text);
     // A mouse button went down at `at` in the form's client area: on a computed box, which is
     // disabled and so leaves its clicks to the form, the keyboard leaves the control that had
     // it, so that typing then changes nothing.
@@ -137,19 +143,32 @@ private:
     // Paints a disabled amount box: its back colour, its text right-aligned in window-text
     // lettering. False if `box` is no amount box.
     bool PaintDisabledBox(HWND box) const;
+    void DrawDisabledBox(const AmountBox& box, HDC dc) const;
     void SetReason(std::size_t box, std::string_view reason);
+    // A disabled amount box's text, set and read here: the form paints a disabled box itself,
+    // and under Wine the edit control lays out every text it is given (a fifth of a
+    // millisecond each, twice in every calculation). The text goes back into the control when
+    // the box is enabled. The result of the message if it was handled here.
+    static constexpr std::size_t kHeldTextLimit = 4096;  // longer ones go to the control
+    std::optional<LRESULT> DisabledBoxText(HWND hwnd, std::size_t index, WNDPROC control,
+                                           UINT message, WPARAM wParam, LPARAM lParam);
     // Sets, or with "" clears, the name or the description a window's client object gives a
     // screen reader.
     enum class AccText { Name, Description };
     void SetAccText(HWND hwnd, AccText which, std::string_view text);
 
     static LRESULT CALLBACK WindowProc(HWND, UINT, WPARAM, LPARAM);
-    static LRESULT CALLBACK KeyUpProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
-    // Sees every key message this thread takes from its queue, in any loop: the window's, a
-    // menu's, the message box's. Records where each key went down.
-    static LRESULT CALLBACK KeyboardHook(int code, WPARAM key, LPARAM flags);
-    // Whether the keyboard is the form's own now, not a menu's or another window's.
-    bool KeysInForm() const;
+    static LRESULT CALLBACK KeyUpProc(HWND, UINT, WPARAM, LPARAM);
+    // Records where a key message the form's loop takes went down or came up (the form's
+    // loop sees the keys of the form's own controls). Not a keyboard hook, which would see the
+    // keys of every loop: under Wine each of its calls is three requests to the server.
+    void NoteKey(const MSG& message);
+    // Around a loop of another's that takes the keyboard (a menu, the menu bar, the message
+    // box): the keys pressed while it ran are marked as pressed elsewhere, so that their
+    // releases that come to the form run nothing, and those released there are forgotten.
+    void BeginOtherLoop();
+    void EndOtherLoop();
+    friend void DispatchFormMessage(HWND form, MSG& message);
     // The controls that KeyUpProc does not subclass answer WM_GETOBJECT through this window
     // procedure, put in front of their own. Not SetWindowSubclass: under Wine its every
     // message asks the server for the window's property, and the combo boxes take a dozen on
@@ -185,13 +204,14 @@ private:
     std::map<double, HFONT> fonts_;                    // by point size, at layoutDpi_
     mutable std::map<std::uint32_t, HBRUSH> brushes_;  // by colour value, RGB colours only
     HBITMAP logo_ = nullptr;
-    HWND lastFocus_ = nullptr;   // given back when the window is activated again
-    HHOOK keyboardHook_ = nullptr;
+    HWND lastFocus_ = nullptr;                // given back when the window is activated again
+    int otherLoops_ = 0;                      // another's loops running now
+    std::array<BYTE, 256> keysBeforeLoop_{};  // the keyboard as the outermost began
     KeyPresses presses_;
     std::map<WPARAM, KeyPress> releasing_;  // where the press of each key now coming up went
     // Each setting combo's list item as last picked or set, by its index in the layout.
     std::map<std::size_t, LRESULT> comboItems_;
-    std::set<std::size_t> listShown_;  // the combos whose list is open or closing
+    std::set<std::size_t> listShown_;                // the combos whose list is open or closing
     static constexpr UINT kListClosed = WM_APP + 1;  // a combo's list has closed
     bool quitOnDestroy_ = true;  // false while the destructor takes the window down
     // COM starts with the first object handed to a screen reader.

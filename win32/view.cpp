@@ -115,8 +115,10 @@ void Form1::ShowMessage(std::string_view title, std::string_view text) {
     // A message that names the usage page links to it.
     const std::string_view page = UsagePageAddress;
     const bool namesPage = text.find(page) != std::string_view::npos;
+    BeginOtherLoop();
     ShowHelpBox(window_, Widen(title), Widen(text), namesPage ? Widen(page) : std::wstring(),
                 layoutDpi_);
+    EndOtherLoop();
 }
 
 void Form1::CloseWindow() { DestroyWindow(window_); }
@@ -149,9 +151,16 @@ bool Form1::PaintDisabledBox(HWND hwnd) const {
     if (box == nullptr) return false;
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(hwnd, &paint);
+    DrawDisabledBox(*box, dc);
+    EndPaint(hwnd, &paint);
+    return true;
+}
+
+void Form1::DrawDisabledBox(const AmountBox& box, HDC dc) const {
+    const HWND hwnd = box.window;
     RECT rect;
     GetClientRect(hwnd, &rect);
-    FillRect(dc, &rect, Brush(box->color));
+    FillRect(dc, &rect, Brush(box.color));
     const auto margins = static_cast<DWORD>(SendMessageW(hwnd, EM_GETMARGINS, 0, 0));
     rect.left += LOWORD(margins);
     rect.right -= HIWORD(margins);
@@ -187,8 +196,6 @@ bool Form1::PaintDisabledBox(HWND hwnd) const {
     DrawTextW(dc, text.c_str(), length, &rect, DT_RIGHT | vertical | DT_SINGLELINE | DT_NOPREFIX);
     SelectObject(dc, font);
     if (smaller != nullptr) DeleteObject(smaller);
-    EndPaint(hwnd, &paint);
-    return true;
 }
 
 void Form1::DrawLogo(const DRAWITEMSTRUCT& item) const {

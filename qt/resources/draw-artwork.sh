@@ -11,8 +11,8 @@ serif=Noto-Serif-CJK-SC-Bold
 sans=Noto-Sans-CJK-SC-Bold
 
 # The logo: a seal, 80 x 82, with the two characters of "appraisal" stacked in it. It is drawn
-# as a JPEG and kept as its pixels in a PNG, which the window decodes with no image library of
-# its own.
+# as a JPEG and kept as its pixels in a PNG; the build turns that into the raw pixels the window
+# shows (qt/pixels.h), so the window decodes no image at all.
 jpeg=$(mktemp --suffix=.jpg)
 trap 'rm -f "$jpeg"' EXIT
 convert -size 80x82 xc:"$red" \

@@ -430,20 +430,9 @@ std::optional<std::string> FakeWindow::CopyItemText(const std::string& box,
     return std::nullopt;
 }
 
-std::vector<std::string> Keys(const std::string& chord) {
-    std::vector<std::string> keys;
-    std::size_t start = 0;
-    for (;;) {
-        const auto plus = chord.find('+', start + 1);  // "+" alone is the plus key
-        keys.push_back(chord.substr(start, plus - start));
-        if (plus == std::string::npos) return keys;
-        start = plus + 1;
-    }
-}
-
 std::string FakeWindow::Run(const scenarios::Step& step) {
     if (step.verb == "expect") return Check(step);
-    announced_.clear();
+    if (!step.continued) announced_.clear();
     if (closed_) return "the window is closed";
     const std::string& name = step.names.empty() ? std::string() : step.names[0];
     if (step.verb == "click") {
@@ -461,28 +450,17 @@ std::string FakeWindow::Run(const scenarios::Step& step) {
     } else if (step.verb == "focus") {
         if (!controls_.count(name)) return "no control " + name;
         MoveFocus(name);
-    } else if (step.verb == "type" || step.verb == "retype") {
-        if (step.verb == "retype") {
-            Press("End"), Release("End");
-            Press("Shift"), Press("Home"), Release("Home"), Release("Shift");
-            if (step.text.empty()) Press("Backspace"), Release("Backspace");
-        }
-        for (char32_t c : Wide(step.text)) {
-            const std::string key = Narrow(std::u32string(1, c));
-            Press(key), Release(key);
-        }
-    } else if (step.verb == "key") {
-        const std::vector<std::string> keys = Keys(step.text);
-        for (const std::string& key : keys) Press(key);
-        for (auto key = keys.rbegin(); key != keys.rend(); ++key) Release(*key);
+    } else if (step.verb == "set") {
+        if (!controls_.count(name) || !controls_.at(name).Editable()) return "no text field " + name;
+        Control& control = controls_.at(name);
+        control.text = Wide(step.text);
+        control.anchor = control.cursor = control.text.size();
     } else if (step.verb == "press") {
         Press(step.text);
     } else if (step.verb == "release") {
         Release(step.text);
-    } else if (step.verb == "hold") {
-        Press(name);
-        for (int i = 0; i < std::stoi(step.text); ++i) Release(name, true), Press(name, true);
-        Release(name);
+    } else if (step.verb == "repeat") {
+        Release(step.text, true), Press(step.text, true);
     } else if (step.verb == "pick") {
         const Control& combo = controls_.at(name);
         const auto& items = combo.layout->items;
@@ -490,9 +468,6 @@ std::string FakeWindow::Run(const scenarios::Step& step) {
         if (found == items.end()) return name + " has no item " + step.text;
         MoveFocus(name);
         Pick(name, static_cast<int>(found - items.begin()));
-    } else if (step.verb == "paste") {
-        clipboard_ = step.text;
-        Press("Ctrl"), Press("V"), Release("V"), Release("Ctrl");
     } else if (step.verb == "clip") {
         clipboard_ = step.text;
     } else if (step.verb == "edit-menu") {
@@ -615,14 +590,17 @@ std::string Session::Run(const scenarios::Step& step) { return impl_->window.Run
 
 namespace {
 
-scenarios::Step Line(std::uint32_t seed, int index, const std::string& source) {
+// The steps of one line of the walk, as the table's reader makes them.
+std::vector<scenarios::Step> Line(std::uint32_t seed, int index, const std::string& source) {
     std::string error;
     std::vector<scenarios::Scenario> read =
         scenarios::ReadTable("scenario walk\n" + source + "\n", "walk", error);
-    scenarios::Step step = read.at(0).steps.at(0);
-    step.file = "walk seed " + std::to_string(seed);
-    step.line = index;
-    return step;
+    std::vector<scenarios::Step> steps = read.at(0).steps;
+    for (scenarios::Step& step : steps) {
+        step.file = "walk seed " + std::to_string(seed);
+        step.line = index;
+    }
+    return steps;
 }
 
 }  // namespace
@@ -679,11 +657,15 @@ std::vector<scenarios::Step> RandomWalk(std::uint32_t seed, int actions) {
             actions.emplace_back("key End");
         }
         for (const std::string& each : actions) {
-            const scenarios::Step step = Line(seed, i + 1, each);
-            model.Run(step);
-            steps.push_back(step);
-            steps.push_back(Line(seed, i + 1, "expect texts " + model.Texts()));
-            steps.push_back(Line(seed, i + 1, "expect focus " + model.FocusName()));
+            for (const scenarios::Step& step : Line(seed, i + 1, each)) {
+                model.Run(step);
+                steps.push_back(step);
+            }
+            for (const std::string& expected :
+                 {"expect texts " + model.Texts(), "expect focus " + model.FocusName()}) {
+                const std::vector<scenarios::Step> expect = Line(seed, i + 1, expected);
+                steps.insert(steps.end(), expect.begin(), expect.end());
+            }
         }
     }
     return steps;

@@ -255,6 +255,24 @@ TEST(KeyReleases, RunUnlessRepeatedPressedElsewhereOrAlreadyRunByTheInputMethod)
     presses.Pressed(13, false);
     presses.Pressed(13, true);
     EXPECT_EQ(presses.Released(13), KeyPress::InForm);
+    // Which control a key held down went down in, kept through its repeats.
+    presses.Pressed(65, true, false, 2);
+    presses.Pressed(66, true, false, 1);
+    presses.Pressed(65, true, true, 1);
+    EXPECT_TRUE(presses.HeldIn(2));
+    EXPECT_TRUE(presses.HeldIn(1));
+    EXPECT_FALSE(presses.HeldIn(0));
+    EXPECT_FALSE(presses.HeldIn(KeyPresses::kNoControl));
+    EXPECT_EQ(presses.Released(65), KeyPress::InForm);
+    EXPECT_FALSE(presses.HeldIn(2));
+    EXPECT_TRUE(presses.HeldIn(1));
+    presses.Pressed(67, false);
+    EXPECT_FALSE(presses.HeldIn(KeyPresses::kNoControl));  // a press to no control holds none
+    // The keyboard gone to another program: no press held is known any more.
+    presses.Forget();
+    EXPECT_FALSE(presses.HeldIn(1));
+    EXPECT_EQ(presses.Released(66), KeyPress::None);
+    EXPECT_EQ(presses.Released(67), KeyPress::None);
     // A selection in the open list picks, the same item too; in the closed list only a move.
     EXPECT_TRUE(SelectionIsPick(true, 0, 0));
     EXPECT_TRUE(SelectionIsPick(false, 0, 1));

@@ -130,7 +130,7 @@ private:
                         return true;
                     });
                 } else {
-                    announced_.clear();
+                    if (!step.continued) announced_.clear();
                     Expand(step);
                     // Whatever the action, no box shows what a double prints for no number.
                     ops_.push_back([this] {
@@ -218,25 +218,6 @@ private:
             return true;
         });
     }
-    void Chord(const std::string& chord) {
-        std::vector<std::string> keys;
-        std::size_t start = 0;
-        for (;;) {
-            const auto plus = chord.find('+', start + 1);
-            keys.push_back(chord.substr(start, plus - start));
-            if (plus == std::string::npos) break;
-            start = plus + 1;
-        }
-        for (const std::string& key : keys) Key(key, true);
-        for (auto key = keys.rbegin(); key != keys.rend(); ++key) Key(*key, false);
-    }
-    void Type(const std::string& text) {
-        for (QChar c : Q(text)) {
-            const std::string key = S(QString(c));
-            Key(key, true);
-            Key(key, false);
-        }
-    }
     void Do(std::function<void()> action) {
         ops_.push_back([this, action = std::move(action)] {
             if (!Settled()) return false;
@@ -293,27 +274,21 @@ void Driver::Expand(const scenarios::Step& step) {
         });
     } else if (step.verb == "focus") {
         Do([this, name] { Named(name)->setFocus(Qt::OtherFocusReason); });
-    } else if (step.verb == "type") {
-        Type(text);
-    } else if (step.verb == "retype") {
-        Chord("End");
-        Chord("Shift+Home");
-        if (text.empty()) {
-            Chord("Backspace");
-        } else {
-            Type(text);
-        }
-    } else if (step.verb == "key") {
-        Chord(text);
+    } else if (step.verb == "set") {
+        Do([this, name, text] {
+            QWidget* control = Named(name);
+            if (auto* combo = qobject_cast<QComboBox*>(control)) {
+                combo->setEditText(Q(text));
+            } else {
+                qobject_cast<QLineEdit*>(control)->setText(Q(text));
+            }
+        });
     } else if (step.verb == "press" || step.verb == "release") {
         Key(text, step.verb == "press");
-    } else if (step.verb == "hold") {
-        Key(name, true);
-        for (int i = 0; i < std::stoi(text); ++i) {
-            Key(name, false, true);
-            Key(name, true, true);
-        }
-        Key(name, false);
+    } else if (step.verb == "repeat") {
+        // Qt's auto-repeat: a release and a press, both marked as repeats.
+        Key(text, false, true);
+        Key(text, true, true);
     } else if (step.verb == "pick") {
         Do([this, name, text] {
             auto* combo = qobject_cast<QComboBox*>(Named(name));
@@ -321,9 +296,6 @@ void Driver::Expand(const scenarios::Step& step) {
             const int index = combo->findText(Q(text));
             if (index < 0 || !PickWithMouse(combo, index)) Fail("the list did not pick " + text);
         });
-    } else if (step.verb == "paste") {
-        Do([text] { QApplication::clipboard()->setText(Q(text)); });
-        Chord("Ctrl+V");
     } else if (step.verb == "compose" || step.verb == "commit") {
         const bool commit = step.verb == "commit";
         Do([text, commit] {

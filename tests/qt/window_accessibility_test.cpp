@@ -160,6 +160,54 @@ private slots:
         }
     }
 
+    // A long text in the known box is still an editable amount box with its value: the box's
+    // own way of laying out a long text hides it from no reader. The reader keeps the same
+    // object as the text grows long and short again.
+    void known_box_with_a_long_text_is_heard_with_its_value() {
+        Window w;
+        QVERIFY(w.open());
+        w.text1->setFocus();
+        QAccessibleInterface* box = QAccessible::queryAccessibleInterface(w.text1);
+        QVERIFY(box != nullptr);
+        const QAccessible::Id id = QAccessible::uniqueId(box);
+        const QString long1 = "9" + QString(2 * AmountBox::kLongText, QLatin1Char('1')) + "8";
+        for (const QString& text : {QString("12345"), long1, QString("678")}) {
+            w.text1->setText(text);
+            w.text1->setCursorPosition(1);
+            w.text1->repaint();  // a long text is laid out as it is painted
+            QCOMPARE(QAccessible::queryAccessibleInterface(w.text1), box);
+            QCOMPARE(QAccessible::uniqueId(box), id);
+            QCOMPARE(box->role(), QAccessible::EditableText);
+            QVERIFY(!box->state().passwordEdit);
+            QVERIFY(box->state().editable);
+            QVERIFY(box->state().focused);
+            QCOMPARE(box->text(QAccessible::Value), text);
+            QAccessibleTextInterface* shown = box->textInterface();
+            QVERIFY(shown != nullptr);
+            QCOMPARE(shown->characterCount(), text.size());
+            QCOMPARE(shown->text(0, 2), text.left(2));
+            QCOMPARE(shown->text(text.size() - 1, text.size()), text.right(1));
+            QCOMPARE(shown->cursorPosition(), 1);
+            int start = -1;
+            int end = -1;
+            QCOMPARE(shown->textAtOffset(0, QAccessible::CharBoundary, &start, &end), text.left(1));
+            QCOMPARE(start, 0);
+            QCOMPARE(end, 1);
+            // The character at the cursor stands where the box draws the cursor.
+            const QRect at = shown->characterRect(1);
+            QVERIFY2(at.isValid(), qPrintable(text.left(20)));
+            QVERIFY(w.text1->rect().contains(w.text1->mapFromGlobal(at.center())));
+            QCOMPARE(shown->offsetAtPoint(at.topLeft() + QPoint(1, at.height() / 2)), 1);
+            shown->setSelection(0, 1, 3);
+            QCOMPARE(w.text1->selectedText(), text.mid(1, 2));
+            QVERIFY(box->editableTextInterface() != nullptr);
+        }
+        // A computed box is disabled, its value the amount it shows.
+        QAccessibleInterface* computed = QAccessible::queryAccessibleInterface(w.text2);
+        QVERIFY(computed->state().disabled);
+        QCOMPARE(computed->text(QAccessible::Value), w.text2->text());
+    }
+
     // F10 takes the focus to the menu bar with its first menu highlighted: a screen reader is
     // told of the menu bar's focus.
     void menu_bar_reached_by_f10_is_told() {

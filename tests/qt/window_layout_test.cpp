@@ -142,6 +142,18 @@ private slots:
         // The logo is drawn unscaled at the top-left of a borderless box larger than it.
         const QPixmap logo = w.picture1->pixmap();
         QCOMPARE(logo.size(), QSize(80, 82));
+        // The very pixels of the artwork, which the window keeps as raw pixels made from it.
+        const auto artwork = [](const char* name) {
+            const QImage image(QStringLiteral(ZELMO_ARTWORK_DIR "/") + QLatin1String(name));
+            return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        };
+        const auto pixels = [](const QPixmap& pixmap) {
+            return pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        };
+        QVERIFY(!artwork("logo.png").isNull());
+        QCOMPARE(pixels(logo), artwork("logo.png"));
+        QCOMPARE(pixels(w.form->windowIcon().pixmap(QSize(16, 16), 1.0)), artwork("zelmo-16.png"));
+        QCOMPARE(pixels(w.form->windowIcon().pixmap(QSize(32, 32), 1.0)), artwork("zelmo-32.png"));
         QVERIFY(!w.picture1->hasScaledContents());
         QCOMPARE(w.picture1->alignment(), Qt::AlignLeft | Qt::AlignTop);
         QCOMPARE(w.picture1->frameShape(), QFrame::NoFrame);

@@ -238,20 +238,6 @@ private slots:
                            "expect 5000000 | 24,000 | 2,400",
                            "pick Combo2 4",
                            "expect 5000000 | 21,600 | 2,160"};
-        QTest::newRow("fee base at upper, 90 and 5")
-            << QStringList{"set Combo2 90", "set Combo3 5", "click Text1", "retype 20000000",
-                           "expect 20000000 | 82,125 | 4,106"};
-        QTest::newRow("fee known, a setting event")
-            << QStringList{"click Command2",
-                           "type 20000",
-                           "set Combo1_0 下限",
-                           "set Combo2 90",
-                           "focus Combo3",
-                           "release Shift",
-                           "expect 4,370,370 | 20000 | 2,000"};
-        QTest::newRow("amount in hand known, a setting event")
-            << QStringList{"click Command3", "type 3000",     "set Combo1_0 下限",
-                           "set Combo2 90",  "pick Combo3 1", "expect 7,333,333 | 30,000 | 3000"};
         // A level typed in runs once it names a level; while half-typed it runs nothing, and
         // Combo1's keys run nothing either.
         QTest::newRow("a level typed into Combo1 runs once it names one")
@@ -268,30 +254,6 @@ private slots:
                            "click Text1",
                            "key End",
                            "expect 5000000 | 24,000 | 2,400"};
-        // A release that changes no text still runs the handler: the stale text goes.
-        QTest::newRow("Shift alone recalculates") << QStringList{"click Text1",
-                                                                 "retype 5000000",
-                                                                 "set Text2 stale",
-                                                                 "release Shift",
-                                                                 "expect 5000000 | 40,000 | 4,000",
-                                                                 "set Text3 stale",
-                                                                 "focus Combo2",
-                                                                 "release Shift",
-                                                                 "expect 5000000 | 40,000 | 4,000",
-                                                                 "set Text2 stale",
-                                                                 "focus Combo3",
-                                                                 "release Shift",
-                                                                 "expect 5000000 | 40,000 | 4,000"};
-        // The menu bar takes the release of Alt pressed alone; the box's handler still runs.
-        QTest::newRow("Alt alone recalculates") << QStringList{"click Text1",
-                                                               "retype 5000000",
-                                                               "set Text2 stale",
-                                                               "key Alt",
-                                                               "expect 5000000 | 40,000 | 4,000",
-                                                               "set Text3 stale",
-                                                               "click Combo3",
-                                                               "key Alt",
-                                                               "expect 5000000 | 40,000 | 4,000"};
         QTest::newRow("typing a percentage recalculates on every key")
             << QStringList{"click Text1",   "retype 5000000",
                            "click Combo2",  "key End",
@@ -301,33 +263,6 @@ private slots:
                            "type 8",        "expect 5000000 | 3,200 | 320",
                            "type 0",        "expect 5000000 | 32,000 | 3,200"};
 
-        // With a level text that names no level the fee goes on from the run before, so the
-        // number of runs shows: each multiplies the kept fee by the discount once more.
-        const QStringList noLevel = {"click Text1", "retype 5000000", "focus Combo1_0",
-                                     "key End",     "key Backspace",  "set Combo2 90"};
-        QTest::newRow("no level: each Shift release in Combo2 discounts again")
-            << noLevel + QStringList{"expect 5000000 | 40,000 | 4,000",
-                                     "focus Combo2",
-                                     "release Shift",
-                                     "expect 5000000 | 36,000 | 3,600",
-                                     "release Shift",
-                                     "expect 5000000 | 32,400 | 3,240"};
-        QTest::newRow("no level: a pick with the arrow key runs twice, by mouse once")
-            << noLevel + QStringList{"set Combo2 100", "focus Combo2",
-                                     "key Down",       "expect 5000000 | 32,400 | 3,240",
-                                     "pick Combo2 4",  "expect 5000000 | 29,160 | 2,916"};
-        QTest::newRow("no level: Combo1's keys and commits run nothing")
-            << noLevel + QStringList{"focus Combo1_0", "release Shift",
-                                     "key Left",       "type x",
-                                     "ime 中",         "expect 5000000 | 40,000 | 4,000"};
-        QTest::newRow("no level: an input-method commit runs once")
-            << noLevel + QStringList{"set Combo2", "focus Combo2", "ime ９０",
-                                     "expect 5000000 | 36,000 | 3,600"};
-        QTest::newRow("no level: Alt alone in Combo2 runs once")
-            << noLevel + QStringList{"focus Combo2", "key Alt", "expect 5000000 | 36,000 | 3,600"};
-        QTest::newRow("no level: a held key releases once")
-            << noLevel +
-                   QStringList{"focus Combo2", "hold Right 3", "expect 5000000 | 36,000 | 3,600"};
         QTest::newRow("an input method commits full-width digits")
             << QStringList{"click Text1", "key End", "key Backspace", "ime ２００００００",
                            "expect ２００００００ | 21,250 | 2,125"};
@@ -342,16 +277,6 @@ private slots:
                            "click Combo3",   "focus Text2", "click Command2", "expect 0 | | 0"};
 
         // Where an amount cannot be computed its box shows a dash and says why.
-        QTest::newRow("fee known, a discount of 0")
-            << QStringList{"click Command2",
-                           "set Combo2 0",
-                           "type 15000",
-                           "expect — | 15000 | 1,500",
-                           "tips 折扣或加成为零 | | ",
-                           "click Combo2",
-                           "retype 100",
-                           "expect 1,000,000 | 15000 | 1,500",
-                           "tips | | "};
         QTest::newRow("amount in hand known, the share deleted")
             << QStringList{"click Command3",
                            "type 1500",
@@ -380,11 +305,6 @@ private slots:
             "set Combo1_0 x", "set Combo2 50",     "clip 912500",
             "select Text2",   "menu Text2 Paste",  "expect 40,000,000 | 912500 | 91,250",
             "select Text2",   "menu Text2 Delete", "expect 80,000,000 |  | 000"};
-        QTest::newRow("a key that changes the text runs once")
-            << QStringList{"click Command2", "type 91250",
-                           "set Combo1_0 x", "set Combo2 50",
-                           "type 0",         "expect 40,000,000 | 912500 | 91,250",
-                           "key Backspace",  "expect 80,000,000 | 91250 | 9,125"};
         QTest::newRow("a paste or a drop in the settings runs at once") << QStringList{
             "click Text1",   "retype 20000000",   "clip 5",
             "select Combo3", "menu Combo3 Paste", "expect 20000000 | 91,250 | 4,563",
@@ -482,9 +402,6 @@ private slots:
                            "clip " + QString(39998, '0') + "90",
                            "paste",
                            "expect 20000000 | 82,125 | 8,213"};
-        QTest::newRow("fee base beyond the range of a double") << QStringList{
-            "click Text1", "set Text1 1" + QString(400, '0'), "release Shift",
-            "expect 1" + QString(400, '0') + " | — | —", "tips | 超出范围 | 超出范围"};
     }
     void event_sequences() {
         QFETCH(QStringList, steps);
@@ -514,7 +431,8 @@ private slots:
     }
 
     // The amounts followed key by key stand in the scenario table (tests/scenarios), written
-    // out by hand: fee_base_followed_key_by_key, fee_followed_key_by_key.
+    // out by hand: fee_base_followed_key_by_key, fee_followed_key_by_key; so do the sequences
+    // that start from a text set with no event (set_texts.scenarios).
 
     // Recalculate reads the colour each box holds as a whole value (the form's tables cover
     // the choice): not a palette colour, which the system flag and a near light green share.

@@ -15,6 +15,7 @@ const std::map<std::string, int, std::less<>> kActions = {
     {"click", 1},  {"focus", 1},   {"type", 0},    {"retype", 0}, {"key", 0},
     {"press", 0},  {"release", 0}, {"hold", 1},    {"pick", 1},   {"paste", 0},
     {"compose", 0}, {"commit", 0}, {"copy", 1},    {"clip", 0},   {"edit-menu", 1},
+    {"repeat", 0}, {"set", 1},
 };
 const std::map<std::string, int, std::less<>> kAspects = {
     {"texts", 0},   {"enabled", 0}, {"colours", 0},   {"looks", 0},    {"focus", 0},
@@ -62,6 +63,88 @@ bool Unescape(std::string_view text, std::string& out) {
     return true;
 }
 
+// The keys of a chord, "Shift+Tab": a "+" right at a key's start is the plus key itself.
+std::vector<std::string> ChordKeys(const std::string& chord) {
+    std::vector<std::string> keys;
+    std::size_t start = 0;
+    for (;;) {
+        const auto plus = chord.find('+', start + 1);
+        keys.push_back(chord.substr(start, plus - start));
+        if (plus == std::string::npos) return keys;
+        start = plus + 1;
+    }
+}
+
+// The characters of a UTF-8 text, each a text of its own.
+std::vector<std::string> Characters(const std::string& text) {
+    std::vector<std::string> characters;
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t length = 1;
+        while (i + length < text.size() &&
+               (static_cast<unsigned char>(text[i + length]) & 0xC0) == 0x80) {
+            ++length;
+        }
+        characters.push_back(text.substr(i, length));
+        i += length;
+    }
+    return characters;
+}
+
+// The primitive steps that a written action is made of: each character typed a press and a
+// release; retype End, Shift+Home, then the text (Backspace for none); a chord's keys pressed
+// in order and released in reverse; paste the clipboard, then Ctrl+V; hold a press, its
+// auto-repeats and a release. Any other step is primitive already.
+std::vector<Step> Primitives(const Step& written) {
+    std::vector<Step> steps;
+    const auto add = [&](const std::string& verb, const std::string& text) {
+        Step step;
+        step.file = written.file;
+        step.line = written.line;
+        step.source = written.source;
+        step.verb = verb;
+        step.text = text;
+        step.expanded = true;
+        step.continued = !steps.empty();
+        steps.push_back(std::move(step));
+    };
+    const auto chord = [&](const std::string& keys) {
+        const std::vector<std::string> pressed = ChordKeys(keys);
+        for (const std::string& key : pressed) add("press", key);
+        for (auto key = pressed.rbegin(); key != pressed.rend(); ++key) add("release", *key);
+    };
+    const auto type = [&](const std::string& text) {
+        for (const std::string& character : Characters(text)) {
+            add("press", character);
+            add("release", character);
+        }
+    };
+    const std::string& verb = written.verb;
+    if (verb == "type") {
+        type(written.text);
+    } else if (verb == "retype") {
+        chord("End");
+        chord("Shift+Home");
+        if (written.text.empty()) {
+            chord("Backspace");
+        } else {
+            type(written.text);
+        }
+    } else if (verb == "key") {
+        chord(written.text);
+    } else if (verb == "paste") {
+        add("clip", written.text);
+        chord("Ctrl+V");
+    } else if (verb == "hold") {
+        const std::string& key = written.names.at(0);
+        add("press", key);
+        for (int i = 0; i < std::stoi(written.text); ++i) add("repeat", key);
+        add("release", key);
+    } else {
+        steps.push_back(written);
+    }
+    return steps;
+}
+
 }  // namespace
 
 std::vector<std::string> Step::Parts() const {
@@ -83,7 +166,9 @@ std::vector<std::string> Step::Words() const {
 }
 
 std::string Where(const Step& step) {
-    return step.file + ":" + std::to_string(step.line) + " `" + step.source + "`";
+    std::string where = step.file + ":" + std::to_string(step.line) + " `" + step.source + "`";
+    if (step.expanded) where += " (" + step.verb + " " + step.text + ")";
+    return where;
 }
 
 std::vector<Scenario> ReadTable(std::string_view text, const std::string& file,
@@ -148,7 +233,15 @@ std::vector<Scenario> ReadTable(std::string_view text, const std::string& file,
         }
         if (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
         if (!Unescape(rest, step.text)) return fail("a backslash that is none of \\n \\s \\\\");
-        scenario.steps.push_back(std::move(step));
+        if (verb == "hold") {
+            const std::string& count = step.text;
+            if (count.empty() || count.size() > 4 ||
+                !std::all_of(count.begin(), count.end(),
+                             [](char c) { return c >= '0' && c <= '9'; })) {
+                return fail("hold NAME N: N a number of repeats");
+            }
+        }
+        for (Step& primitive : Primitives(step)) scenario.steps.push_back(std::move(primitive));
     }
     for (const Scenario& scenario : table) {
         if (scenario.steps.empty()) {

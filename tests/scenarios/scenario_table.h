@@ -13,15 +13,20 @@
 
 namespace scenarios {
 
-// One line of a scenario: an action (`click Text1`) or an expectation (`expect texts ...`).
+// One step of a scenario: a primitive action (`click Text1`, `press End`) or an expectation
+// (`expect texts ...`). The reader gives the actions written as sequences of keys (type,
+// retype, key, paste, hold) as the primitive steps they are made of, each with the line it
+// came from, so that a driver performs only primitives.
 struct Step {
     std::string file;
     int line = 0;
     std::string source;              // the line as written, for failure messages
-    std::string verb;                // an action, or "expect"
+    std::string verb;                // a primitive action, or "expect"
     std::string aspect;              // for expect: what is checked (texts, focus, tip, ...)
     std::vector<std::string> names;  // the words the verb takes before its text
     std::string text;                // the rest of the line, escapes resolved
+    bool expanded = false;   // one of the primitive steps a written action was made into
+    bool continued = false;  // not the first of them: the same user action goes on
 
     // The text split at '|', each part trimmed of spaces: "a | | c" gives {"a", "", "c"}.
     std::vector<std::string> Parts() const;
@@ -45,7 +50,8 @@ std::vector<Scenario> ReadFolder(const std::string& folder, std::string& error);
 std::vector<Scenario> ReadTable(std::string_view text, const std::string& file,
                                 std::string& error);
 
-// Where a step stands, for a failure message: "file:line `source`".
+// Where a step stands, for a failure message: "file:line `source`", and which of its
+// primitive steps it is when the line was made into several.
 std::string Where(const Step& step);
 
 // Runs a scenario's steps on a window; gives an empty text when all hold, else what went

@@ -11,7 +11,7 @@ const {open} = require('./harness');
 
 // How many words each verb takes before its text; an expect's aspect counts as one of them.
 const kActions = {click: 1, focus: 1, type: 0, retype: 0, key: 0, press: 0, release: 0, hold: 1, pick: 1,
-  paste: 0, compose: 0, commit: 0, copy: 1, clip: 0, 'edit-menu': 1};
+  paste: 0, compose: 0, commit: 0, copy: 1, clip: 0, 'edit-menu': 1, repeat: 0, set: 1};
 const kAspects = {texts: 0, enabled: 0, colours: 0, looks: 0, focus: 0, note: 0, combo: 1, tip: 1, reasons: 0,
   heard: 1, announced: 0, clipboard: 0, 'copy-items': 1, message: 0};
 
@@ -22,6 +22,56 @@ function unescape(text) {
     if (c === '\\') return '\\';
     throw new Error(`a backslash that is none of \\n \\s \\\\: ${all}`);
   });
+}
+
+// The primitive steps a written action is made of, as the table's own reader
+// (tests/scenarios/scenario_table.cpp) makes them: each character typed a press and a release;
+// retype End, Shift+Home, then the text (Backspace for none); a chord's keys pressed in order
+// and released in reverse; paste the clipboard, then Ctrl+V; hold a press, its auto-repeats and
+// a release. Any other step is primitive already.
+function primitives(written) {
+  const steps = [];
+  const add = (verb, text) => steps.push({file: written.file, line: written.line, source: written.source, verb,
+    aspect: '', names: [], text, expanded: true, continued: steps.length > 0});
+  const keys = (text) => {
+    const pressed = chord(text);
+    for (const k of pressed) add('press', k);
+    for (const k of pressed.reverse()) add('release', k);
+  };
+  const type = (text) => {
+    for (const c of text) {
+      add('press', c);
+      add('release', c);
+    }
+  };
+  switch (written.verb) {
+    case 'type':
+      type(written.text);
+      break;
+    case 'retype':
+      keys('End');
+      keys('Shift+Home');
+      if (written.text) type(written.text);
+      else keys('Backspace');
+      break;
+    case 'key':
+      keys(written.text);
+      break;
+    case 'paste':
+      add('clip', written.text);
+      keys('Ctrl+V');
+      break;
+    case 'hold': {
+      if (!/^[0-9]{1,4}$/.test(written.text)) throw new Error(`${written.file}:${written.line}: hold NAME N: N a number of repeats`);
+      add('press', written.names[0]);
+      for (let i = 0; i < Number(written.text); ++i) add('repeat', written.names[0]);
+      add('release', written.names[0]);
+      break;
+    }
+    default:
+      steps.push(written);
+  }
+  return steps;
 }
 
 function readFolder(folder) {
@@ -62,7 +112,7 @@ function readFolder(folder) {
       for (let n = 0; n < words; ++n) step.names.push(word());
       if (rest.startsWith(' ')) rest = rest.slice(1);
       step.text = unescape(rest);
-      scenario.steps.push(step);
+      scenario.steps.push(...primitives(step));
     });
   }
   return all;
@@ -124,6 +174,11 @@ class Driver {
 
   async press(name, autoRepeat = false) {
     const k = keyOf(name);
+    if (!k && [...name].length === 1) {
+      // A character with no key of its own goes in as an input method's keystroke.
+      await this.page.send('Input.insertText', {text: name});
+      return;
+    }
     if (!k) throw new Error(`no key ${name}`);
     this.modifiers |= k.modifier || 0;
     const typed = k.text && !(this.modifiers & 2) ? k.text : undefined;
@@ -136,22 +191,13 @@ class Driver {
 
   async release(name) {
     const k = keyOf(name);
+    if (!k && [...name].length === 1) return;  // its input method's keystroke went in whole
     if (!k) throw new Error(`no key ${name}`);
     await this.page.send('Input.dispatchKeyEvent', {type: 'keyUp', key: k.key, code: k.code,
       windowsVirtualKeyCode: k.keyCode, modifiers: this.modifiers});
     this.modifiers &= ~(k.modifier || 0);
   }
 
-  async typeText(text) {
-    for (const c of text) {
-      if (keyOf(c)) {
-        await this.press(c);
-        await this.release(c);
-      } else {
-        await this.page.send('Input.insertText', {text: c});  // an input method's keystroke
-      }
-    }
-  }
 
   centre(selector) {
     return this.page.evaluate(`(() => { const e = document.querySelector(${JSON.stringify(selector)});
@@ -197,7 +243,9 @@ class Driver {
     const page = this.page;
     const name = step.names[0] || '';
     // What the page announces is heard afresh from each action on.
-    if (step.verb !== 'expect') await page.evaluate('document.getElementById("live").textContent = ""');
+    if (step.verb !== 'expect' && !step.continued) {
+      await page.evaluate('document.getElementById("live").textContent = ""');
+    }
     switch (step.verb) {
       case 'click':
         await this.mouse(`#${name}`);
@@ -205,26 +253,11 @@ class Driver {
       case 'focus':
         await page.focus(name);
         break;
-      case 'retype':
-        await this.press('End');
-        await this.release('End');
-        await this.press('Shift');
-        await this.press('Home');
-        await this.release('Home');
-        await this.release('Shift');
-        if (!step.text) {
-          await this.press('Backspace');
-          await this.release('Backspace');
-        }
-        await this.typeText(step.text);
-        break;
-      case 'type':
-        await this.typeText(step.text);
-        break;
-      case 'key': {
-        const keys = chord(step.text);
-        for (const k of keys) await this.press(k);
-        for (const k of keys.reverse()) await this.release(k);
+      case 'set': {
+        // As the page's script sets a text: no input event.
+        const found = await page.evaluate(`(() => { const e = document.getElementById(${JSON.stringify(name)});
+          if (!e || !('value' in e)) return false; e.value = ${JSON.stringify(step.text)}; return true; })()`);
+        if (!found) return `no text field ${name}`;
         break;
       }
       case 'press':
@@ -233,10 +266,9 @@ class Driver {
       case 'release':
         await this.release(step.text);
         break;
-      case 'hold':
-        await this.press(name);
-        for (let i = 0; i < Number(step.text); ++i) await this.press(name, true);
-        await this.release(name);
+      case 'repeat':
+        // A browser repeats a key held down as further presses, with no release between.
+        await this.press(step.text, true);
         break;
       case 'pick': {
         const index = await page.evaluate(`Array.from(document.querySelectorAll('#${name}-list li')).findIndex((o) => o.textContent === ${JSON.stringify(step.text)})`);
@@ -245,13 +277,6 @@ class Driver {
         await this.mouse(`#${name}-option-${index}`);
         break;
       }
-      case 'paste':
-        await page.evaluate(`navigator.clipboard.writeText(${JSON.stringify(step.text)})`);
-        await this.press('Ctrl');
-        await this.press('V');
-        await this.release('V');
-        await this.release('Ctrl');
-        break;
       case 'clip':
         await page.evaluate(`navigator.clipboard.writeText(${JSON.stringify(step.text)})`);
         break;
@@ -405,7 +430,8 @@ async function main() {
       const step = scenario.steps[i];
       const fault = await driver.run(step);
       if (fault) {
-        console.error(`scenario ${name}, step ${i + 1} (${step.file}:${step.line} \`${step.source}\`), driver web: ${fault}`);
+        const part = step.expanded ? ` (${step.verb} ${step.text})` : '';
+        console.error(`scenario ${name}, step ${i + 1} (${step.file}:${step.line} \`${step.source}\`${part}), driver web: ${fault}`);
         return 1;
       }
     }

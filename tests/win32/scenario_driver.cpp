@@ -357,25 +357,6 @@ private:
     void Key(const std::string& name, bool up) {
         Input([name, up] { SendKey(name, up); });
     }
-    void Chord(const std::string& chord) {
-        std::vector<std::string> keys;
-        std::size_t start = 0;
-        for (;;) {
-            const auto plus = chord.find('+', start + 1);
-            keys.push_back(chord.substr(start, plus - start));
-            if (plus == std::string::npos) break;
-            start = plus + 1;
-        }
-        for (const std::string& key : keys) Key(key, false);
-        for (auto key = keys.rbegin(); key != keys.rend(); ++key) Key(*key, true);
-    }
-    void Type(const std::string& text) {
-        for (wchar_t c : Widen(text)) {
-            const std::string key = Narrow(std::wstring(1, c));
-            Key(key, false);
-            Key(key, true);
-        }
-    }
     void Wait(std::function<bool()> ready) { ops_.push_back(std::move(ready)); }
     HWND Get(const std::string& name) const { return form_->Control(name); }
     // Whether a shown popup is one of the menu bar's menus.
@@ -456,10 +437,12 @@ void Driver::Expand(const scenarios::Step& step) {
         });
         return;
     }
-    ops_.push_back([this] {
-        announced_.clear();
-        return true;
-    });
+    if (!step.continued) {
+        ops_.push_back([this] {
+            announced_.clear();
+            return true;
+        });
+    }
     if (step.verb == "click") {
         Input([this, name] { MouseAt(CenterOf(Get(name)), MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP); });
     } else if (step.verb == "focus") {
@@ -467,24 +450,16 @@ void Driver::Expand(const scenarios::Step& step) {
             SetFocus(Get(name));
             return true;
         });
-    } else if (step.verb == "type") {
-        Type(text);
-    } else if (step.verb == "retype") {
-        Chord("End");
-        Chord("Shift+Home");
-        if (text.empty()) {
-            Chord("Backspace");
-        } else {
-            Type(text);
-        }
-    } else if (step.verb == "key") {
-        Chord(text);
+    } else if (step.verb == "set") {
+        ops_.push_back([this, name, text] {
+            form_->SetTextQuietly(Get(name), Widen(text));
+            return true;
+        });
     } else if (step.verb == "press" || step.verb == "release") {
         Key(text, step.verb == "release");
-    } else if (step.verb == "hold") {
-        // A key held down repeats its press and comes up once.
-        for (int i = 0; i <= std::stoi(text); ++i) Key(name, false);
-        Key(name, true);
+    } else if (step.verb == "repeat") {
+        // Windows repeats a key held down as further presses, with no release between.
+        Key(text, false);
     } else if (step.verb == "pick") {
         Input([this, name] {
             COMBOBOXINFO info = {};
@@ -522,12 +497,6 @@ void Driver::Expand(const scenarios::Step& step) {
             GetComboBoxInfo(Get(name), &info);
             return !IsWindowVisible(info.hwndList);
         });
-    } else if (step.verb == "paste") {
-        ops_.push_back([this, text] {
-            SetClipboard(form_->Window(), Widen(text));
-            return true;
-        });
-        Chord("Ctrl+V");
     } else if (step.verb == "clip") {
         ops_.push_back([this, text] {
             SetClipboard(form_->Window(), Widen(text));

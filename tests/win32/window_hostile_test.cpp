@@ -24,7 +24,8 @@ namespace {
 // Whether a menu loop was entered while the hook was set.
 bool g_menuEntered = false;
 LRESULT CALLBACK WatchMenuLoop(int code, WPARAM wParam, LPARAM lParam) {
-    if (code == HC_ACTION && reinterpret_cast<const CWPSTRUCT*>(lParam)->message == WM_ENTERMENULOOP) {
+    if (code == HC_ACTION &&
+        reinterpret_cast<const CWPSTRUCT*>(lParam)->message == WM_ENTERMENULOOP) {
         g_menuEntered = true;
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
@@ -109,8 +110,10 @@ TEST(Utf16, narrow_gives_utf8_and_replaces_lone_surrogates) {
         EXPECT_EQ(win32::Narrow(L"上" + std::wstring(n, L'1')), "上" + std::string(n, '1')) << n;
     }
     EXPECT_EQ(win32::Narrow(L"到手金额：4,106—"), "到手金额：4,106—");
-    EXPECT_EQ(win32::Narrow(L"12\xD83D\xDE00" L"34"), "12\xF0\x9F\x98\x80" "34");  // U+1F600
-    EXPECT_EQ(win32::Narrow(L"1\xD83D" L"2345"), "1\xEF\xBF\xBD" "2345");  // a lone high one
+    EXPECT_EQ(win32::Narrow(L"12\U0001F60034"),
+              "12\xF0\x9F\x98\x80" + std::string("34"));  // a pair
+    EXPECT_EQ(win32::Narrow(L"1" + std::wstring(1, wchar_t{0xD83D}) + L"2345"),
+              "1\uFFFD2345");  // a lone high one
     EXPECT_EQ(win32::Narrow(L"\xDE00"), "\xEF\xBF\xBD");
     EXPECT_EQ(win32::Narrow(L"１２３４５"), "１２３４５");
 }
@@ -150,18 +153,18 @@ TEST_F(Form1Test, long_pastes_into_any_box_are_taken_whole_and_edited) {
         SetUp();
         if (c.button != nullptr) ClickInto(c.button);
         const bool combo = c.control[0] == 'C';
-        const HWND edit = combo ? form_->ComboEdit(c.control == std::string("Combo2")
-                                                       ? Setting::Discount
-                                                       : Setting::Share)
-                                : Get(c.control);
+        const HWND edit =
+            combo ? form_->ComboEdit(c.control == std::string("Combo2") ? Setting::Discount
+                                                                        : Setting::Share)
+                  : Get(c.control);
         const auto expectResults = [&](const char* when) {
             SCOPED_TRACE(when);
             CalcState model = form_->State();
             const std::string known = Text(c.button ? "Text2" : "Text1");
-            const CalcTexts want =
-                c.button ? CalcFromFee(model, known, Text("Combo2"), Text("Combo3"), Text("Combo1_0"))
-                         : CalcFromIncome(model, known, Text("Combo2"), Text("Combo3"),
-                                          Text("Combo1_0"));
+            const CalcTexts want = c.button ? CalcFromFee(model, known, Text("Combo2"),
+                                                          Text("Combo3"), Text("Combo1_0"))
+                                            : CalcFromIncome(model, known, Text("Combo2"),
+                                                             Text("Combo3"), Text("Combo1_0"));
             // The form ran on the same texts, so running again changes nothing kept from the
             // run before: the same texts come out.
             EXPECT_EQ(Text(c.button ? "Text1" : "Text2"), want.first.text);
@@ -339,7 +342,8 @@ TEST_F(Form1Test, at_192_dpi_the_window_fits_the_work_area_whole) {
         RECT inside;
         GetClientRect(box, &inside);
         HDC dc = GetDC(box);
-        const HGDIOBJ font = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0)));
+        const HGDIOBJ font =
+            SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0)));
         const std::wstring text = win32::Widen(Text(name));
         SIZE size;
         GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
@@ -396,7 +400,8 @@ TEST_F(Form1Test, a_tooltip_near_the_screen_edge_stays_on_it_in_one_face) {
     for (int x : {box.right - 12, box.right - 8}) {  // a move, then the hover that shows the tip
         INPUT move = {};
         move.type = INPUT_MOUSE;
-        move.mi.dx = (x * 65536 + GetSystemMetrics(SM_CXSCREEN) - 1) / GetSystemMetrics(SM_CXSCREEN);
+        move.mi.dx =
+            (x * 65536 + GetSystemMetrics(SM_CXSCREEN) - 1) / GetSystemMetrics(SM_CXSCREEN);
         move.mi.dy = (((box.top + box.bottom) / 2) * 65536 + GetSystemMetrics(SM_CYSCREEN) - 1) /
                      GetSystemMetrics(SM_CYSCREEN);
         move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;

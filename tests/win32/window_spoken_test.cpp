@@ -37,7 +37,7 @@ protected:
         Form1Test::SetUp();
         if (HasFatalFailure()) return;
         g_events = &events_;
-        hook_ = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_DESCRIPTIONCHANGE, nullptr,
+        hook_ = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_VALUECHANGE, nullptr,
                                 RecordWinEvent, GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
         ASSERT_NE(hook_, nullptr);
     }
@@ -47,7 +47,7 @@ protected:
         Form1Test::TearDown();
     }
 
-    // The focus and description events since the last Take. A marker event sent now and
+    // The focus, description and value events since the last Take. A marker event sent now and
     // waited for shows that every event before it has arrived, so "none" means none.
     std::vector<WinEvent> Take() {
         NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, form_->Window(), OBJID_CLIENT, kMarker);
@@ -58,7 +58,8 @@ protected:
         const auto marker = std::find_if(events_.begin(), events_.end(), isMarker);
         std::vector<WinEvent> taken;
         std::copy_if(events_.begin(), marker, std::back_inserter(taken), [](const WinEvent& e) {
-            return e.event == EVENT_OBJECT_FOCUS || e.event == EVENT_OBJECT_DESCRIPTIONCHANGE;
+            return e.event == EVENT_OBJECT_FOCUS || e.event == EVENT_OBJECT_DESCRIPTIONCHANGE ||
+                   e.event == EVENT_OBJECT_VALUECHANGE;
         });
         events_.erase(events_.begin(), marker == events_.end() ? marker : marker + 1);
         return taken;
@@ -75,6 +76,18 @@ protected:
         std::map<std::string, int> changes;
         for (const WinEvent& e : events) {
             if (e.event == EVENT_OBJECT_DESCRIPTIONCHANGE) ++changes[Label(e.window)];
+        }
+        return changes;
+    }
+
+    // How many value changes each computed box was told of.
+    std::map<std::string, int> ComputedValueChanges(const std::vector<WinEvent>& events) const {
+        std::map<std::string, int> changes;
+        for (const WinEvent& e : events) {
+            const std::string name = Label(e.window);
+            if (e.event == EVENT_OBJECT_VALUECHANGE && (name == "Text2" || name == "Text3")) {
+                ++changes[name];
+            }
         }
         return changes;
     }
@@ -111,6 +124,25 @@ TEST_F(SpokenTest, results_are_told_once_where_they_change_and_not_at_all_when_t
 
     Key(VK_SHIFT);
     EXPECT_EQ(DescriptionChanges(Take()), (std::map<std::string, int>{}));
+}
+
+// A computed box, whose text the form keeps while it is disabled, tells a reader of each new
+// amount once, as an edit control tells of its new text, and of none when the amount stays;
+// the amount it is read as is the new one.
+TEST_F(SpokenTest, a_computed_amount_is_told_once_as_a_new_value) {
+    TypeAllButTheLastKey();
+    Take();
+    Type(L"0");
+    ASSERT_EQ(Text("Text2"), "82,125");
+    const std::map<std::string, int> once = {{"Text2", 1}, {"Text3", 1}};
+    EXPECT_EQ(ComputedValueChanges(Take()), once);
+    wchar_t read[32] = {};
+    SendMessageW(Get("Text3"), WM_GETTEXT, 32, reinterpret_cast<LPARAM>(read));
+    EXPECT_STREQ(read, L"4,106");
+    EXPECT_EQ(SendMessageW(Get("Text3"), WM_GETTEXTLENGTH, 0, 0), 5);
+
+    Key(VK_SHIFT);
+    EXPECT_EQ(ComputedValueChanges(Take()), (std::map<std::string, int>{}));
 }
 
 // A button moves the focus into its box before the box and the note say what they say now:

@@ -127,26 +127,35 @@
 
   // ---- windows of their own: menus, the copy menu, the help message ----------------------
 
-  // Where each key held down went down: into the form, or elsewhere (a menu, the copy menu,
-  // the message box). A key an input method took (keyCode 229) is not a press.
-  const kPress = {None: 0, InForm: 1, Elsewhere: 2};
-  const keysDown = new Map();
+  // Each key going down is handed to the form, which keeps where it went: into the form (and
+  // which wired control), or elsewhere (a menu, the copy menu, the message box). A key an input
+  // method took (keyCode 229) is not a press. Keys are numbered by their names, as they come.
+  const keyNumbers = new Map();
+  function keyNumber(e) {
+    const name = e.code || e.key;
+    if (!keyNumbers.has(name)) keyNumbers.set(name, keyNumbers.size);
+    return keyNumbers.get(name);
+  }
+  const wiredRows = new Map();  // a wired control's text field: its row in the wiring table
   document.addEventListener('keydown', (e) => {
-    if (e.isComposing || e.keyCode === 229) return;
-    // A key held down keeps the place of its first press: the repeats of the Enter that closed
-    // the help message come to the form, but the key went down in the message.
-    if (e.repeat && keysDown.has(e.code || e.key)) return;
+    if (e.isComposing || e.keyCode === 229 || !zelmo) return;
     const inForm = e.target instanceof Element && !!e.target.closest('#Form1');
-    keysDown.set(e.code || e.key, {target: e.target, press: inForm ? kPress.InForm : kPress.Elsewhere});
+    const row = wiredRows.has(e.target) ? wiredRows.get(e.target) : -1;
+    zelmo.keyDown(keyNumber(e), inForm, e.repeat, row);
   }, true);
-  document.addEventListener('keyup', (e) => keysDown.delete(e.code || e.key));
+  // A wired control takes its own releases first (watchKeyUps); this forgets the others.
+  document.addEventListener('keyup', (e) => {
+    if (zelmo) zelmo.keyUp(keyNumber(e));
+  });
   // Alt with a key types nothing into a box or a setting (Alt+F over a selected discount would
   // make it "f").
   document.addEventListener('keydown', (e) => {
     const field = e.target instanceof HTMLInputElement && !!e.target.closest('#Form1');
     if (field && e.altKey && !e.ctrlKey && !e.metaKey && e.key.length === 1) e.preventDefault();
   }, true);
-  window.addEventListener('blur', () => keysDown.clear());
+  window.addEventListener('blur', () => {
+    if (zelmo) zelmo.keysGone();
+  });
 
   // ---- delivering the wired events --------------------------------------------------------
 
@@ -159,23 +168,18 @@
   // input method's commit or changed composition, an on-screen keyboard that sends its keys as
   // keyCode 229. Such an edit owes the release of the key behind it, if one comes.
   function watchKeyUps(input, row, live, run) {
-    const keyHeldHere = () => Array.from(keysDown.values()).some((k) => k.target === input);
-    input.addEventListener('keydown', (e) => {
-      if (!e.isComposing && e.keyCode !== 229) zelmo.keyPressed(row);
-    });
+    wiredRows.set(input, row);
     input.addEventListener('input', () => {
       if (!live()) return;
       // Every change runs once: a key's at the change, and its release runs nothing more.
-      const byKey = keyHeldHere();
+      const byKey = zelmo.keyHeldIn(row);
       zelmo.textChanged(row);
       run();
       if (!byKey) zelmo.editRan(row);
     });
     input.addEventListener('blur', () => zelmo.focusLost(row));
     input.addEventListener('keyup', (e) => {
-      const down = keysDown.get(e.code || e.key);
-      const press = down ? down.press : kPress.None;
-      if (zelmo.releaseRuns(row, press, e.repeat) && live()) run();
+      if (zelmo.releaseRuns(row, keyNumber(e), e.repeat) && live()) run();
     });
   }
 
