@@ -135,12 +135,23 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
         for (std::string_view item : control.items) {
             SendMessageW(hwnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item).c_str()));
         }
+        // A drop-down combo's creation text never reaches its field; the window shows it.
+        if (control.kind == Kind::ComboBox) SetWindowTextW(hwnd, Wide(control.text).c_str());
     }
     RECT outer = {0, 0, TwipsToPixels(layout::kForm.clientWidth, dpi),
                   TwipsToPixels(layout::kForm.clientHeight, dpi)};
     AdjustWindowRectExForDpi(&outer, kStyle, TRUE, 0, static_cast<UINT>(dpi));
-    SetWindowPos(window, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // Where zelmo.exe opens (its Load's place on the screen), so that both open under the same
+    // resting pointer.
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    const RECT& screen = monitor.rcMonitor;
+    const PixelPoint at = ToPixels(
+        LoadPositionTwips(ScreenTwips(screen.right - screen.left, screen.bottom - screen.top, dpi)),
+        dpi);
+    SetWindowPos(window, nullptr, screen.left + at.x, screen.top + at.y, outer.right - outer.left,
+                 outer.bottom - outer.top, SWP_NOZORDER | SWP_NOACTIVATE);
 
     ShowWindow(window, showCommand);
     UpdateWindow(window);
