@@ -2,134 +2,13 @@
 // in headless Chromium with real input (key and mouse events, input-method commits and
 // compositions, the clipboard), each expectation read from the page and its accessibility
 // tree. Exit status as the other drivers: 0 passed, 1 failed, 77 the table says this driver
-// cannot run it, 2 no such scenario.
-//   node scenarios.js SITE FOLDER NAME
+// cannot run it, 2 no such scenario or a bad table. The table is read by its one reader
+// (tests/scenarios/scenario_table.cpp), built for node as READER (scenario-json.js), which
+// gives the scenario's steps as the primitives a driver performs, in JSON.
+//   node scenarios.js SITE READER FOLDER NAME
 'use strict';
-const fs = require('fs');
-const path = require('path');
+const {spawnSync} = require('child_process');
 const {open} = require('./harness');
-
-// How many words each verb takes before its text; an expect's aspect counts as one of them.
-const kActions = {click: 1, focus: 1, type: 0, retype: 0, key: 0, press: 0, release: 0, hold: 1, pick: 1,
-  paste: 0, compose: 0, commit: 0, copy: 1, clip: 0, 'edit-menu': 1, repeat: 0, set: 1};
-const kAspects = {texts: 0, enabled: 0, colours: 0, looks: 0, focus: 0, note: 0, combo: 1, tip: 1, reasons: 0,
-  heard: 1, announced: 0, clipboard: 0, 'copy-items': 1, message: 0};
-
-function unescape(text) {
-  return text.replace(/\\(.)/g, (all, c) => {
-    if (c === 'n') return '\n';
-    if (c === 's') return ' ';
-    if (c === '\\') return '\\';
-    throw new Error(`a backslash that is none of \\n \\s \\\\: ${all}`);
-  });
-}
-
-// The primitive steps a written action is made of, as the table's own reader
-// (tests/scenarios/scenario_table.cpp) makes them: each character typed a press and a release;
-// retype End, Shift+Home, then the text (Backspace for none); a chord's keys pressed in order
-// and released in reverse; paste the clipboard, then Ctrl+V; hold a press, its auto-repeats and
-// a release. Any other step is primitive already.
-function primitives(written) {
-  const steps = [];
-  const add = (verb, text) => steps.push({file: written.file, line: written.line, source: written.source, verb,
-    aspect: '', names: [], text, expanded: true, continued: steps.length > 0});
-  const keys = (text) => {
-    const pressed = chord(text);
-    for (const k of pressed) add('press', k);
-    for (const k of pressed.reverse()) add('release', k);
-  };
-  const type = (text) => {
-    for (const c of text) {
-      add('press', c);
-      add('release', c);
-    }
-  };
-  switch (written.verb) {
-    case 'type':
-      type(written.text);
-      break;
-    case 'retype':
-      keys('End');
-      keys('Shift+Home');
-      if (written.text) type(written.text);
-      else keys('Backspace');
-      break;
-    case 'key':
-      keys(written.text);
-      break;
-    case 'paste':
-      add('clip', written.text);
-      keys('Ctrl+V');
-      break;
-    case 'hold': {
-      if (!/^[0-9]{1,4}$/.test(written.text)) throw new Error(`${written.file}:${written.line}: hold NAME N: N a number of repeats`);
-      add('press', written.names[0]);
-      for (let i = 0; i < Number(written.text); ++i) add('repeat', written.names[0]);
-      add('release', written.names[0]);
-      break;
-    }
-    default:
-      steps.push(written);
-  }
-  return steps;
-}
-
-function readFolder(folder) {
-  const all = [];
-  for (const file of fs.readdirSync(folder).filter((f) => f.endsWith('.scenarios')).sort()) {
-    const lines = fs.readFileSync(path.join(folder, file), 'utf8').split('\n');
-    lines.forEach((raw, i) => {
-      const line = raw.replace(/[ \r\t]+$/, '').replace(/^[ \t]+/, '');
-      if (!line || line.startsWith('#')) return;
-      let rest = line;
-      const word = () => {
-        rest = rest.replace(/^ +/, '');
-        const end = rest.indexOf(' ') < 0 ? rest.length : rest.indexOf(' ');
-        const w = rest.slice(0, end);
-        rest = rest.slice(end);
-        return w;
-      };
-      const verb = word();
-      if (verb === 'scenario') {
-        all.push({name: word(), file, line: i + 1, unsupported: {}, steps: []});
-        return;
-      }
-      const scenario = all[all.length - 1];
-      if (verb === 'unsupported') {
-        const driver = word();
-        scenario.unsupported[driver] = rest.trim();
-        return;
-      }
-      const step = {file, line: i + 1, source: line, verb, aspect: '', names: []};
-      let words;
-      if (verb === 'expect') {
-        step.aspect = word();
-        words = kAspects[step.aspect];
-      } else {
-        words = kActions[verb];
-      }
-      if (words === undefined) throw new Error(`${file}:${i + 1}: no step '${line}'`);
-      for (let n = 0; n < words; ++n) step.names.push(word());
-      if (rest.startsWith(' ')) rest = rest.slice(1);
-      step.text = unescape(rest);
-      scenario.steps.push(...primitives(step));
-    });
-  }
-  return all;
-}
-
-const parts = (text) => text.split('|').map((p) => p.replace(/^ +| +$/g, ''));
-const words = (text) => text.split(/\s+/).filter(Boolean);
-const chord = (text) => {
-  const keys = [];
-  let start = 0;
-  for (;;) {
-    const plus = text.indexOf('+', start + 1);  // "+" alone is the plus key
-    keys.push(text.slice(start, plus < 0 ? undefined : plus));
-    if (plus < 0) return keys;
-    start = plus + 1;
-  }
-};
 
 // The table's key names as the DevTools protocol sends them.
 const kKeys = {
@@ -335,13 +214,13 @@ class Driver {
     switch (step.aspect) {
       case 'texts':
         got = state.texts.join(' | ');
-        wanted = parts(step.text).join(' | ');
+        wanted = step.parts.join(' | ');
         break;
       case 'enabled':
       case 'colours':
       case 'looks':
         got = state[step.aspect].join(' ');
-        wanted = words(step.text).join(' ');
+        wanted = step.words.join(' ');
         break;
       case 'focus':
         got = state.focus;
@@ -356,7 +235,7 @@ class Driver {
         got = state.tips[box];
         break;
       case 'reasons': {
-        const reasons = parts(step.text);
+        const reasons = step.parts;
         for (let b = 0; b < 3; ++b) {
           const reason = reasons[b] || '';
           const holds = reason ? state.tips[b].includes(reason) : !state.tips[b].includes('无法计算');
@@ -379,7 +258,7 @@ class Driver {
         const said = ['Text1', 'Text2', 'Text3'].filter((id, b) =>
           state.live.startsWith(['计费基数', '评估费', '到手金额'][b] + '，'));
         got = said.length ? said.join(' ') : 'nothing';
-        wanted = words(step.text).join(' ');
+        wanted = step.words.join(' ');
         break;
       }
       case 'clipboard':
@@ -394,12 +273,12 @@ class Driver {
         if (await page.evaluate('!document.getElementById("copymenu").hidden')) return 'the copy menu stayed open';
         if (!items.length) return 'the known box\'s menu is its editing menu';
         got = items.join(' | ');
-        wanted = parts(step.text).join(' | ');
+        wanted = step.parts.join(' | ');
         break;
       }
       case 'message':
         got = state.message;
-        wanted = step.text === 'none' ? 'none' : parts(step.text).join(' | ');
+        wanted = step.text === 'none' ? 'none' : step.parts.join(' | ');
         break;
       default:
         return `the web driver cannot check ${step.aspect}`;
@@ -408,13 +287,24 @@ class Driver {
   }
 }
 
-async function main() {
-  const [site, folder, name] = process.argv.slice(2);
-  const scenario = readFolder(folder).find((s) => s.name === name);
-  if (!scenario) {
-    console.error(`no scenario ${name} in ${folder}`);
-    return 2;
+// The scenario as the table's reader gives it, or null (the reader's fault printed).
+function readScenario(reader, folder, name) {
+  if (!reader || !folder || !name) {
+    console.error('usage: node scenarios.js SITE READER FOLDER NAME');
+    return null;
   }
+  const read = spawnSync(process.execPath, [reader, folder, name], {encoding: 'utf8', maxBuffer: 1 << 28});
+  if (read.error || read.status !== 0) {
+    console.error((read.stderr || '').trimEnd() || String(read.error || `${reader} gave status ${read.status}`));
+    return null;
+  }
+  return JSON.parse(read.stdout);
+}
+
+async function main() {
+  const [site, reader, folder, name] = process.argv.slice(2);
+  const scenario = readScenario(reader, folder, name);
+  if (!scenario) return 2;
   if (scenario.unsupported.web) {
     console.log(`scenario ${name}: the web driver cannot run it: ${scenario.unsupported.web}`);
     return 77;
@@ -430,8 +320,7 @@ async function main() {
       const step = scenario.steps[i];
       const fault = await driver.run(step);
       if (fault) {
-        const part = step.expanded ? ` (${step.verb} ${step.text})` : '';
-        console.error(`scenario ${name}, step ${i + 1} (${step.file}:${step.line} \`${step.source}\`${part}), driver web: ${fault}`);
+        console.error(`scenario ${name}, step ${i + 1} (${step.where}), driver web: ${fault}`);
         return 1;
       }
     }
