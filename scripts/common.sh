@@ -73,14 +73,15 @@ ZELMO_WEB_PACKAGES=(cmake ninja-build g++ emscripten nodejs chromium python3 fon
 # $ZELMO_WEB_BUILD/web/site; scripts/package-web copies the site to build/web/site.
 ZELMO_WEB_BUILD=$ZELMO_ROOT/build/web/cmake
 
-# Configures (once) and builds the web preset. emscripten's optimiser needs node's acorn, which
-# Debian keeps in /usr/share/nodejs.
+# Configures (once) and builds the web preset (arguments go to `cmake --build`, such as
+# --target NAME). emscripten's optimiser needs node's acorn, which Debian keeps in
+# /usr/share/nodejs.
 zelmo_build_web() {
     export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
     if [ ! -f "$ZELMO_WEB_BUILD/build.ninja" ]; then
         (cd "$ZELMO_ROOT" && emcmake cmake --preset web >/dev/null)
     fi
-    cmake --build "$ZELMO_WEB_BUILD"
+    cmake --build "$ZELMO_WEB_BUILD" "$@"
 }
 
 # The version of the top project(), the one place it stands.
