@@ -382,6 +382,27 @@ private:
         });
     }
 
+    // Clicks the first enabled item of an amount box's menu that `matches`, and waits until the
+    // menu has gone; with no such item the step fails and the menu is closed.
+    void ClickMenuItem(const std::string& name, const std::string& text,
+                       std::function<bool(const MenuItem&)> matches) {
+        WithMenuOf(name, [this, name, text, matches](HWND popup, const std::vector<MenuItem>& items) {
+            for (const MenuItem& item : items) {
+                if (!item.enabled || !matches(item)) continue;
+                RECT rect;
+                GetMenuItemRect(nullptr, reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0)),
+                                static_cast<UINT>(item.index), &rect);
+                MouseAt({(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2},
+                        MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+                sent_ = true;
+                return;
+            }
+            Fail(name + "'s menu has no " + text + " on");
+            EndMenu();
+        });
+        Wait([] { return ShownMenu() == nullptr; });
+    }
+
     void Expand(const scenarios::Step& step);
     std::string Check(const scenarios::Step& step);
 
@@ -503,38 +524,9 @@ void Driver::Expand(const scenarios::Step& step) {
             return true;
         });
     } else if (step.verb == "edit-menu") {
-        WithMenuOf(name, [this, name, text](HWND popup, const std::vector<MenuItem>& items) {
-            for (const MenuItem& item : items) {
-                if (Caption(item.caption) != text || !item.enabled) continue;
-                RECT rect;
-                GetMenuItemRect(nullptr, reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0)),
-                                static_cast<UINT>(item.index), &rect);
-                MouseAt({(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2},
-                        MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
-                sent_ = true;
-                return;
-            }
-            Fail(name + "'s menu has no " + text + " on");
-            EndMenu();
-        });
-        Wait([] { return ShownMenu() == nullptr; });
+        ClickMenuItem(name, text, [text](const MenuItem& item) { return Caption(item.caption) == text; });
     } else if (step.verb == "copy") {
-        WithMenuOf(name, [this, name, text](HWND popup, const std::vector<MenuItem>& items) {
-            for (const MenuItem& item : items) {
-                if (item.caption != text) continue;
-                if (!item.enabled) break;
-                RECT rect;
-                GetMenuItemRect(nullptr, reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0)),
-                                static_cast<UINT>(item.index), &rect);
-                MouseAt({(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2},
-                        MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
-                sent_ = true;
-                return;
-            }
-            Fail(name + "'s menu has no " + text + " on");
-            EndMenu();
-        });
-        Wait([] { return ShownMenu() == nullptr; });
+        ClickMenuItem(name, text, [text](const MenuItem& item) { return item.caption == text; });
     } else {
         Fail("the win32 driver has no action " + step.verb);
     }
