@@ -14,6 +14,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QStyleOptionFrame>
 #include <QTextBoundaryFinder>
 #include <algorithm>
@@ -25,6 +26,7 @@
 #include <limits>
 
 #include "explanation.h"
+#include "fit.h"
 #include "fonts.h"
 #include "qt_colour.h"
 #include "setting_edit.h"
@@ -172,7 +174,8 @@ private:
 
 }  // namespace
 
-AmountBox::AmountBox(QWidget* parent) : QLineEdit(parent), backColor_(kWindowBackground) {
+AmountBox::AmountBox(QWidget* parent)
+    : QLineEdit(parent), ownFont_(font()), backColor_(kWindowBackground) {
     static const bool heard = (QAccessible::installFactory(AmountBoxAccessible::Make), true);
     Q_UNUSED(heard);
     setFrame(false);  // the box draws its own frame over the edge that the margins keep free
@@ -541,11 +544,49 @@ void AmountBox::changeEvent(QEvent* event) {
         updateLift();
     }
     QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange && !fitting_) {
+        ownFont_ = font();
+        fitText();
+    } else if (event->type() == QEvent::EnabledChange) {
+        fitText();
+    }
+}
+
+void AmountBox::resizeEvent(QResizeEvent* event) {
+    QLineEdit::resizeEvent(event);
+    fitText();
 }
 
 void AmountBox::showText(const QString& text, const QString& toolTip) {
     setText(text);
     setToolTip(toolTip);
+    fitText();
+}
+
+int AmountBox::textAreaWidth() const {
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    const QRect area = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this);
+    // QLineEdit keeps two pixels between its text and the sides, and a pixel for the cursor.
+    return area.marginsRemoved(textMargins()).width() - 2 * 2 - 1;
+}
+
+void AmountBox::fitText() {
+    QFont lettering = ownFont_;
+    if (!isEnabled() && !isLong() && !text().isEmpty()) {
+        const QString shown = text();
+        const int own = QFontInfo(ownFont_).pixelSize();
+        const int pixels = FitAmountPixels(own, textAreaWidth(), [&](int size) {
+            QFont trial = ownFont_;
+            trial.setPixelSize(size);
+            return QFontMetrics(trial).horizontalAdvance(shown);
+        });
+        if (pixels != own) lettering.setPixelSize(pixels);
+    }
+    if (lettering == font()) return;
+    fitting_ = true;
+    setFont(lettering);
+    fitting_ = false;
 }
 
 void AmountBox::paintEvent(QPaintEvent* event) {

@@ -38,10 +38,14 @@ public:
     // The position in the text nearest `at`, in the box's coordinates, as the box is painted.
     int positionAt(const QPoint& at);
 
+    // The width, in pixels, of the area the box letters its text in.
+    int textAreaWidth() const;
+
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -56,6 +60,12 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    // A computed amount wider than the box is lettered smaller until it fits (FitAmountPixels);
+    // the known box, whose text scrolls to its cursor, keeps the box's own font.
+    void fitText();
+    QFont ownFont_;         // the font the box was given, which a fitted one is made from
+    bool fitting_ = false;  // the box is setting a fitted font of its own
+
     void updateLift();
     void updateMargins();
     bool isLong() const { return long_text::IsLong(static_cast<std::size_t>(text().size())); }

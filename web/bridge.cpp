@@ -16,6 +16,7 @@
 #include "edits.h"
 #include "events.h"
 #include "explanation.h"
+#include "fit.h"
 #include "form_view.h"
 #include "key_releases.h"
 #include "layout.h"
@@ -40,6 +41,8 @@ void zelmo_view_set_description(const char* control, std::size_t controlLength, 
 void zelmo_view_announce_focus(int box);
 void zelmo_view_show_message(const char* title, std::size_t titleLength, const char* text,
                              std::size_t length);
+// The width, in pixels, of the amount being fitted lettered at `pixels` (see zelmo_fit_amount).
+int zelmo_view_measure_amount(int pixels);
 }
 
 namespace {
@@ -375,5 +378,12 @@ EMSCRIPTEN_KEEPALIVE char* zelmo_copy_text(int item, int known, const char* text
                                            std::size_t textLength, std::size_t* length) {
     if (item < 0 || item > static_cast<int>(CopyItem::Capitals)) return Give({}, length);
     return Give(CopiedText(known != 0, static_cast<CopyItem>(item), {text, textLength}), length);
+}
+
+// The size, in pixels, to letter a computed amount at in a box whose font is `pixels` high and
+// whose text area is `area` pixels wide (FitAmountPixels); the page measures the amount it is
+// fitting at each size the rule asks for.
+EMSCRIPTEN_KEEPALIVE int zelmo_fit_amount(int pixels, int area) {
+    return FitAmountPixels(pixels, area, [](int size) { return zelmo_view_measure_amount(size); });
 }
 }

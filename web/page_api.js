@@ -48,6 +48,8 @@ Module['zelmo'] = (function () {
       _free(input);
       return pasted;
     },
+    // The size to letter a computed amount at: `pixels`, its box's, or smaller to fit `area`.
+    fitAmount: function (pixels, area) { return _zelmo_fit_amount(pixels, area); },
     selectionIsPick: function (open, before, after) { return _zelmo_selection_is_pick(open ? 1 : 0, before, after) !== 0; },
     // item: a copy item's number; known: from the known box's menu, of what was typed.
     copyText: function (item, known, shown) {

@@ -65,4 +65,7 @@ mergeInto(LibraryManager.library, {
   zelmo_view_show_message: function (title, titleLength, text, length) {
     Module.view.showMessage(zelmoText(title, titleLength), zelmoText(text, length));
   },
+  zelmo_view_measure_amount: function (pixels) {
+    return Module.view.measureAmount(pixels);
+  },
 });

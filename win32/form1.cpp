@@ -233,6 +233,9 @@ Form1::~Form1() {
     }
     for (auto& [points, font] : fonts_) DeleteObject(font);
     for (auto& [color, brush] : brushes_) DeleteObject(brush);
+    for (const AmountBox& box : boxes_) {
+        if (box.lettering != nullptr) DeleteObject(box.lettering);
+    }
     if (logo_ != nullptr) DeleteObject(logo_);
     if (comInitialized_) EndCom();
 }

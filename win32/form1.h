@@ -63,6 +63,9 @@ public:
     // window's, made once and kept until the window goes.
     HBRUSH Brush(ColorValue color) const;
     const CalcState& State() const { return state_; }
+    // The font amount box `box`'s text was last painted in while disabled: the box's own, or a
+    // smaller one that lets a wide amount fit.
+    HFONT AmountLettering(std::size_t box) const;
 
     ColorValue BackColor(std::size_t box) const override { return boxes_[box].color; }
     std::string BoxText(std::size_t box) const override;
@@ -92,6 +95,8 @@ private:
         // The text of a disabled box, kept here rather than in the edit control (see
         // DisabledBoxText); none while the control holds it.
         std::optional<std::wstring> held;
+        // The smaller font its text was last lettered in, to fit; none while the box's own did.
+        mutable HFONT lettering = nullptr;
     };
 
     Form1() = default;

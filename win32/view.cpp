@@ -6,6 +6,9 @@
 #include <commctrl.h>
 #include <oleacc.h>
 
+#include <cstdlib>
+
+#include "fit.h"
 #include "form1.h"
 #include "help_box.h"
 #include "known_field.h"
@@ -170,32 +173,37 @@ void Form1::DrawDisabledBox(const AmountBox& box, HDC dc) const {
     SetBkMode(dc, TRANSPARENT);
     const std::wstring text = Widen(WindowText(hwnd));
     const int length = static_cast<int>(text.size());
-    // An amount wider than its box is lettered smaller until it fits, with some room to spare:
-    // cut at the left, "91,250,000" would read as a smaller amount.
-    SIZE size = {};
-    GetTextExtentPoint32W(dc, text.c_str(), length, &size);
-    const int room = (rect.right - rect.left) * 19 / 20;
-    HFONT smaller = nullptr;
-    UINT vertical = DT_TOP;
-    if (size.cx > room && size.cx > 0) {
-        LOGFONTW shape = {};
-        GetObjectW(boxFont, sizeof shape, &shape);
-        shape.lfHeight = MulDiv(shape.lfHeight, room, size.cx);
-        shape.lfWidth = 0;
-        // Glyph widths are whole pixels, so the width does not shrink quite in step.
-        for (; shape.lfHeight < -1; ++shape.lfHeight) {
-            SelectObject(dc, boxFont);
-            if (smaller != nullptr) DeleteObject(smaller);
-            smaller = CreateFontIndirectW(&shape);
-            SelectObject(dc, smaller);
-            GetTextExtentPoint32W(dc, text.c_str(), length, &size);
-            if (size.cx <= room) break;
-        }
-        vertical = DT_VCENTER;
-    }
+    // An amount wider than its box is lettered smaller until it fits (the form's rule), and then
+    // stands in the middle of the box's height.
+    LOGFONTW shape = {};
+    GetObjectW(boxFont, sizeof shape, &shape);
+    shape.lfWidth = 0;
+    const int full = std::abs(shape.lfHeight);
+    const auto letter = [&](int pixels) {
+        if (pixels == full) return boxFont;
+        shape.lfHeight = -pixels;
+        return CreateFontIndirectW(&shape);
+    };
+    const int pixels = FitAmountPixels(full, rect.right - rect.left, [&](int size) {
+        const HFONT trial = letter(size);
+        SelectObject(dc, trial);
+        SIZE extent = {};
+        GetTextExtentPoint32W(dc, text.c_str(), length, &extent);
+        SelectObject(dc, boxFont);
+        if (trial != boxFont) DeleteObject(trial);
+        return static_cast<int>(extent.cx);
+    });
+    if (box.lettering != nullptr) DeleteObject(box.lettering);
+    box.lettering = pixels == full ? nullptr : letter(pixels);
+    SelectObject(dc, box.lettering != nullptr ? box.lettering : boxFont);
+    const UINT vertical = box.lettering != nullptr ? DT_VCENTER : DT_TOP;
     DrawTextW(dc, text.c_str(), length, &rect, DT_RIGHT | vertical | DT_SINGLELINE | DT_NOPREFIX);
     SelectObject(dc, font);
-    if (smaller != nullptr) DeleteObject(smaller);
+}
+
+HFONT Form1::AmountLettering(std::size_t box) const {
+    if (boxes_[box].lettering != nullptr) return boxes_[box].lettering;
+    return reinterpret_cast<HFONT>(SendMessageW(boxes_[box].window, WM_GETFONT, 0, 0));
 }
 
 void Form1::DrawLogo(const DRAWITEMSTRUCT& item) const {

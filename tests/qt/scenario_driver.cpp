@@ -437,6 +437,19 @@ std::string Driver::Check(const scenarios::Step& step) {
         menu->close();
         got = Joined(each, " | ");
         wanted = Joined(step.Parts(), " | ");
+    } else if (aspect == "whole") {
+        // The text's advance in the box's font, and a pixel for the cursor, against the line
+        // edit's text area: its rectangle less the text margins and two pixels at each side. A
+        // wider text scrolls, cut at one side.
+        auto* box = qobject_cast<AmountBox*>(Named(name));
+        if (box == nullptr) return name + " is no amount box";
+        const int width = QFontMetrics(box->font()).horizontalAdvance(box->text()) + 1;
+        const int area = box->contentsRect().marginsRemoved(box->textMargins()).width() - 4;
+        if (width > area) {
+            return name + " shows " + std::to_string(width) + " pixels of text in " +
+                   std::to_string(area) + ": cut";
+        }
+        return {};
     } else if (aspect == "message") {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         // As the box shows it: a text with a link reads as its words.

@@ -261,6 +261,13 @@ class Driver {
         wanted = step.words.join(' ');
         break;
       }
+      case 'whole': {
+        // An input shows its text whole when the text scrolls no further than the box is wide.
+        const [scroll, client] = await page.evaluate(`(() => { const b = document.getElementById(${JSON.stringify(name)});
+          return [b.scrollWidth, b.clientWidth]; })()`);
+        if (box < 0) return `${name} is no amount box`;
+        return scroll > client ? `${name} scrolls ${scroll} pixels of text in ${client}: cut` : '';
+      }
       case 'clipboard':
         got = await page.evaluate('navigator.clipboard.readText()');
         break;

@@ -638,6 +638,28 @@ std::string Driver::Check(const scenarios::Step& step) {
             return true;
         });
         return {};
+    } else if (aspect == "whole") {
+        // The text's extent in the font the box letters it in, against its text area.
+        std::size_t box = 0;
+        while (box < kAmountCount && kKnownFields[box].box != name) ++box;
+        if (box == kAmountCount) return name + " is no amount box";
+        const HWND hwnd = Get(name);
+        const std::wstring text = win32::Widen(win32::WindowText(hwnd));
+        RECT area;
+        GetClientRect(hwnd, &area);
+        const auto margins = static_cast<DWORD>(SendMessageW(hwnd, EM_GETMARGINS, 0, 0));
+        const int width = area.right - area.left - LOWORD(margins) - HIWORD(margins);
+        HDC dc = GetDC(hwnd);
+        const HGDIOBJ before = SelectObject(dc, form_->AmountLettering(box));
+        SIZE extent = {};
+        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+        SelectObject(dc, before);
+        ReleaseDC(hwnd, dc);
+        if (extent.cx > width) {
+            return name + " shows " + std::to_string(extent.cx) + " pixels of text in " +
+                   std::to_string(width) + ": cut";
+        }
+        return {};
     } else if (aspect == "message") {
         const HWND box = ShownMessageBox();
         got = box == nullptr ? "none" : win32::WindowText(box) + " | " + MessageText(box);

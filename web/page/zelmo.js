@@ -58,14 +58,21 @@
       boxes[box].value = text;
       boxState[box].note = reason;
       setTitle(boxes[box], reason);
+      fitAmount(box);
     },
     setBoxText(box, text) {
       boxes[box].value = text;
       boxState[box].note = '';
       setTitle(boxes[box], '');
+      fitAmount(box);
+    },
+    measureAmount(pixels) {
+      measuring.context.font = pixels + 'px ' + measuring.family;
+      return Math.ceil(measuring.context.measureText(measuring.text).width);
     },
     setEnabled(box, enabled) {
       boxState[box].enabled = enabled;
+      fitAmount(box);
       const element = boxes[box];
       element.readOnly = !enabled;
       // A box that is not the known one takes no focus from the keyboard, as a disabled box
@@ -102,6 +109,26 @@
       showMessage(title, text);
     },
   };
+
+  // ---- fitting an amount ------------------------------------------------------------------
+
+  // A computed amount wider than its box is lettered smaller until it fits, by the form's rule;
+  // the page measures it in the box's font. The known box keeps its size and scrolls.
+  const measuring = {context: document.createElement('canvas').getContext('2d'), family: '', text: ''};
+  function fitAmount(box) {
+    const element = boxes[box];
+    element.style.removeProperty('font-size');
+    if (boxState[box].enabled || !element.value || !element.isConnected) return;
+    const style = getComputedStyle(element);
+    const own = Math.floor(parseFloat(style.fontSize));
+    const area = Math.floor(element.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight));
+    measuring.family = style.fontFamily;
+    measuring.text = element.value;
+    const pixels = zelmo.fitAmount(own, area);
+    if (pixels !== own) element.style.fontSize = pixels + 'px';
+  }
+  // The boxes follow the page's width, and their fonts with them: each is fitted again.
+  const refit = () => boxes.forEach((b, box) => fitAmount(box));
 
   function setTitle(element, text) {
     if (text) element.title = text.replace(/\n$/, '');
@@ -808,6 +835,7 @@
     }
     buildMenus();
     document.body.append(copyMenu, dialog);
+    new ResizeObserver(refit).observe(form);
   }
 
   function start(module) {
