@@ -3,9 +3,12 @@
 #include <cstddef>
 
 #include "spoken.h"
-#include "usage_page.h"
 
-std::string HelpText() { return std::string("使用方法详见 ") + UsagePageAddress; }
+std::string PlainText(std::span<const MessagePart> parts) {
+    std::string text;
+    for (const MessagePart& part : parts) text += part.text;
+    return text;
+}
 
 void Load(FormView& view) {
     view.MoveWindow(LoadPositionTwips(view.ScreenSize()));

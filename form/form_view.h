@@ -2,12 +2,20 @@
 
 #include <array>
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "colour.h"
 #include "layout.h"
 #include "twips.h"
+
+// A part of a message: text, or a link, whose text is the address it opens.
+struct MessagePart {
+    enum class Kind { Text, Link };
+    Kind kind;
+    std::string_view text;
+};
 
 // The two looks of an amount box.
 enum class Look {
@@ -60,8 +68,9 @@ public:
     // Places the window's outer frame with its top-left corner at `topLeft`, in twips from the
     // screen's origin.
     virtual void MoveWindow(TwipsPoint topLeft) = 0;
-    // Shows a modal message box with one OK button; returns when it is closed.
-    virtual void ShowMessage(std::string_view title, std::string_view text) = 0;
+    // Shows a modal message box with one OK button, its text the parts in order, each link a
+    // link that opens its address; returns when it is closed.
+    virtual void ShowMessage(std::string_view title, std::span<const MessagePart> parts) = 0;
     // Closes the window, which ends the program.
     virtual void CloseWindow() = 0;
 

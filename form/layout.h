@@ -247,16 +247,22 @@ constexpr ColorValue ForeColorOf(const Control& control) {
     return field ? kWindowText : kButtonText;
 }
 
-// The menu bar: each menu with its one item.
+// The menu bar: each menu with its items, in order. A menu item is named as a control is,
+// and the wiring table delivers its Click.
+struct MenuItem {
+    std::string_view name;
+    std::string_view caption;
+};
 struct Menu {
     std::string_view name;
     std::string_view caption;
-    std::string_view itemName;
-    std::string_view itemCaption;
+    std::span<const MenuItem> items;
 };
+inline constexpr std::array<MenuItem, 1> kFileItems = {{{"quit", "退出"}}};
+inline constexpr std::array<MenuItem, 1> kHelpItems = {{{"help", "帮助"}}};
 inline constexpr std::array<Menu, 2> kMenus = {{
-    {"file", "文件", "quit", "退出"},
-    {"helo", "帮助", "help", "帮助"},
+    {"file", "文件", kFileItems},
+    {"helo", "帮助", kHelpItems},
 }};
 
 }  // namespace layout

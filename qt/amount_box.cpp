@@ -25,6 +25,7 @@
 #endif
 #include <limits>
 
+#include "copy_menu.h"
 #include "explanation.h"
 #include "fit.h"
 #include "fonts.h"
@@ -436,47 +437,36 @@ void AmountBox::inputMethodEvent(QInputMethodEvent* event) {
 }
 
 void AmountBox::contextMenuEvent(QContextMenuEvent* event) {
-    // The editing menu of a line edit, built here rather than taken from
-    // createStandardContextMenu, whose items could only be told apart by their translated
+    // Not the line edit's own menu, whose items could only be told apart by their translated
     // captions: its paste, cut and delete must go through the same large-edit path as the keys.
-    // Captions and shortcuts are QLineEdit's own, in its translation.
-    auto* menu = new QMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    const bool selected = hasSelectedText();
-    const bool editable = !isReadOnly();
-    const auto add = [this, menu](const char* caption, QKeySequence::StandardKey keys, bool enabled,
-                                  auto action) {
-        QString text = QCoreApplication::translate("QLineEdit", caption);
-        if (const QKeySequence sequence(keys); !sequence.isEmpty()) {
-            text += QLatin1Char('\t') + sequence.toString(QKeySequence::NativeText);
+    EditState state;
+    state.editable = !isReadOnly();
+    state.canUndo = ownUndo() ? undo_.has_value() : isUndoAvailable();
+    state.canRedo = !ownUndo() && isRedoAvailable();
+    state.selected = hasSelectedText();
+    state.allSelected = selectionLength() == text().size();
+    state.clipboardText = !QGuiApplication::clipboard()->text().isEmpty();
+    QMenu* menu = EditMenu(this, state, [this](EditItem item) {
+        switch (item) {
+            case EditItem::Undo:
+                return ownUndo() ? undoStep() : undo();
+            case EditItem::Redo:
+                return redo();
+            case EditItem::Cut:
+                copySelection();
+                return edit({}, [this] { del(); });
+            case EditItem::Copy:
+                return copySelection();
+            case EditItem::Paste: {
+                const QString clip = Pasted(QGuiApplication::clipboard()->text());
+                return edit(clip, [this, &clip] { insert(clip); });
+            }
+            case EditItem::Delete:
+                return edit({}, [this] { del(); });
+            case EditItem::SelectAll:
+                return selectAll();
         }
-        QAction* item = menu->addAction(text);
-        item->setEnabled(enabled);
-        connect(item, &QAction::triggered, this, action);
-    };
-    if (ownUndo()) {
-        add("&Undo", QKeySequence::Undo, editable && undo_.has_value(), [this] { undoStep(); });
-        add("&Redo", QKeySequence::Redo, false, [] {});
-    } else {
-        add("&Undo", QKeySequence::Undo, editable && isUndoAvailable(), [this] { undo(); });
-        add("&Redo", QKeySequence::Redo, editable && isRedoAvailable(), [this] { redo(); });
-    }
-    menu->addSeparator();
-    add("Cu&t", QKeySequence::Cut, editable && selected, [this] {
-        copySelection();
-        edit({}, [this] { del(); });
     });
-    add("&Copy", QKeySequence::Copy, selected, [this] { copySelection(); });
-    add("&Paste", QKeySequence::Paste, editable && !QGuiApplication::clipboard()->text().isEmpty(),
-        [this] {
-            const QString clip = Pasted(QGuiApplication::clipboard()->text());
-            edit(clip, [this, &clip] { insert(clip); });
-        });
-    add("Delete", QKeySequence::UnknownKey, editable && selected,
-        [this] { edit({}, [this] { del(); }); });
-    menu->addSeparator();
-    add("Select All", QKeySequence::SelectAll, !text().isEmpty() && selectedText() != text(),
-        [this] { selectAll(); });
     // The copy items of the known box: the capitals of the amount as the calculations read
     // it, for a quote or a contract.
     menu->addSeparator();

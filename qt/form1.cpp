@@ -266,8 +266,10 @@ void Form1::BuildMenus() {
     for (const layout::Menu& entry : layout::kMenus) {
         QMenu* menu = menuBar()->addMenu(ToQString(entry.caption));
         menu->setObjectName(ToQString(entry.name));
-        QAction* item = menu->addAction(ToQString(entry.itemCaption));
-        item->setObjectName(ToQString(entry.itemName));
+        for (const layout::MenuItem& each : entry.items) {
+            QAction* item = menu->addAction(ToQString(each.caption));
+            item->setObjectName(ToQString(each.name));
+        }
     }
     NavigateMenuBarWithF10(*menuBar());
 }

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QScreen>
 
 #include "amount_box.h"
@@ -82,12 +81,17 @@ void QtView::MoveWindow(TwipsPoint topLeft) {
     window_.move(PrimaryScreen().topLeft() + ToQPoint(topLeft));
 }
 
-void QtView::ShowMessage(std::string_view title, std::string_view text) {
-    // The text can be selected and copied, and an address in it is a link that opens the
-    // browser.
-    static const QRegularExpression address(QStringLiteral("(https?://[^\\s<>\"]+)"));
-    QString html = ToQString(text).toHtmlEscaped();
-    html.replace(address, QStringLiteral("<a href=\"\\1\">\\1</a>"));
+void QtView::ShowMessage(std::string_view title, std::span<const MessagePart> parts) {
+    // The text can be selected and copied, and its links open the browser.
+    QString html;
+    for (const MessagePart& part : parts) {
+        const QString text = ToQString(part.text).toHtmlEscaped();
+        if (part.kind == MessagePart::Kind::Link) {
+            html += QStringLiteral("<a href=\"%1\">%1</a>").arg(text);
+        } else {
+            html += text;
+        }
+    }
     // Owned by the window, which may go while the message is open: then the box goes with it.
     QPointer<QMessageBox> box =
         new QMessageBox(QMessageBox::NoIcon, ToQString(title), html, QMessageBox::Ok, &window_);

@@ -38,7 +38,7 @@ public:
     void SetNote(std::string_view note) override;
     TwipsSize ScreenSize() const override;
     void MoveWindow(TwipsPoint topLeft) override;
-    void ShowMessage(std::string_view title, std::string_view text) override;
+    void ShowMessage(std::string_view title, std::span<const MessagePart> parts) override;
     void CloseWindow() override;
     void AnnounceFocus(std::size_t box) override;
 

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <limits>
 
+#include "copy_menu.h"
 #include "edits.h"
 
 QString Pasted(const QString& clip) {
@@ -74,15 +75,34 @@ void SettingEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 void SettingEdit::contextMenuEvent(QContextMenuEvent* event) {
-    QMenu* menu = createStandardContextMenu();
-    const QString paste = QCoreApplication::translate("QLineEdit", "&Paste");
-    for (QAction* item : menu->actions()) {
-        if (item->text().section(QLatin1Char('\t'), 0, 0) != paste) continue;
-        QObject::disconnect(item, &QAction::triggered, nullptr, nullptr);
-        connect(item, &QAction::triggered, this,
-                [this] { put(Pasted(QGuiApplication::clipboard()->text())); });
-    }
-    menu->setAttribute(Qt::WA_DeleteOnClose);
+    EditState state;
+    state.editable = !isReadOnly();
+    state.canUndo = isUndoAvailable();
+    state.canRedo = isRedoAvailable();
+    state.selected = hasSelectedText();
+    state.allSelected = selectionLength() == text().size();
+    state.clipboardText = !QGuiApplication::clipboard()->text().isEmpty();
+    QMenu* menu = EditMenu(this, state, [this](EditItem item) {
+        // A long selection is cut or deleted as a long paste is put in, in one piece.
+        const bool long_ = selectionLength() > kLongPaste;
+        switch (item) {
+            case EditItem::Undo:
+                return undo();
+            case EditItem::Redo:
+                return redo();
+            case EditItem::Cut:
+                copy();
+                return long_ ? put({}) : del();
+            case EditItem::Copy:
+                return copy();
+            case EditItem::Paste:
+                return put(Pasted(QGuiApplication::clipboard()->text()));
+            case EditItem::Delete:
+                return long_ ? put({}) : del();
+            case EditItem::SelectAll:
+                return selectAll();
+        }
+    });
     menu->popup(event->globalPos());
 }
 

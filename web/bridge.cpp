@@ -20,7 +20,6 @@
 #include "form_view.h"
 #include "key_releases.h"
 #include "layout.h"
-#include "usage_page.h"
 
 // What the page implements: web/view_library.js hands each call to the page's view object.
 // A text the page returns is a block it took with malloc, which the caller frees.
@@ -39,8 +38,9 @@ void zelmo_view_set_note(const char* text, std::size_t length);
 void zelmo_view_set_description(const char* control, std::size_t controlLength, const char* text,
                                 std::size_t length);
 void zelmo_view_announce_focus(int box);
-void zelmo_view_show_message(const char* title, std::size_t titleLength, const char* text,
-                             std::size_t length);
+// A message's parts come one call each (`link` 1 for a link), then the message itself.
+void zelmo_view_message_part(int link, const char* text, std::size_t length);
+void zelmo_view_show_message(const char* title, std::size_t titleLength);
 // The width, in pixels, of the amount being fitted lettered at `pixels` (see zelmo_fit_amount).
 int zelmo_view_measure_amount(int pixels);
 }
@@ -91,8 +91,12 @@ public:
     // A page is laid out by the browser: it has no screen to measure and no frame to place.
     TwipsSize ScreenSize() const override { return {0, 0}; }
     void MoveWindow(TwipsPoint) override {}
-    void ShowMessage(std::string_view title, std::string_view text) override {
-        zelmo_view_show_message(title.data(), title.size(), text.data(), text.size());
+    void ShowMessage(std::string_view title, std::span<const MessagePart> parts) override {
+        for (const MessagePart& part : parts) {
+            zelmo_view_message_part(part.kind == MessagePart::Kind::Link ? 1 : 0, part.text.data(),
+                                    part.text.size());
+        }
+        zelmo_view_show_message(title.data(), title.size());
     }
     // A page does not close its tab; the page offers no 退出.
     void CloseWindow() override {}
@@ -219,7 +223,6 @@ std::string Tables() {
     j.Key("fontPoints").Num(layout::kForm.fontPoints);
     j.Close('}');
     j.Key("appTitle").Value(kAppTitle);
-    j.Key("usagePage").Value(UsagePageAddress);
     j.Key("controls").Open('[');
     for (const layout::Control& c : layout::kControls) {
         j.Open('{');
@@ -241,7 +244,11 @@ std::string Tables() {
     j.Key("menus").Open('[');
     for (const layout::Menu& m : layout::kMenus) {
         j.Open('{').Key("name").Value(m.name).Key("caption").Value(m.caption);
-        j.Key("itemName").Value(m.itemName).Key("itemCaption").Value(m.itemCaption).Close('}');
+        j.Key("items").Open('[');
+        for (const layout::MenuItem& item : m.items) {
+            j.Open('{').Key("name").Value(item.name).Key("caption").Value(item.caption).Close('}');
+        }
+        j.Close(']').Close('}');
     }
     j.Close(']');
     j.Key("wiring").Open('[');

@@ -61,9 +61,16 @@ mergeInto(LibraryManager.library, {
   zelmo_view_announce_focus: function (box) {
     Module.view.announceFocus(box);
   },
-  zelmo_view_show_message__deps: ['$zelmoText'],
-  zelmo_view_show_message: function (title, titleLength, text, length) {
-    Module.view.showMessage(zelmoText(title, titleLength), zelmoText(text, length));
+  // The parts of the message that comes next, gathered until it does.
+  $zelmoMessageParts: 'new Array()',
+  zelmo_view_message_part__deps: ['$zelmoText', '$zelmoMessageParts'],
+  zelmo_view_message_part: function (link, text, length) {
+    zelmoMessageParts.push({link: link !== 0, text: zelmoText(text, length)});
+  },
+  zelmo_view_show_message__deps: ['$zelmoText', '$zelmoMessageParts'],
+  zelmo_view_show_message: function (title, titleLength) {
+    const parts = zelmoMessageParts.splice(0);
+    Module.view.showMessage(zelmoText(title, titleLength), parts);
   },
   zelmo_view_measure_amount: function (pixels) {
     return Module.view.measureAmount(pixels);

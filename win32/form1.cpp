@@ -194,12 +194,14 @@ std::unique_ptr<Form1> Form1::Create(HINSTANCE instance) {
 
     std::unique_ptr<Form1> form(new Form1);
     HMENU bar = CreateMenu();
-    for (std::size_t i = 0; i < layout::kMenus.size(); ++i) {
+    UINT_PTR id = kFirstMenuId;
+    for (const layout::Menu& entry : layout::kMenus) {
         HMENU menu = CreatePopupMenu();
-        AppendMenuW(menu, MF_STRING, kFirstMenuId + i,
-                    Widen(layout::kMenus[i].itemCaption).c_str());
+        for (const layout::MenuItem& item : entry.items) {
+            AppendMenuW(menu, MF_STRING, id++, Widen(item.caption).c_str());
+        }
         AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(menu),
-                    Widen(layout::kMenus[i].caption).c_str());
+                    Widen(entry.caption).c_str());
     }
     // The frame is made at its size, for the DPI of the primary monitor, where it opens unless
     // the system puts it elsewhere: sized later, it would be laid out twice, and under Wine each
@@ -807,9 +809,12 @@ LRESULT Form1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 LRESULT Form1::OnCommand(WPARAM wParam, LPARAM lParam) {
     const int id = LOWORD(wParam);
     if (lParam == 0) {
-        const auto menu = static_cast<std::size_t>(id - kFirstMenuId);
-        if (HIWORD(wParam) == 0 && id >= kFirstMenuId && menu < layout::kMenus.size()) {
-            Deliver(layout::kMenus[menu].itemName, EventKind::Click);
+        if (HIWORD(wParam) != 0) return 0;
+        int next = kFirstMenuId;
+        for (const layout::Menu& entry : layout::kMenus) {
+            for (const layout::MenuItem& item : entry.items) {
+                if (next++ == id) Deliver(item.name, EventKind::Click);
+            }
         }
         return 0;
     }

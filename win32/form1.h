@@ -26,8 +26,8 @@
 namespace win32 {
 
 // A control's id is kFirstControlId plus its index in layout::kControls, a menu item's
-// kFirstMenuId plus its menu's index in layout::kMenus. None is IDOK or IDCANCEL, which
-// IsDialogMessageW sends for Enter and Escape.
+// kFirstMenuId plus its place among the items of layout::kMenus, menu by menu. None is IDOK
+// or IDCANCEL, which IsDialogMessageW sends for Enter and Escape.
 inline constexpr int kFirstControlId = 100;
 inline constexpr int kFirstMenuId = 200;
 
@@ -79,7 +79,7 @@ public:
     void SetNote(std::string_view note) override;
     TwipsSize ScreenSize() const override;
     void MoveWindow(TwipsPoint topLeft) override;
-    void ShowMessage(std::string_view title, std::string_view text) override;
+    void ShowMessage(std::string_view title, std::span<const MessagePart> parts) override;
     void CloseWindow() override;
     void AnnounceFocus(std::size_t box) override;
 

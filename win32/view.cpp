@@ -7,13 +7,14 @@
 #include <oleacc.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "fit.h"
 #include "form1.h"
 #include "help_box.h"
 #include "known_field.h"
 #include "long_edit.h"
-#include "usage_page.h"
+#include "commands.h"
 #include "utf16.h"
 
 namespace win32 {
@@ -114,13 +115,13 @@ void Form1::MoveWindow(TwipsPoint topLeft) {
     if (layoutDpi_ != dpi_) KeepInWorkArea();
 }
 
-void Form1::ShowMessage(std::string_view title, std::string_view text) {
-    // A message that names the usage page links to it.
-    const std::string_view page = UsagePageAddress;
-    const bool namesPage = text.find(page) != std::string_view::npos;
+void Form1::ShowMessage(std::string_view title, std::span<const MessagePart> parts) {
+    std::vector<std::wstring> links;
+    for (const MessagePart& part : parts) {
+        if (part.kind == MessagePart::Kind::Link) links.push_back(Widen(part.text));
+    }
     BeginOtherLoop();
-    ShowHelpBox(window_, Widen(title), Widen(text), namesPage ? Widen(page) : std::wstring(),
-                layoutDpi_);
+    ShowHelpBox(window_, Widen(title), Widen(PlainText(parts)), links, layoutDpi_);
     EndOtherLoop();
 }
 

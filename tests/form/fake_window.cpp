@@ -74,11 +74,19 @@ struct Control {
     int owed = 0;   // input-method events that ran for keys whose releases may follow
     EditKeys keys;  // whether the change a key made has run
     bool edited = false;  // a combo's text edited since its last list selection
+    // One undo record, as a line edit keeps it for a run of edits: the text before the run,
+    // and whether undoing it is done (the record then redoes).
+    std::u32string record;
+    bool canUndo = false;
+    bool canRedo = false;
 
     bool Editable() const {
         return layout->kind == layout::Kind::TextBox || layout->kind == layout::Kind::ComboBox;
     }
     void Insert(std::u32string_view typed) {
+        if (!canUndo) record = text;
+        canUndo = true;
+        canRedo = false;
         const std::size_t from = std::min(cursor, anchor);
         text.replace(from, std::max(cursor, anchor) - from, typed);
         cursor = anchor = from + typed.size();
@@ -168,8 +176,12 @@ public:
     TwipsSize ScreenSize() const override { return {15360, 11520}; }
     void MoveWindow(TwipsPoint) override {}
     // A message box is modal: the keys go to it until it is closed (see Press).
-    void ShowMessage(std::string_view title, std::string_view text) override {
-        message_ = std::string(title) + " | " + std::string(text);
+    void ShowMessage(std::string_view title, std::span<const MessagePart> parts) override {
+        message_ = std::string(title) + " | " + PlainText(parts);
+        links_.clear();
+        for (const MessagePart& part : parts) {
+            if (part.kind == MessagePart::Kind::Link) links_.emplace_back(part.text);
+        }
     }
     void CloseWindow() override { closed_ = true; }
 
@@ -181,9 +193,17 @@ private:
     const Control& Box(std::size_t box) const {
         return controls_.at(std::string(kKnownFields[box].box));
     }
+    // A text set by the program leaves nothing to undo.
     static void SetText(Control& control, std::string_view text) {
         control.text = Wide(text);
         control.cursor = control.anchor = control.text.size();
+        control.canUndo = control.canRedo = false;
+    }
+    // Undoes or redoes the one record: the text and the record change places.
+    static void SwapRecord(Control& control) {
+        std::swap(control.text, control.record);
+        control.cursor = control.anchor = control.text.size();
+        std::swap(control.canUndo, control.canRedo);
     }
     bool Focusable(const Control& control) const {
         return control.layout->kind != layout::Kind::Label && control.enabled;
@@ -263,6 +283,7 @@ private:
     std::string focus_;
     std::string clipboard_;
     std::optional<std::string> message_;  // the message box open, "title | text"
+    std::vector<std::string> links_;      // the addresses its links open
     bool closed_ = false;
     KeyPresses presses_;
     std::map<std::string, bool> down_;  // the modifiers held
@@ -361,7 +382,8 @@ void FakeWindow::KeyInMenuBar(const std::string& key) {
         menuOpen_ = true;
     } else if (key == "Return") {
         menuActive_ = menuOpen_ = false;
-        Deliver(std::string(layout::kMenus[static_cast<std::size_t>(menu_)].itemName),
+        // The menu opens on its first item.
+        Deliver(std::string(layout::kMenus[static_cast<std::size_t>(menu_)].items.front().name),
                 EventKind::Click);
     }
 }
@@ -453,7 +475,7 @@ std::string FakeWindow::Run(const scenarios::Step& step) {
     } else if (step.verb == "set") {
         if (!controls_.count(name) || !controls_.at(name).Editable()) return "no text field " + name;
         Control& control = controls_.at(name);
-        control.text = Wide(step.text);
+        SetText(control, step.text);
         control.anchor = control.cursor = control.text.size();
     } else if (step.verb == "press") {
         Press(step.text);
@@ -483,6 +505,11 @@ std::string FakeWindow::Run(const scenarios::Step& step) {
         } else if (step.text == "全选") {
             control.anchor = 0;
             control.cursor = control.text.size();
+        } else if (step.text == "撤消" || step.text == "重做") {
+            if (!(step.text == "撤消" ? control.canUndo : control.canRedo)) {
+                return name + "'s menu has no " + step.text + " on";
+            }
+            SwapRecord(control);
         } else {
             return "no editing item " + step.text;
         }
@@ -567,8 +594,36 @@ std::string FakeWindow::Check(const scenarios::Step& step) {
         }
         got = Joined(each, " | ");
         wanted = Joined(step.Parts(), " | ");
+    } else if (aspect == "edit-items") {
+        if (!controls_.count(name)) return "no control " + name;
+        const Control& control = controls_.at(name);
+        if (!control.Editable() || !control.enabled) return name + " has no editing menu";
+        EditState state;
+        state.editable = true;
+        state.canUndo = control.canUndo;
+        state.canRedo = control.canRedo;
+        state.selected = control.cursor != control.anchor;
+        state.allSelected = std::min(control.cursor, control.anchor) == 0 &&
+                            std::max(control.cursor, control.anchor) == control.text.size();
+        state.clipboardText = !clipboard_.empty();
+        for (const EditMenuItem& item : kEditItems) {
+            std::string caption(item.caption.substr(0, item.caption.find("(&")));
+            each.push_back(caption + (EditItemEnabled(item.item, state) ? "" : " off"));
+        }
+        if (control.layout->kind == layout::Kind::TextBox) {
+            for (const CopyMenuItem& item : CopyItemsOf(true)) {
+                const bool on = !CopiedText(true, item.item, Narrow(control.text)).empty();
+                each.push_back(std::string(item.caption) + (on ? "" : " off"));
+            }
+        }
+        got = Joined(each, " | ");
+        wanted = Joined(step.Parts(), " | ");
     } else if (aspect == "message") {
         got = message_.value_or("none");
+    } else if (aspect == "links") {
+        if (!message_) return "no message is open";
+        got = links_.empty() ? "none" : Joined(links_, " ");
+        wanted = Joined(step.Words(), " ");
     } else {
         return "the form driver cannot check " + aspect;
     }

@@ -203,8 +203,11 @@ TEST(Wiring, EveryEventComesFromAControlThatHasIt) {
             std::find_if(layout::kControls.begin(), layout::kControls.end(),
                          [&](const layout::Control& c) { return c.name == wired.control; });
         const bool menuItem =
-            std::any_of(layout::kMenus.begin(), layout::kMenus.end(),
-                        [&](const layout::Menu& m) { return m.itemName == wired.control; });
+            std::any_of(layout::kMenus.begin(), layout::kMenus.end(), [&](const layout::Menu& m) {
+                return std::any_of(m.items.begin(), m.items.end(), [&](const layout::MenuItem& i) {
+                    return i.name == wired.control;
+                });
+            });
         ASSERT_TRUE(control != layout::kControls.end() || menuItem) << wired.control;
         if (wired.kind == EventKind::KeyUp) {
             EXPECT_TRUE(control->kind == layout::Kind::TextBox ||

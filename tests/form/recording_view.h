@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "commands.h"
 #include "form_view.h"
 #include "known_field.h"
 #include "layout.h"
@@ -89,8 +90,8 @@ public:
     void MoveWindow(TwipsPoint topLeft) override {
         Record("move " + std::to_string(topLeft.left) + " " + std::to_string(topLeft.top));
     }
-    void ShowMessage(std::string_view title, std::string_view text) override {
-        Record("message " + std::string(title) + " / " + std::string(text));
+    void ShowMessage(std::string_view title, std::span<const MessagePart> parts) override {
+        Record("message " + std::string(title) + " / " + PlainText(parts));
     }
     void CloseWindow() override { Record("close"); }
     void AnnounceFocus(std::size_t box) override { Record("announce " + Name(box)); }

@@ -16,6 +16,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTimer>
 #include <deque>
@@ -437,6 +439,37 @@ std::string Driver::Check(const scenarios::Step& step) {
         menu->close();
         got = Joined(each, " | ");
         wanted = Joined(step.Parts(), " | ");
+    } else if (aspect == "edit-items") {
+        // The editing menu of the known box or a setting's field, read while it is up.
+        QWidget* control = Named(name);
+        if (auto* combo = qobject_cast<QComboBox*>(control)) control = combo->lineEdit();
+        if (!control->isEnabled()) return name + " has no editing menu";
+        const QPoint at = control->rect().center();
+        QContextMenuEvent request(QContextMenuEvent::Mouse, at, control->mapToGlobal(at));
+        QCoreApplication::sendEvent(control, &request);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr) return "no menu opened on " + name;
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator()) continue;
+            each.push_back(S(Caption(action->text())) + (action->isEnabled() ? "" : " off"));
+        }
+        menu->close();
+        got = Joined(each, " | ");
+        wanted = Joined(step.Parts(), " | ");
+    } else if (aspect == "links") {
+        // The anchors of the message's text, as its label shows them.
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) return "no message is open";
+        QTextDocument document;
+        document.setHtml(box->textFormat() == Qt::PlainText ? box->text().toHtmlEscaped() : box->text());
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+                const QString href = fragment.fragment().charFormat().anchorHref();
+                if (!href.isEmpty()) each.push_back(S(href));
+            }
+        }
+        got = each.empty() ? "none" : Joined(each, " ");
+        wanted = Joined(step.Words(), " ");
     } else if (aspect == "whole") {
         // The text's advance in the box's font, and a pixel for the cursor, against the line
         // edit's text area: its rectangle less the text margins and two pixels at each side. A

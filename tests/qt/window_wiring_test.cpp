@@ -70,16 +70,15 @@ QLineEdit* EditOf(Window& w, const QString& name) {
     return qobject_cast<QLineEdit*>(control);
 }
 
-// Opens a line edit's own menu and clicks its item of QLineEdit's caption `caption`.
+// Opens a line edit's own menu and clicks its item of caption `caption`.
 QString ClickMenuItem(QLineEdit* edit, const char* caption) {
     QContextMenuEvent request(QContextMenuEvent::Mouse, edit->rect().center(),
                               edit->mapToGlobal(edit->rect().center()));
     QCoreApplication::sendEvent(edit, &request);
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     if (menu == nullptr) return "no menu opened";
-    const QString wanted = QCoreApplication::translate("QLineEdit", caption);
     for (QAction* item : menu->actions()) {
-        if (item->text().section('\t', 0, 0) == wanted) {
+        if (item->text() == QString::fromUtf8(caption)) {
             QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
             return menu->isVisible() ? "the menu stayed open" : QString();
         }
@@ -170,7 +169,7 @@ QString RunStep(Window& w, const QString& step) {
     } else if (verb == "paste") {
         QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_V, Qt::ControlModifier);
     } else if (verb == "menu") {
-        return ClickMenuItem(EditOf(w, name), arg == "Paste" ? "&Paste" : "Delete");
+        return ClickMenuItem(EditOf(w, name), arg == "Paste" ? "粘贴(&P)" : "删除(&D)");
     } else if (verb == "drop") {
         Drop(EditOf(w, name), arg);
     } else if (verb == "alt") {

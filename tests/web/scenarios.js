@@ -261,6 +261,13 @@ class Driver {
         wanted = step.words.join(' ');
         break;
       }
+      case 'links': {
+        if (state.message === 'none') return 'no message is open';
+        const links = await page.evaluate(`Array.from(document.querySelectorAll('#message-text a')).map((a) => a.href)`);
+        got = links.length ? links.join(' ') : 'none';
+        wanted = step.words.join(' ');
+        break;
+      }
       case 'whole': {
         // An input shows its text whole when the text scrolls no further than the box is wide.
         const [scroll, client] = await page.evaluate(`(() => { const b = document.getElementById(${JSON.stringify(name)});

@@ -620,13 +620,16 @@ std::string Driver::Check(const scenarios::Step& step) {
         got = announced_.empty() ? "nothing" : Joined(announced_, " ");
     } else if (aspect == "clipboard") {
         got = ClipboardText();
-    } else if (aspect == "copy-items") {
+    } else if (aspect == "copy-items" || aspect == "edit-items") {
         // Read from the menu once it is up, then closed with Escape; checked after.
-        if (IsWindowEnabled(Get(name))) return "the known box's menu is its editing menu";
+        const bool editing = aspect == "edit-items";
+        if (IsWindowEnabled(Get(name)) != editing) {
+            return editing ? name + " has no editing menu" : "the known box's menu is its editing menu";
+        }
         auto seen = std::make_shared<std::string>();
         WithMenuOf(name, [seen](HWND, const std::vector<MenuItem>& items) {
             std::vector<std::string> each;
-            for (const MenuItem& item : items) each.push_back(item.caption + (item.enabled ? "" : " off"));
+            for (const MenuItem& item : items) each.push_back(Caption(item.caption) + (item.enabled ? "" : " off"));
             *seen = Joined(each, " | ");
             SendKey("Escape", false);
             SendKey("Escape", true);
@@ -638,6 +641,28 @@ std::string Driver::Check(const scenarios::Step& step) {
             return true;
         });
         return {};
+    } else if (aspect == "links") {
+        // The message box's link controls, each by the address its link opens.
+        const HWND box = ShownMessageBox();
+        if (box == nullptr) return "no message is open";
+        std::vector<std::string> links;
+        EnumChildWindows(
+            box,
+            [](HWND child, LPARAM found) {
+                wchar_t kind[16] = {};
+                GetClassNameW(child, kind, 16);
+                if (_wcsicmp(kind, WC_LINK) != 0) return TRUE;
+                LITEM item = {};
+                item.mask = LIF_ITEMINDEX | LIF_URL;
+                for (item.iLink = 0; SendMessageW(child, LM_GETITEM, 0, reinterpret_cast<LPARAM>(&item));
+                     ++item.iLink) {
+                    reinterpret_cast<std::vector<std::string>*>(found)->push_back(Narrow(item.szUrl));
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&links));
+        got = links.empty() ? "none" : Joined(links, " ");
+        wanted = Joined(step.Words(), " ");
     } else if (aspect == "whole") {
         // The text's extent in the font the box letters it in, against its text area.
         std::size_t box = 0;

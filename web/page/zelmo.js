@@ -105,8 +105,8 @@
         announce(element.getAttribute('aria-label') + '，' + descriptionOf(element));
       }
     },
-    showMessage(title, text) {
-      showMessage(title, text);
+    showMessage(title, parts) {
+      showMessage(title, parts);
     },
   };
 
@@ -225,8 +225,8 @@
     for (const wired of tables.wiring) {
       if (wired.control === 'quit') continue;  // a page does not close its tab
       const run = () => deliver(wired.event);
-      if (wired.control === 'help') {
-        helpItem.addEventListener('click', () => {
+      if (menuItems.has(wired.control)) {
+        menuItems.get(wired.control).addEventListener('click', () => {
           closeMenus();
           run();
         });
@@ -489,7 +489,7 @@
 
   // ---- menus -----------------------------------------------------------------------------
 
-  let helpItem = null;
+  const menuItems = new Map();  // a menu item's name: its element
   const menus = [];
 
   function buildMenus() {
@@ -511,12 +511,15 @@
       popup.dataset.ownWindow = '';
       popup.hidden = true;
       button.setAttribute('aria-controls', popup.id);
-      if (menu.itemName === 'quit') {
-        buildCopyItems(popup);
-      } else {
-        helpItem = menuItem(menu.itemCaption);
-        helpItem.id = menu.itemName;
-        popup.append(helpItem);
+      for (const item of menu.items) {
+        if (item.name === 'quit') {
+          buildCopyItems(popup);
+        } else {
+          const element = menuItem(item.caption);
+          element.id = item.name;
+          popup.append(element);
+          menuItems.set(item.name, element);
+        }
       }
       const entry = {button, popup};
       menus.push(entry);
@@ -773,7 +776,8 @@
   dialog.setAttribute('aria-labelledby', 'message-title');
   dialog.setAttribute('aria-describedby', 'message-text');
 
-  function showMessage(title, text) {
+  // parts: [{link, text}], a link's text its address.
+  function showMessage(title, parts) {
     closeCopyMenu();
     const active = document.activeElement;
     const back = active && active.closest('#menubar') && menuReturn ? menuReturn : active;
@@ -783,17 +787,17 @@
     heading.textContent = title;
     const body = document.createElement('p');
     body.id = 'message-text';
-    // The usage page's address, which a desktop shows as text, is a link here.
-    const at = text.indexOf(tables.usagePage);
-    if (at >= 0) {
+    for (const part of parts) {
+      if (!part.link) {
+        body.append(part.text);
+        continue;
+      }
       const link = document.createElement('a');
-      link.href = tables.usagePage;
+      link.href = part.text;
       link.target = '_blank';
       link.rel = 'noopener noreferrer';
-      link.textContent = tables.usagePage;
-      body.append(text.slice(0, at), link, text.slice(at + tables.usagePage.length));
-    } else {
-      body.textContent = text;
+      link.textContent = part.text;
+      body.append(link);
     }
     const ok = document.createElement('button');
     ok.type = 'button';
