@@ -118,7 +118,8 @@ std::string Explain(KnownField field, std::size_t box, const CalcSteps& steps,
             }
             return UsedFigure(state.fee) + " × " + share + " = " + ResultFigure(state.gain);
         case KnownField::KnownGain:
-            if (box == 1) return UsedFigure(state.gain) + " ÷ " + share + " = " + ResultFigure(state.fee);
+            if (box == 1)
+                return UsedFigure(state.gain) + " ÷ " + share + " = " + ResultFigure(state.fee);
             return Schedule(steps, Way::Back, "计费基数") + "；÷ " + discount + " = " +
                    ResultFigure(state.income);
     }
@@ -161,7 +162,8 @@ std::string AmountNote(KnownField field, std::size_t box, std::string_view shown
 
 std::span<const CopyMenuItem> CopyItemsOf(BoxRole role) {
     constexpr auto capitals = static_cast<std::size_t>(CopyItem::Capitals);
-    return role == BoxRole::Known ? std::span(kCopyItems).subspan(capitals, 1) : std::span(kCopyItems);
+    return role == BoxRole::Known ? std::span(kCopyItems).subspan(capitals, 1)
+                                  : std::span(kCopyItems);
 }
 
 std::string CopiedText(BoxRole role, CopyItem item, std::string_view text) {

@@ -23,7 +23,8 @@ bool CopyMenu::eventFilter(QObject* watched, QEvent* event) {
     for (const CopyMenuItem& item : CopyItemsOf(BoxRole::Computed)) {
         QAction* action = menu->addAction(
             QString::fromUtf8(item.caption.data(), static_cast<qsizetype>(item.caption.size())));
-        const QString text = QString::fromStdString(CopiedText(BoxRole::Computed, item.item, shown));
+        const QString text =
+            QString::fromStdString(CopiedText(BoxRole::Computed, item.item, shown));
         action->setEnabled(!text.isEmpty());
         connect(action, &QAction::triggered, menu,
                 [text] { QGuiApplication::clipboard()->setText(text); });

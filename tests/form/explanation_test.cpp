@@ -138,7 +138,7 @@ TEST(CapitalsOfTyped, RoundTheWrittenDecimal) {
         {"-2.675", "人民币负贰元陆角捌分"},
         {"1.004", "人民币壹元整"},
         {"999999999999.99", "人民币玖仟玖佰玖拾玖亿玖仟玖佰玖拾玖万玖仟玖佰玖拾玖元玖角玖分"},
-        {"999999999999.995", ""},  // a trillion, which has no capitals
+        {"999999999999.995", ""},   // a trillion, which has no capitals
         {"1e308", "人民币壹元整"},  // reads as 1
         {"9" + std::string(400, '9'), ""},
         {"", "人民币零元整"},
