@@ -15,7 +15,7 @@ const std::map<std::string, int, std::less<>> kActions = {
     {"click", 1},  {"focus", 1},   {"type", 0},    {"retype", 0}, {"key", 0},
     {"press", 0},  {"release", 0}, {"hold", 1},    {"pick", 1},   {"paste", 0},
     {"compose", 0}, {"commit", 0}, {"copy", 1},    {"clip", 0},   {"edit-menu", 1},
-    {"repeat", 0}, {"set", 1},
+    {"repeat", 0}, {"set", 1},     {"wheel", 1},
 };
 const std::map<std::string, int, std::less<>> kAspects = {
     {"texts", 0},   {"enabled", 0}, {"colours", 0},   {"looks", 0},    {"focus", 0},
@@ -240,6 +240,9 @@ std::vector<Scenario> ReadTable(std::string_view text, const std::string& file,
                              [](char c) { return c >= '0' && c <= '9'; })) {
                 return fail("hold NAME N: N a number of repeats");
             }
+        }
+        if (verb == "wheel" && step.text != "up" && step.text != "down") {
+            return fail("wheel NAME up|down");
         }
         for (Step& primitive : Primitives(step)) scenario.steps.push_back(std::move(primitive));
     }
