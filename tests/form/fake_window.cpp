@@ -667,8 +667,9 @@ std::vector<scenarios::Step> RandomWalk(std::uint32_t seed, int actions) {
             }();
             action = "pick " + combo + " " + std::string(items[static_cast<std::size_t>(below(int(items.size())))]);
         } else if (model.FocusedComboAtItem()) {
-            // An arrow key moves through a list from the item its text shows; a typed text is
-            // no item, and where the lists go from there is each toolkit's own.
+            // An arrow key moves through a list from the item its text shows. From a typed
+            // text the lists follow StepList in the form and the page; the Win32 window's do
+            // not yet, so the walk keeps to the lists' items.
             action = below(2) ? "key Down" : "key Up";
         } else {
             action = "key Tab";

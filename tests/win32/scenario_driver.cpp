@@ -41,7 +41,7 @@ INPUT KeyInput(WORD vk, bool up) {
     input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
     input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
     if (vk == VK_LEFT || vk == VK_RIGHT || vk == VK_UP || vk == VK_DOWN || vk == VK_HOME ||
-        vk == VK_END || vk == VK_DELETE || vk == VK_APPS) {
+        vk == VK_END || vk == VK_DELETE || vk == VK_APPS || vk == VK_PRIOR || vk == VK_NEXT) {
         input.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
     }
     return input;
@@ -55,6 +55,7 @@ WORD VirtualKey(const std::string& name) {
         {"Delete", VK_DELETE}, {"Home", VK_HOME},     {"End", VK_END},       {"Left", VK_LEFT},
         {"Right", VK_RIGHT},   {"Up", VK_UP},         {"Down", VK_DOWN},     {"F10", VK_F10},
         {"Menu", VK_APPS},     {".", VK_OEM_PERIOD},  {"-", VK_OEM_MINUS},   {",", VK_OEM_COMMA},
+        {"PageUp", VK_PRIOR},  {"PageDown", VK_NEXT},
     };
     if (const auto found = keys.find(name); found != keys.end()) return found->second;
     if (name.size() == 1) {
@@ -104,6 +105,22 @@ void MouseAt(POINT screen, DWORD down, DWORD up) {
     INPUT release = move;
     release.mi.dwFlags = up | MOUSEEVENTF_ABSOLUTE;
     Send({move, press, release});
+}
+
+// The pointer moved to a point of the screen, then one notch of the wheel there, up (away
+// from the user) or down.
+void WheelAt(POINT screen, bool up) {
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    INPUT move = {};
+    move.type = INPUT_MOUSE;
+    move.mi.dx = (screen.x * 65536 + width - 1) / width;
+    move.mi.dy = (screen.y * 65536 + height - 1) / height;
+    move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    INPUT wheel = move;
+    wheel.mi.dwFlags = MOUSEEVENTF_WHEEL | MOUSEEVENTF_ABSOLUTE;
+    wheel.mi.mouseData = static_cast<DWORD>(up ? WHEEL_DELTA : -WHEEL_DELTA);
+    Send({move, wheel});
 }
 
 POINT CenterOf(HWND window) {
@@ -481,6 +498,8 @@ void Driver::Expand(const scenarios::Step& step) {
     } else if (step.verb == "repeat") {
         // Windows repeats a key held down as further presses, with no release between.
         Key(text, false);
+    } else if (step.verb == "wheel") {
+        Input([this, name, text] { WheelAt(CenterOf(Get(name)), text == "up"); });
     } else if (step.verb == "pick") {
         Input([this, name] {
             COMBOBOXINFO info = {};

@@ -324,8 +324,8 @@
     list.setAttribute('role', 'listbox');
     list.hidden = true;
     input.setAttribute('aria-controls', list.id);
-    const combo = {name: control.name, input, list, items: control.items, active: -1,
-      picked: control.items.indexOf(control.text), onPick: null};
+    const combo = {name: control.name, setting: tables.settingCombos.indexOf(control.name), input, list,
+      items: control.items, active: -1, picked: control.items.indexOf(control.text), onPick: null};
     control.items.forEach((item, i) => {
       const option = document.createElement('li');
       option.id = control.name + '-option-' + i;
@@ -345,6 +345,17 @@
       else closeList(combo);
     });
     input.addEventListener('keydown', (e) => comboKey(combo, e));
+    // The wheel steps the closed list only while it has the focus; over another list, the page
+    // scrolls. A notch is 100 pixels or 3 lines of deltaY, and smaller turns add up to one.
+    let turned = 0;
+    wrap.addEventListener('wheel', (e) => {
+      if (document.activeElement !== input || !list.hidden || e.deltaY === 0) return;
+      e.preventDefault();
+      turned += e.deltaMode === WheelEvent.DOM_DELTA_LINE ? e.deltaY * 100 / 3 : e.deltaY;
+      for (; Math.abs(turned) >= 100; turned -= Math.sign(turned) * 100) {
+        stepList(combo, turned < 0 ? 'WheelUp' : 'WheelDown');
+      }
+    }, {passive: false});
     input.addEventListener('blur', () => closeList(combo));
     wrap.append(input, button, list);
     form.append(wrap, describedBy(input, control.name));
@@ -400,14 +411,15 @@
     } else if (open && (e.key === 'Escape' || e.key === 'Tab')) {
       if (e.key === 'Escape') e.preventDefault();
       closeList(combo);
-    } else if (!open && (e.key === 'ArrowDown' || e.key === 'ArrowUp')) {
-      // As in a desktop combo box: the arrows pick the next or the previous item.
+    } else if (!open && !e.altKey && !e.ctrlKey && !e.metaKey && e.key in zelmo.listKeys) {
+      // As in a desktop combo box, the arrows and page keys step the list, by the form's rule.
       e.preventDefault();
-      const current = combo.items.indexOf(combo.input.value);
-      const from = current >= 0 ? current : combo.picked;
-      const to = from < 0 ? 0 : Math.min(last, Math.max(0, from + (e.key === 'ArrowDown' ? 1 : -1)));
-      if (zelmo.selectionIsPick(false, current, to)) pick(combo, to);
+      stepList(combo, e.key);
     }
+  }
+  function stepList(combo, key) {
+    const to = zelmo.stepList(combo.setting, zelmo.listKeys[key], combo.input.value, combo.picked);
+    if (to >= 0) pick(combo, to);
   }
 
   function buildLabel(control, form) {
