@@ -5,6 +5,7 @@
 // out on its own page (a printer, a PDF, a print style sheet, plain text) and writes nothing
 // of its own into it.
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -77,6 +78,19 @@ struct Sheet {
     SheetTable bands;
 };
 
+// What a sheet is made from: which amount is known, the boxes' and the settings' texts as the
+// window shows them, and the calculation the boxes show, if any.
+struct SheetSource {
+    KnownField known = KnownField::KnownIncome;
+    std::array<std::string, kAmountCount> boxes;
+    std::array<std::string, 3> settings;  // indexed by Setting
+    std::optional<ShownCalculation> shown;
+};
+
+// SourceOf reads what a sheet is made from out of `view`: the known field is the shown
+// calculation's, or else the one the boxes' colours mark (KnownFieldOf).
+SheetSource SourceOf(const FormView& view);
+
 // MakeSheet makes the sheet of what `view` shows on `date`: the known amount (the box the
 // calculation reads, named as its button, its figure as the calculation read it and its
 // capitals as 复制大写金额 copies them), the three settings as the last calculation used
@@ -85,3 +99,4 @@ struct Sheet {
 // After a button has reset the boxes and nothing has been calculated since, the boxes' texts
 // stand alone, without an explanation.
 Sheet MakeSheet(const FormView& view, SheetDate date);
+Sheet MakeSheet(const SheetSource& source, SheetDate date);
