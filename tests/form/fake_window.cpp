@@ -488,7 +488,8 @@ std::string FakeWindow::Run(const scenarios::Step& step) {
     } else if (step.verb == "wheel") {
         if (!controls_.count(name)) return "no control " + name;
         // The wheel steps a list only while it has the focus.
-        if (name == focus_ && controls_.at(name).layout->kind == layout::Kind::ComboBox) {
+        if (name == focus_ && KeysInForm() &&
+            controls_.at(name).layout->kind == layout::Kind::ComboBox) {
             StepCombo(name, step.text == "up" ? ListKey::WheelUp : ListKey::WheelDown);
         }
     } else if (step.verb == "clip") {
@@ -510,6 +511,17 @@ std::string FakeWindow::Run(const scenarios::Step& step) {
             return "no editing item " + step.text;
         }
         if (control.text != before) Edited(name);
+    } else if (step.verb == "drop" || step.verb == "middle") {
+        if (!controls_.count(name)) return "no control " + name;
+        Control& control = controls_.at(name);
+        if (!control.Editable() || !control.enabled) return name + " takes no text";
+        // A middle-button click gives the control the focus, as any click does; a drop leaves
+        // the focus where it was. The text goes in where it lands: at the end of the fields
+        // the table drops onto, which are empty.
+        if (step.verb == "middle") MoveFocus(name);
+        control.Move(control.text.size(), false);
+        control.Insert(Wide(PastedText(step.text)));
+        Edited(name);
     } else if (step.verb == "commit") {
         InputMethod(Wide(step.text));
     } else if (step.verb == "compose") {

@@ -107,22 +107,6 @@ void MouseAt(POINT screen, DWORD down, DWORD up) {
     Send({move, press, release});
 }
 
-// The pointer moved to a point of the screen, then one notch of the wheel there, up (away
-// from the user) or down.
-void WheelAt(POINT screen, bool up) {
-    const int width = GetSystemMetrics(SM_CXSCREEN);
-    const int height = GetSystemMetrics(SM_CYSCREEN);
-    INPUT move = {};
-    move.type = INPUT_MOUSE;
-    move.mi.dx = (screen.x * 65536 + width - 1) / width;
-    move.mi.dy = (screen.y * 65536 + height - 1) / height;
-    move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    INPUT wheel = move;
-    wheel.mi.dwFlags = MOUSEEVENTF_WHEEL | MOUSEEVENTF_ABSOLUTE;
-    wheel.mi.mouseData = static_cast<DWORD>(up ? WHEEL_DELTA : -WHEEL_DELTA);
-    Send({move, wheel});
-}
-
 POINT CenterOf(HWND window) {
     RECT rect;
     GetWindowRect(window, &rect);
@@ -498,8 +482,6 @@ void Driver::Expand(const scenarios::Step& step) {
     } else if (step.verb == "repeat") {
         // Windows repeats a key held down as further presses, with no release between.
         Key(text, false);
-    } else if (step.verb == "wheel") {
-        Input([this, name, text] { WheelAt(CenterOf(Get(name)), text == "up"); });
     } else if (step.verb == "pick") {
         Input([this, name] {
             COMBOBOXINFO info = {};
@@ -541,6 +523,17 @@ void Driver::Expand(const scenarios::Step& step) {
         ops_.push_back([this, text] {
             SetClipboard(form_->Window(), Widen(text));
             return true;
+        });
+    } else if (step.verb == "wheel") {
+        // One notch towards the user (or away, "up"), with the pointer over the control.
+        Input([this, name, text] {
+            const POINT at = CenterOf(Get(name));
+            MouseAt(at, 0, 0);
+            INPUT wheel = {};
+            wheel.type = INPUT_MOUSE;
+            wheel.mi.mouseData = static_cast<DWORD>(text == "up" ? WHEEL_DELTA : -WHEEL_DELTA);
+            wheel.mi.dwFlags = MOUSEEVENTF_WHEEL;
+            Send({wheel});
         });
     } else if (step.verb == "edit-menu") {
         ClickMenuItem(name, text, [text](const MenuItem& item) { return Caption(item.caption) == text; });

@@ -192,6 +192,16 @@
       e.preventDefault();
       document.execCommand('insertText', false, pasted);  // an edit like the paste's, undoable
     });
+    // A text dropped from elsewhere goes in by the same rule (at the field's cursor: a text
+    // field tells no script where in its text a drop landed).
+    input.addEventListener('drop', (e) => {
+      const text = e.dataTransfer ? e.dataTransfer.getData('text/plain') : '';
+      const pasted = zelmo.pastedText(text);
+      if (pasted === text || input.readOnly) return;
+      e.preventDefault();
+      input.focus();
+      document.execCommand('insertText', false, pasted);
+    });
   }
 
   function wire() {
