@@ -23,15 +23,12 @@
 #include "menu_keys.h"
 #include "pixels.h"
 #include "qt_colour.h"
+#include "qt_string.h"
 #include "setting_edit.h"
 #include "twips.h"
 #include "wiring.h"
 
 namespace {
-
-QString ToQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Qt's pixels are device-independent: 96 to the inch whatever the screen's scale. `scale`
 // draws the window smaller when it does not fit the screen; each coordinate and side is turned
