@@ -166,15 +166,29 @@ QWidget* CreateWidget(const layout::Control& control, QWidget* client) {
     return nullptr;
 }
 
-// Gives the widget of `control`, which has its final font and size, its content and settings.
-void FillWidget(const layout::Control& control, QWidget* widget) {
+// The logo at `scale` of its size: whole, in a window drawn smaller to fit.
+QPixmap LogoPixmap(double scale) {
+    const QPixmap logo = PixmapFromPixels(QStringLiteral(":/logo.pixels"));
+    if (scale >= 1 || logo.isNull()) return logo;
+    // Drawn from the screen's pixels, so that it stays sharp where they are finer than Qt's.
+    const qreal ratio = qGuiApp->devicePixelRatio();
+    QPixmap scaled = logo.scaled(
+        QSize(qRound(logo.width() * scale * ratio), qRound(logo.height() * scale * ratio)),
+        Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    scaled.setDevicePixelRatio(ratio);
+    return scaled;
+}
+
+// Gives the widget of `control`, which has its final font and size, its content and settings;
+// `scale` is the window's.
+void FillWidget(const layout::Control& control, QWidget* widget, double scale) {
     using layout::Kind;
     const QString text = ToQString(control.text);
     switch (control.kind) {
         case Kind::PictureBox: {
             auto* picture = static_cast<QLabel*>(widget);
-            picture->setPixmap(PixmapFromPixels(QStringLiteral(":/logo.pixels")));
-            picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);  // unscaled, top-left
+            picture->setPixmap(LogoPixmap(scale));
+            picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);  // top-left
             picture->setFocusPolicy(Qt::StrongFocus);
             picture->setAutoFillBackground(true);
             SetColors(*picture, QPalette::Window, QPalette::WindowText, control);
@@ -299,7 +313,7 @@ void Form1::BuildControls() {
             }
         }
         widget->setGeometry(PixelsOf(control.rect, scale_));
-        FillWidget(control, widget);
+        FillWidget(control, widget, scale_);
         if (!control.accessibleName.empty()) {
             widget->setAccessibleName(ToQString(control.accessibleName));
         }
