@@ -280,7 +280,7 @@ void Form1::printSheet() { PrintSheet(this, sheet(LocalToday())); }
 
 void Form1::saveSheetAsPdf() {
     const Sheet today = sheet(LocalToday());
-    const QString title = QString::fromUtf8(today.title.data(), qsizetype(today.title.size()));
+    const QString title = ToQString(today.title);
     const QString path = QFileDialog::getSaveFileName(
         this, QString(), title + QStringLiteral(".pdf"), QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty()) return;
