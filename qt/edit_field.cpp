@@ -209,9 +209,21 @@ EditField::EditField(QWidget* parent) : QLineEdit(parent) {
     });
 }
 
+namespace {
+
+// Whether `text` starts with a character that types (a surrogate pair is one).
+bool Types(const QString& text) {
+    if (text.isEmpty()) return false;
+    const char32_t first = text.size() > 1 && QChar::isSurrogate(text[0].unicode())
+                               ? QChar::surrogateToUcs4(text[0], text[1])
+                               : text[0].unicode();
+    return QChar::isPrint(first);
+}
+
+}  // namespace
+
 bool EditField::IsAltTyping(const QKeyEvent& event) {
-    return (event.modifiers() & Qt::AltModifier) && !event.text().isEmpty() &&
-           event.text().front().isPrint();
+    return (event.modifiers() & Qt::AltModifier) && Types(event.text());
 }
 
 void EditField::addMenuItems(QMenu&) {}
@@ -334,7 +346,7 @@ void EditField::keyPressEvent(QKeyEvent* event) {
                 show(model_.Press(*chord->key, chord->shift));
                 break;
         }
-    } else if (!commands && !typed.isEmpty() && typed.front().isPrint()) {
+    } else if (!commands && Types(typed)) {
         pull();
         show(model_.Type(View(typed)));
     } else if (commands && event->key() >= Qt::Key_Space && event->key() <= Qt::Key_AsciiTilde) {
@@ -562,8 +574,20 @@ void EditField::mouseDoubleClickEvent(QMouseEvent* event) {
         QLineEdit::mouseDoubleClickEvent(event);
         return;
     }
+    // The character under the pointer: the one before the nearest position when the pointer is
+    // left of it.
+    const QPoint at = event->position().toPoint();
+    auto position = static_cast<std::size_t>(positionAt(at));
+    int x = 0;
+    if (isLong()) {
+        x = areaLeft_ + slice_.X(position);
+    } else {
+        setCursorPosition(static_cast<int>(position));
+        x = cursorRect().center().x();
+    }
+    if (at.x() < x) position = long_text::PreviousPosition(model_.Text(), position);
     pull();
-    show(model_.SelectWordAt(static_cast<std::size_t>(positionAt(event->position().toPoint()))));
+    show(model_.SelectWordAt(position));
     event->accept();
 }
 
