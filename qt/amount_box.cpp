@@ -10,6 +10,7 @@
 #include "explanation.h"
 #include "fonts.h"
 #include "qt_colour.h"
+#include "qt_string.h"
 
 namespace {
 
@@ -29,10 +30,9 @@ void AmountBox::addMenuItems(QMenu& menu) {
     // it, for a quote or a contract.
     menu.addSeparator();
     const std::string typed = text().toStdString();
-    for (const CopyMenuItem& item : CopyItemsOf(true)) {
-        QAction* copyItem =
-            menu.addAction(QString::fromUtf8(item.caption.data(), qsizetype(item.caption.size())));
-        const QString copied = QString::fromStdString(CopiedText(true, item.item, typed));
+    for (const CopyMenuItem& item : CopyItemsOf(BoxRole::Known)) {
+        QAction* copyItem = menu.addAction(ToQString(item.caption));
+        const QString copied = QString::fromStdString(CopiedText(BoxRole::Known, item.item, typed));
         copyItem->setEnabled(!copied.isEmpty());
         connect(copyItem, &QAction::triggered, this,
                 [copied] { QGuiApplication::clipboard()->setText(copied); });

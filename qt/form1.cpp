@@ -2,12 +2,14 @@
 
 #include <QComboBox>
 #include <QCompleter>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -23,14 +25,12 @@
 #include "menu_keys.h"
 #include "pixels.h"
 #include "qt_colour.h"
+#include "qt_string.h"
+#include "sheet_page.h"
 #include "twips.h"
 #include "wiring.h"
 
 namespace {
-
-QString ToQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Qt's pixels are device-independent: 96 to the inch whatever the screen's scale. `scale`
 // draws the window smaller when it does not fit the screen; each coordinate and side is turned
@@ -168,15 +168,29 @@ QWidget* CreateWidget(const layout::Control& control, QWidget* client) {
     return nullptr;
 }
 
-// Gives the widget of `control`, which has its final font and size, its content and settings.
-void FillWidget(const layout::Control& control, QWidget* widget) {
+// The logo at `scale` of its size: whole, in a window drawn smaller to fit.
+QPixmap LogoPixmap(double scale) {
+    const QPixmap logo = PixmapFromPixels(QStringLiteral(":/logo.pixels"));
+    if (scale >= 1 || logo.isNull()) return logo;
+    // Drawn from the screen's pixels, so that it stays sharp where they are finer than Qt's.
+    const qreal ratio = qGuiApp->devicePixelRatio();
+    QPixmap scaled = logo.scaled(
+        QSize(qRound(logo.width() * scale * ratio), qRound(logo.height() * scale * ratio)),
+        Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    scaled.setDevicePixelRatio(ratio);
+    return scaled;
+}
+
+// Gives the widget of `control`, which has its final font and size, its content and settings;
+// `scale` is the window's.
+void FillWidget(const layout::Control& control, QWidget* widget, double scale) {
     using layout::Kind;
     const QString text = ToQString(control.text);
     switch (control.kind) {
         case Kind::PictureBox: {
             auto* picture = static_cast<QLabel*>(widget);
-            picture->setPixmap(PixmapFromPixels(QStringLiteral(":/logo.pixels")));
-            picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);  // unscaled, top-left
+            picture->setPixmap(LogoPixmap(scale));
+            picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);  // top-left
             picture->setFocusPolicy(Qt::StrongFocus);
             picture->setAutoFillBackground(true);
             SetColors(*picture, QPalette::Window, QPalette::WindowText, control);
@@ -259,12 +273,38 @@ Form1::~Form1() {
     delete menuWidget();
 }
 
+Sheet Form1::sheet(SheetDate date) const { return MakeSheet(*view_, date); }
+
+void Form1::printSheet() { PrintSheet(this, sheet(LocalToday())); }
+
+void Form1::saveSheetAsPdf() {
+    const Sheet today = sheet(LocalToday());
+    const QString title = ToQString(today.title);
+    const QString path = QFileDialog::getSaveFileName(
+        this, QString(), title + QStringLiteral(".pdf"), QStringLiteral("PDF (*.pdf)"));
+    if (path.isEmpty()) return;
+    if (!WriteSheetPdf(path, today)) {
+        QMessageBox::warning(this, title, QStringLiteral("无法写入 ") + path);
+    }
+}
+
 int Form1::Scaled(double twips) const { return TwipsToPixels(twips * scale_); }
 
 void Form1::BuildMenus() {
     for (const layout::Menu& entry : layout::kMenus) {
         QMenu* menu = menuBar()->addMenu(ToQString(entry.caption));
         menu->setObjectName(ToQString(entry.name));
+        if (entry.name == "file") {
+            for (const layout::SheetMenuItem& sheetItem : layout::kSheetMenuItems) {
+                QAction* action = menu->addAction(ToQString(sheetItem.caption));
+                action->setObjectName(ToQString(sheetItem.name));
+                action->setShortcut(QKeySequence(ToQString(sheetItem.keys)));
+                const bool print = sheetItem.name == "printSheet";
+                connect(action, &QAction::triggered, this,
+                        print ? &Form1::printSheet : &Form1::saveSheetAsPdf);
+            }
+            menu->addSeparator();
+        }
         QAction* item = menu->addAction(ToQString(entry.itemCaption));
         item->setObjectName(ToQString(entry.itemName));
     }
@@ -301,7 +341,7 @@ void Form1::BuildControls() {
             }
         }
         widget->setGeometry(PixelsOf(control.rect, scale_));
-        FillWidget(control, widget);
+        FillWidget(control, widget, scale_);
         if (!control.accessibleName.empty()) {
             widget->setAccessibleName(ToQString(control.accessibleName));
         }
