@@ -243,6 +243,9 @@ std::vector<Scenario> ReadTable(std::string_view text, const std::string& file,
                                            : "double-click NAME N: N a character's place");
             }
         }
+        if (verb == "wheel" && !step.text.empty() && step.text != "up") {
+            return fail("wheel NAME, or wheel NAME up");
+        }
         for (Step& primitive : Primitives(step)) scenario.steps.push_back(std::move(primitive));
     }
     for (const Scenario& scenario : table) {
