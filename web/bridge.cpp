@@ -19,6 +19,7 @@
 #include "form_view.h"
 #include "key_releases.h"
 #include "layout.h"
+#include "list_steps.h"
 #include "sheet.h"
 #include "usage_page.h"
 
@@ -422,6 +423,23 @@ EMSCRIPTEN_KEEPALIVE void zelmo_edit_ran(int control) {
 // Whether a setting combo's list selection, from item `before` to `after`, is a pick.
 EMSCRIPTEN_KEEPALIVE int zelmo_selection_is_pick(int listOpen, int before, int after) {
     return SelectionIsPick(listOpen != 0, before, after) ? 1 : 0;
+}
+
+// The item that list key `key` (a ListKey: 0 Up, 1 Down, 2 PageUp, 3 PageDown, 4 and 5 the
+// wheel's notch up and down) takes setting combo `setting`'s closed list to, from its text
+// [text, text + textLength) and its last pick (-1: none); -1 when nothing changes.
+EMSCRIPTEN_KEEPALIVE int zelmo_step_list(int setting, int key, const char* text,
+                                         std::size_t textLength, int picked) {
+    if (setting < 0 || setting >= static_cast<int>(layout::kSettingCombos.size()) || key < 0 ||
+        key > static_cast<int>(ListKey::WheelDown)) {
+        return -1;
+    }
+    const auto& items =
+        layout::kControls[layout::SettingCombo(static_cast<Setting>(setting)).index].items;
+    const std::optional<std::size_t> to =
+        StepList(static_cast<ListKey>(key), items.size(), NamedItem(items, {text, textLength}),
+                 picked >= 0 ? std::optional<std::size_t>(picked) : std::nullopt);
+    return to ? static_cast<int>(*to) : -1;
 }
 
 // What copy item `item` of a box's menu copies from the box's text [text, text + textLength):

@@ -54,6 +54,17 @@ Module['zelmo'] = (function () {
       _free(input);
       return pasted;
     },
+    // The item that a list key or wheel notch takes setting combo `setting`'s closed list to,
+    // from its text and last pick (-1: none), or -1 for nothing. Keys as ListKey numbers them.
+    listKeys: {ArrowUp: 0, ArrowDown: 1, PageUp: 2, PageDown: 3, WheelUp: 4, WheelDown: 5},
+    stepList: function (setting, key, text, picked) {
+      const bytes = encoder.encode(text);
+      const input = _malloc(bytes.length + 1);
+      HEAPU8.set(bytes, input);
+      const to = _zelmo_step_list(setting, key, input, bytes.length, picked);
+      _free(input);
+      return to;
+    },
     selectionIsPick: function (open, before, after) { return _zelmo_selection_is_pick(open ? 1 : 0, before, after) !== 0; },
     // item: a copy item's number; known: from the known box's menu, of what was typed.
     copyText: function (item, known, shown) {
