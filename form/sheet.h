@@ -32,6 +32,18 @@ inline constexpr std::string_view kAbove = "以上";
 inline constexpr std::string_view kNoLevel = "未选计费水平，不列收费标准";
 }  // namespace sheet_text
 
+// The printed page, the same on every front-end: A4 portrait with a letter's margins, in
+// millimetres, and the sizes of its faces in points.
+struct SheetPage {
+    double width, height;
+    double left, top, right, bottom;
+};
+inline constexpr SheetPage kSheetPage = {210, 297, 25, 25, 25, 25};
+inline constexpr double kTitlePoints = 18;
+inline constexpr double kHeadingPoints = 12;
+inline constexpr double kBodyPoints = 10.5;  // 五号, a letter's body size
+inline constexpr double kLinePoints = 9;     // the lines under a value, and the band table
+
 // A local calendar date.
 struct SheetDate {
     int year;

@@ -27,6 +27,7 @@
 #include "explanation.h"
 #include "fonts.h"
 #include "qt_colour.h"
+#include "qt_string.h"
 #include "setting_edit.h"
 
 namespace {
@@ -479,8 +480,7 @@ void AmountBox::contextMenuEvent(QContextMenuEvent* event) {
     menu->addSeparator();
     const std::string typed = text().toStdString();
     for (const CopyMenuItem& item : CopyItemsOf(BoxRole::Known)) {
-        QAction* copyItem =
-            menu->addAction(QString::fromUtf8(item.caption.data(), qsizetype(item.caption.size())));
+        QAction* copyItem = menu->addAction(ToQString(item.caption));
         const QString copied = QString::fromStdString(CopiedText(BoxRole::Known, item.item, typed));
         copyItem->setEnabled(!copied.isEmpty());
         connect(copyItem, &QAction::triggered, this,

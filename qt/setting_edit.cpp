@@ -10,12 +10,13 @@
 #include <limits>
 
 #include "edits.h"
+#include "qt_string.h"
 
 QString Pasted(const QString& clip) {
     const QByteArray utf8 = clip.toUtf8();
     const std::string pasted =
         PastedText({utf8.constData(), static_cast<std::size_t>(utf8.size())});
-    return QString::fromUtf8(pasted.data(), static_cast<qsizetype>(pasted.size()));
+    return ToQString(pasted);
 }
 
 SettingEdit::SettingEdit(QWidget* parent) : QLineEdit(parent) {
