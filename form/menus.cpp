@@ -21,13 +21,14 @@ bool EditItemEnabled(EditItem item, const EditState& state) {
     return false;
 }
 
-std::span<const CopyMenuItem> CopyItemsOf(bool known) {
+std::span<const CopyMenuItem> CopyItemsOf(BoxRole role) {
     constexpr auto capitals = static_cast<std::size_t>(CopyItem::Capitals);
-    return known ? std::span(kCopyItems).subspan(capitals, 1) : std::span(kCopyItems);
+    return role == BoxRole::Known ? std::span(kCopyItems).subspan(capitals, 1)
+                                  : std::span(kCopyItems);
 }
 
-std::string CopiedText(bool known, CopyItem item, std::string_view text) {
-    if (!known) return CopyText(item, text);
+std::string CopiedText(BoxRole role, CopyItem item, std::string_view text) {
+    if (role == BoxRole::Computed) return CopyText(item, text);
     return item == CopyItem::Capitals ? CapitalsOfTyped(text) : std::string();
 }
 

@@ -60,12 +60,15 @@ inline constexpr std::array<CopyMenuItem, 3> kCopyItems = {{
 // WholeNumberOfShown, or CapitalsOfShown; an empty text when there is nothing to copy.
 std::string CopyText(CopyItem item, std::string_view shown);
 
+// Which amount box a menu belongs to: the known one, which takes the typing, or a computed one.
+enum class BoxRole { Known, Computed };
+
 // CopyItemsOf gives the copy items of an amount box's menu: all of kCopyItems for a computed
 // box, the capitals alone, after the editing items, for the known box (the one that is
 // enabled).
-std::span<const CopyMenuItem> CopyItemsOf(bool known);
+std::span<const CopyMenuItem> CopyItemsOf(BoxRole role);
 
 // CopiedText gives what `item` of a box's menu copies from the box's text `text`: CopyText for
 // a computed box; for the known box, CapitalsOfTyped of what was typed. Empty when there is
 // nothing to copy, and the menu shows the item disabled.
-std::string CopiedText(bool known, CopyItem item, std::string_view text);
+std::string CopiedText(BoxRole role, CopyItem item, std::string_view text);

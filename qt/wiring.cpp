@@ -17,6 +17,7 @@
 #include "edits.h"
 #include "events.h"
 #include "key_releases.h"
+#include "qt_string.h"
 
 namespace {
 
@@ -175,10 +176,6 @@ private:
     EditKeys keys_;
 };
 
-QString ToQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 }  // namespace
 
 void Wire(QWidget& window, CalcState& state, FormView& view) {
@@ -197,7 +194,8 @@ void Wire(QWidget& window, CalcState& state, FormView& view) {
                              [&state, &view, name = wired.control](const QString& text) {
                                  const QByteArray utf8 = text.toUtf8();
                                  const auto event = EventOfEdit(
-                                     name, {utf8.constData(), static_cast<std::size_t>(utf8.size())});
+                                     name,
+                                     {utf8.constData(), static_cast<std::size_t>(utf8.size())});
                                  if (event) HandleEvent(state, view, *event);
                              });
         }

@@ -13,8 +13,9 @@ ZELMO_PACKAGES=(
 )
 
 # What the tests need beyond that: the fuzzers' compiler and runtime, locale sources, a window
-# manager for the start-up tests, strace for zelmo-calc's writes.
-ZELMO_TEST_PACKAGES=(clang libclang-rt-14-dev locales openbox x11-utils strace)
+# manager for the start-up tests, strace for zelmo-calc's writes, poppler-utils to read back a
+# printed sheet.
+ZELMO_TEST_PACKAGES=(clang libclang-rt-14-dev locales openbox x11-utils strace poppler-utils)
 
 # What building, checking and installing the Debian package needs.
 ZELMO_PACKAGE_PACKAGES=(file dpkg-dev desktop-file-utils appstream xdotool openbox x11-utils lintian
@@ -67,7 +68,7 @@ ZELMO_WINDOWS_PACKAGE_PACKAGES=(nsis python3 dbus-daemon)
 
 # What the page needs: emscripten (and the node it runs on) to build core and form to
 # WebAssembly, Chromium and node for its tests, Python to serve it.
-ZELMO_WEB_PACKAGES=(cmake ninja-build g++ emscripten nodejs chromium python3 fonts-noto-cjk)
+ZELMO_WEB_PACKAGES=(cmake ninja-build g++ emscripten nodejs chromium python3 fonts-noto-cjk poppler-utils)
 
 # The web build (preset web): the module, zelmo-calc for node and the site in
 # $ZELMO_WEB_BUILD/web/site; scripts/package-web copies the site to build/web/site.

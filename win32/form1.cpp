@@ -15,6 +15,7 @@
 #include "fit.h"
 #include "front_proc.h"
 #include "long_edit.h"
+#include "long_text.h"
 #include "resource.h"
 #include "utf16.h"
 
@@ -444,24 +445,6 @@ void Form1::OnButtonDown(LPARAM at) {
     }
 }
 
-namespace {
-
-// The clipboard's text, or nothing when it holds none.
-std::optional<std::wstring> ClipboardText(HWND owner) {
-    if (!OpenClipboard(owner)) return std::nullopt;
-    std::optional<std::wstring> text;
-    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-        if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
-            text = std::wstring(chars, wcsnlen(chars, GlobalSize(data) / sizeof(wchar_t)));
-            GlobalUnlock(data);
-        }
-    }
-    CloseClipboard();
-    return text;
-}
-
-}  // namespace
-
 LRESULT CALLBACK Form1::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         auto* form = static_cast<Form1*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
@@ -548,6 +531,16 @@ LRESULT CALLBACK Form1::KeyUpProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
             if (runs) self.Deliver(kControls[index].name, EventKind::KeyUp);
             return next();
         }
+        case WM_MOUSEWHEEL:
+            // A list changes by the wheel only while it has the focus: turned over another
+            // one, as Windows 10 and Wine deliver it, it would change a setting behind the
+            // user's back. A focused combo box's field hands it to its list, which moves one
+            // item, as Windows' own field does (Wine's keeps it).
+            if (kControls[index].kind == Kind::ComboBox) {
+                if (GetFocus() != hwnd) return 0;
+                return SendMessageW(GetParent(hwnd), message, wParam, lParam);
+            }
+            break;
         case WM_SETFOCUS:
         case WM_KILLFOCUS: {
             if (message == WM_KILLFOCUS) self.keys_[index].FocusLost();
@@ -562,18 +555,6 @@ LRESULT CALLBACK Form1::KeyUpProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
             }
             return result;
         }
-        case WM_PASTE:
-            // A copied amount ("91,250") goes in as its number.
-            if (const std::optional<std::wstring> clip = ClipboardText(hwnd)) {
-                const std::string text = Narrow(*clip);
-                const std::string pasted = PastedText(text);
-                if (pasted != text) {
-                    SendMessageW(hwnd, EM_REPLACESEL, TRUE,
-                                 reinterpret_cast<LPARAM>(Widen(pasted).c_str()));
-                    return 0;
-                }
-            }
-            break;
         case WM_PAINT:
             if (!IsWindowEnabled(hwnd) && self.PaintDisabledBox(hwnd)) {
                 return 0;
@@ -615,7 +596,7 @@ std::optional<LRESULT> Form1::DisabledBoxText(HWND hwnd, std::size_t index, WNDP
     // A long text stays with its own path (long_edit.cpp), behind this procedure.
     if (IsWindowEnabled(hwnd) || IsLongEdit(hwnd)) return std::nullopt;
     if (message == WM_SETTEXT && lParam != 0 &&
-        wcslen(reinterpret_cast<const wchar_t*>(lParam)) > kHeldTextLimit) {
+        long_text::IsLong(wcslen(reinterpret_cast<const wchar_t*>(lParam)))) {
         box->held.reset();
         return std::nullopt;
     }

@@ -139,7 +139,8 @@ private slots:
         const QList<QSize> sizes = w.form->windowIcon().availableSizes();
         QVERIFY(sizes.contains(QSize(16, 16)));
         QVERIFY(sizes.contains(QSize(32, 32)));
-        // The logo is drawn unscaled at the top-left of a borderless box larger than it.
+        // At the layout's size the logo is drawn unscaled at the top-left of a borderless box
+        // larger than it.
         const QPixmap logo = w.picture1->pixmap();
         QCOMPARE(logo.size(), QSize(80, 82));
         // The very pixels of the artwork, which the window keeps as raw pixels made from it.
@@ -281,6 +282,19 @@ private slots:
                      w.text2->width() - 2 * w.text2->textMargins().left(),
                  qPrintable(widest));
         QVERIFY(QFontInfo(w.text2->font()).pointSizeF() >= 42 * 0.5);
+    }
+
+    // The logo stands whole in its box, scaled with the window where that is drawn smaller.
+    void logo_scales_with_the_window() {
+        Window w;
+        QVERIFY(w.open());
+        const double scale =
+            double(w.form->centralWidget()->width()) / TwipsToPixels(layout::kForm.clientWidth);
+        const QSizeF logo = w.picture1->pixmap().deviceIndependentSize();
+        QVERIFY2(qAbs(logo.width() - 80 * scale) <= 1 && qAbs(logo.height() - 82 * scale) <= 1,
+                 qPrintable(
+                     QString("%1x%2 at scale %3").arg(logo.width()).arg(logo.height()).arg(scale)));
+        QVERIFY(logo.width() <= w.picture1->width() && logo.height() <= w.picture1->height());
     }
 
     // Run at scale factors 1 to 2: the captions fit at each.

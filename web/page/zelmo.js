@@ -219,6 +219,16 @@
       e.preventDefault();
       document.execCommand('insertText', false, pasted);  // an edit like the paste's, undoable
     });
+    // A text dropped from elsewhere goes in by the same rule (at the field's cursor: a text
+    // field tells no script where in its text a drop landed).
+    input.addEventListener('drop', (e) => {
+      const text = e.dataTransfer ? e.dataTransfer.getData('text/plain') : '';
+      const pasted = zelmo.pastedText(text);
+      if (pasted === text || input.readOnly) return;
+      e.preventDefault();
+      input.focus();
+      document.execCommand('insertText', false, pasted);
+    });
   }
 
   function wire() {
@@ -351,8 +361,8 @@
     list.setAttribute('role', 'listbox');
     list.hidden = true;
     input.setAttribute('aria-controls', list.id);
-    const combo = {name: control.name, input, list, items: control.items, active: -1,
-      picked: control.items.indexOf(control.text), onPick: null};
+    const combo = {name: control.name, setting: tables.settingCombos.indexOf(control.name), input, list,
+      items: control.items, active: -1, picked: control.items.indexOf(control.text), onPick: null};
     control.items.forEach((item, i) => {
       const option = document.createElement('li');
       option.id = control.name + '-option-' + i;
@@ -372,6 +382,17 @@
       else closeList(combo);
     });
     input.addEventListener('keydown', (e) => comboKey(combo, e));
+    // The wheel steps the closed list only while it has the focus; over another list, the page
+    // scrolls. A notch is 100 pixels or 3 lines of deltaY, and smaller turns add up to one.
+    let turned = 0;
+    wrap.addEventListener('wheel', (e) => {
+      if (document.activeElement !== input || !list.hidden || e.deltaY === 0) return;
+      e.preventDefault();
+      turned += e.deltaMode === WheelEvent.DOM_DELTA_LINE ? e.deltaY * 100 / 3 : e.deltaY;
+      for (; Math.abs(turned) >= 100; turned -= Math.sign(turned) * 100) {
+        stepList(combo, turned < 0 ? 'WheelUp' : 'WheelDown');
+      }
+    }, {passive: false});
     input.addEventListener('blur', () => closeList(combo));
     wrap.append(input, button, list);
     form.append(wrap, describedBy(input, control.name));
@@ -427,14 +448,15 @@
     } else if (open && (e.key === 'Escape' || e.key === 'Tab')) {
       if (e.key === 'Escape') e.preventDefault();
       closeList(combo);
-    } else if (!open && (e.key === 'ArrowDown' || e.key === 'ArrowUp')) {
-      // As in a desktop combo box: the arrows pick the next or the previous item.
+    } else if (!open && !e.altKey && !e.ctrlKey && !e.metaKey && e.key in zelmo.listKeys) {
+      // As in a desktop combo box, the arrows and page keys step the list, by the form's rule.
       e.preventDefault();
-      const current = combo.items.indexOf(combo.input.value);
-      const from = current >= 0 ? current : combo.picked;
-      const to = from < 0 ? 0 : Math.min(last, Math.max(0, from + (e.key === 'ArrowDown' ? 1 : -1)));
-      if (zelmo.selectionIsPick(false, current, to)) pick(combo, to);
+      stepList(combo, e.key);
     }
+  }
+  function stepList(combo, key) {
+    const to = zelmo.stepList(combo.setting, zelmo.listKeys[key], combo.input.value, combo.picked);
+    if (to >= 0) pick(combo, to);
   }
 
   function buildLabel(control, form) {
@@ -513,6 +535,7 @@
       button.setAttribute('aria-controls', popup.id);
       for (const item of menu.items) {
         if (item.name === 'quit') {
+          buildSheetItems(popup);
           buildCopyItems(popup);
         } else {
           const element = menuItem(item.caption);
@@ -592,6 +615,27 @@
     item.textContent = caption;
     return item;
   }
+
+  // The calculation sheet: 打印计算单 lays it out and opens the browser's print dialog, which
+  // also saves it as a PDF; any other print (the browser's own menu, Ctrl+P) prints it too.
+  function buildSheetItems(popup) {
+    const print = tables.sheetItems.find((s) => s.name === 'printSheet');
+    const item = menuItem(print.caption);
+    item.id = print.name;
+    item.addEventListener('click', () => {
+      closeMenus();
+      showSheet();
+      window.print();
+    });
+    const separator = document.createElement('div');
+    separator.className = 'menu-separator';
+    separator.setAttribute('role', 'separator');
+    popup.append(item, separator);
+  }
+  function showSheet() {
+    if (zelmo && window.zelmoSheet) window.zelmoSheet.show(zelmo.sheet(new Date()));
+  }
+  window.addEventListener('beforeprint', showSheet);
 
   // 文件 holds no 退出 in a page; it holds what the desktop's copy menus hold, for each box: the
   // known box its capitals, a computed box all three items.
