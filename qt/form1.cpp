@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -17,6 +18,11 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <QValidator>
+#include <QWheelEvent>
+#include <cstdlib>
+#include <optional>
+#include <span>
+#include <string_view>
 
 #include "amount_box.h"
 #include "commands.h"
@@ -24,6 +30,7 @@
 #include "fit.h"
 #include "fonts.h"
 #include "layout.h"
+#include "list_steps.h"
 #include "menu_keys.h"
 #include "pixels.h"
 #include "qt_colour.h"
@@ -117,9 +124,15 @@ void SetColors(QWidget& widget, QPalette::ColorRole back, QPalette::ColorRole fo
 // start-up, before any popup exists, which takes the combo's font as any child does when it is
 // built. No Q_OBJECT: to Qt's meta-object system, and so to a screen reader, it stays a
 // QComboBox.
+//
+// The arrows, the page keys and the wheel step its closed list by the form's rule (StepList),
+// in place of QComboBox's own, which leaves a text that names no item standing at an end of the
+// list and treats the page keys as arrows. QComboBox's current index is the last pick: editing
+// the text leaves it.
 class SettingCombo : public QComboBox {
 public:
-    using QComboBox::QComboBox;
+    SettingCombo(std::span<const std::string_view> items, QWidget* parent)
+        : QComboBox(parent), items_(items) {}
 
     // Sets the font while the popup does not exist yet. The line edit takes it as a child.
     void setFontBeforePopup(const QFont& font) {
@@ -129,6 +142,23 @@ public:
     }
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        // With Alt, the arrows open and close the list; with Ctrl, they are the text's.
+        const bool plain = (event->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) == 0;
+        const std::optional<ListKey> key = plain ? ListKeyOf(event->key()) : std::nullopt;
+        if (!key) return QComboBox::keyPressEvent(event);
+        Step(*key);
+        event->accept();
+    }
+    // Reached only with the focus (WheelOnlyWithFocus); a notch is 120 eighths of a degree, and
+    // a touchpad's smaller turns add up to one.
+    void wheelEvent(QWheelEvent* event) override {
+        wheel_ += event->angleDelta().y();
+        for (; std::abs(wheel_) >= 120; wheel_ -= wheel_ > 0 ? 120 : -120) {
+            Step(wheel_ > 0 ? ListKey::WheelUp : ListKey::WheelDown);
+        }
+        event->accept();
+    }
     void changeEvent(QEvent* event) override {
         if (beforePopup_ && event->type() == QEvent::FontChange) {
             QWidget::changeEvent(event);  // repaint and geometry; nothing built
@@ -138,7 +168,40 @@ protected:
     }
 
 private:
+    static std::optional<ListKey> ListKeyOf(int key) {
+        switch (key) {
+            case Qt::Key_Up:
+                return ListKey::Up;
+            case Qt::Key_Down:
+                return ListKey::Down;
+            case Qt::Key_PageUp:
+                return ListKey::PageUp;
+            case Qt::Key_PageDown:
+                return ListKey::PageDown;
+            default:
+                return std::nullopt;
+        }
+    }
+    // Shows the item the step gives and delivers it as a pick, as QComboBox's own keys do.
+    void Step(ListKey key) {
+        const QByteArray text = currentText().toUtf8();
+        const int last = currentIndex();
+        const std::optional<std::size_t> to =
+            StepList(key, items_.size(),
+                     NamedItem(items_, {text.constData(), static_cast<std::size_t>(text.size())}),
+                     last >= 0 ? std::optional<std::size_t>(last) : std::nullopt);
+        if (!to) return;
+        const int index = static_cast<int>(*to);
+        setCurrentIndex(index);
+        // The same index as before leaves a text that named no item as it was.
+        if (currentText() != itemText(index)) setEditText(itemText(index));
+        emit activated(index);
+        emit textActivated(itemText(index));
+    }
+
+    std::span<const std::string_view> items_;
     bool beforePopup_ = false;
+    int wheel_ = 0;  // the wheel's turn not yet a notch
 };
 
 // The client area of a window too large for the screen: it scrolls, and wherever the focus
@@ -173,7 +236,7 @@ QWidget* CreateWidget(const layout::Control& control, QWidget* client) {
         case Kind::Label:
             return new QLabel(client);
         case Kind::ComboBox: {
-            auto* combo = new SettingCombo(client);
+            auto* combo = new SettingCombo(control.items, client);
             // Editable by its own line edit: setEditable(true) would do the same and also build
             // the list's popup at once, set up for the look of a combo that cannot be typed
             // into; the popup is built when the list first opens.

@@ -19,6 +19,7 @@
 #include "key_releases.h"
 #include "known_field.h"
 #include "layout.h"
+#include "list_steps.h"
 #include "fake_window.h"
 #include "scenario_table.h"
 #include <random>
@@ -60,6 +61,15 @@ std::string Narrow(std::u32string_view text) {
         }
     }
     return out;
+}
+
+// The keys that step a setting combo's closed list.
+std::optional<ListKey> ListKeyOf(const std::string& key) {
+    if (key == "Up") return ListKey::Up;
+    if (key == "Down") return ListKey::Down;
+    if (key == "PageUp") return ListKey::PageUp;
+    if (key == "PageDown") return ListKey::PageDown;
+    return std::nullopt;
 }
 
 // A control as a toolkit holds it: a line edit's text with its cursor and selection, a combo
@@ -251,6 +261,7 @@ private:
     void KeyInMenuBar(const std::string& key);
     void InputMethod(std::u32string_view commit);
     void Pick(const std::string& combo, int item);
+    void StepCombo(const std::string& combo, ListKey key);
     std::string Check(const scenarios::Step& step);
     std::optional<std::string> CopyItemText(const std::string& box, std::string_view caption,
                                             bool& known) const;
@@ -317,15 +328,11 @@ void FakeWindow::Press(const std::string& key, bool autoRepeat) {
         return;
     }
     if (IsModifier(key) || key == "Return" || key == "Escape") return;
-    if (focused.layout->kind == layout::Kind::ComboBox && (key == "Up" || key == "Down")) {
+    if (focused.layout->kind == layout::Kind::ComboBox && ListKeyOf(key)) {
         // Alt+Down and Alt+Up open and close the list, which picks nothing; the arrows in the
         // open list pick as in the closed box.
         if (down_["Alt"]) return;
-        const int next = focused.item + (key == "Down" ? 1 : -1);
-        const int count = static_cast<int>(focused.layout->items.size());
-        if (SelectionIsPick(false, focused.item, std::clamp(next, 0, count - 1))) {
-            Pick(focus_, next);
-        }
+        StepCombo(focus_, *ListKeyOf(key));
         return;
     }
     if (!focused.Editable()) return;
@@ -345,7 +352,7 @@ void FakeWindow::Press(const std::string& key, bool autoRepeat) {
         const std::size_t at = focused.cursor;
         focused.Move(key == "Left" ? (at > 0 ? at - 1 : 0) : std::min(at + 1, focused.text.size()),
                      shift);
-    } else if (!ctrl && key != "Up" && key != "Down") {
+    } else if (!ctrl && !ListKeyOf(key)) {
         focused.Insert(key == "Space" ? U" " : Wide(key));
     }
     if (focused.text != before) Edited(focus_);
@@ -403,6 +410,16 @@ void FakeWindow::InputMethod(std::u32string_view commit) {
     }
     Deliver(focus_, EventKind::KeyUp);
     ++focused.owed;
+}
+
+void FakeWindow::StepCombo(const std::string& combo, ListKey key) {
+    const Control& control = controls_.at(combo);
+    const auto& items = control.layout->items;
+    const std::optional<std::size_t> picked =
+        control.item >= 0 ? std::optional<std::size_t>(control.item) : std::nullopt;
+    const std::optional<std::size_t> to =
+        StepList(key, items.size(), NamedItem(items, Narrow(control.text)), picked);
+    if (to) Pick(combo, static_cast<int>(*to));
 }
 
 void FakeWindow::Pick(const std::string& combo, int item) {
@@ -468,6 +485,13 @@ std::string FakeWindow::Run(const scenarios::Step& step) {
         if (found == items.end()) return name + " has no item " + step.text;
         MoveFocus(name);
         Pick(name, static_cast<int>(found - items.begin()));
+    } else if (step.verb == "wheel") {
+        if (!controls_.count(name)) return "no control " + name;
+        // The wheel steps a list only while it has the focus.
+        if (name == focus_ && KeysInForm() &&
+            controls_.at(name).layout->kind == layout::Kind::ComboBox) {
+            StepCombo(name, step.text == "up" ? ListKey::WheelUp : ListKey::WheelDown);
+        }
     } else if (step.verb == "clip") {
         clipboard_ = step.text;
     } else if (step.verb == "edit-menu") {
@@ -498,15 +522,6 @@ std::string FakeWindow::Run(const scenarios::Step& step) {
         control.Move(control.text.size(), false);
         control.Insert(Wide(PastedText(step.text)));
         Edited(name);
-    } else if (step.verb == "wheel") {
-        if (!controls_.count(name)) return "no control " + name;
-        Control& control = controls_.at(name);
-        // A list changes by the wheel only while it has the focus, one item a notch.
-        const int count = static_cast<int>(control.layout->items.size());
-        if (name == focus_ && KeysInForm() && control.layout->kind == layout::Kind::ComboBox &&
-            SelectionIsPick(false, control.item, std::clamp(control.item + 1, 0, count - 1))) {
-            Pick(name, control.item + 1);
-        }
     } else if (step.verb == "commit") {
         InputMethod(Wide(step.text));
     } else if (step.verb == "compose") {
@@ -664,8 +679,9 @@ std::vector<scenarios::Step> RandomWalk(std::uint32_t seed, int actions) {
             }();
             action = "pick " + combo + " " + std::string(items[static_cast<std::size_t>(below(int(items.size())))]);
         } else if (model.FocusedComboAtItem()) {
-            // An arrow key moves through a list from the item its text shows; a typed text is
-            // no item, and where the lists go from there is each toolkit's own.
+            // An arrow key moves through a list from the item its text shows. From a typed
+            // text the lists follow StepList in the form and the page; the Win32 window's do
+            // not yet, so the walk keeps to the lists' items.
             action = below(2) ? "key Down" : "key Up";
         } else {
             action = "key Tab";

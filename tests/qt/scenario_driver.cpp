@@ -49,7 +49,8 @@ Qt::Key KeyNamed(const std::string& name, QString& text) {
         {"End", {Qt::Key_End, ""}},             {"Left", {Qt::Key_Left, ""}},
         {"Right", {Qt::Key_Right, ""}},         {"Up", {Qt::Key_Up, ""}},
         {"Down", {Qt::Key_Down, ""}},           {"F10", {Qt::Key_F10, ""}},
-        {"Menu", {Qt::Key_Menu, ""}},
+        {"Menu", {Qt::Key_Menu, ""}},           {"PageUp", {Qt::Key_PageUp, ""}},
+        {"PageDown", {Qt::Key_PageDown, ""}},
     };
     if (const auto found = keys.find(name); found != keys.end()) {
         text = QString::fromLatin1(found->second.second);
@@ -304,6 +305,17 @@ void Driver::Expand(const scenarios::Step& step) {
             const int index = combo->findText(Q(text));
             if (index < 0 || !PickWithMouse(combo, index)) Fail("the list did not pick " + text);
         });
+    } else if (step.verb == "wheel") {
+        Do([this, name, text] {
+            // As the platform hands a turn to the window: at the pointer, over the control.
+            QWidget* control = Named(name);
+            QWindow* window = control->window()->windowHandle();
+            const QPoint global = control->mapToGlobal(control->rect().center());
+            const QPoint local = window->mapFromGlobal(global);
+            QWindowSystemInterface::handleWheelEvent(window, local, global, QPoint(),
+                                                     QPoint(0, text == "up" ? 120 : -120));
+            QWindowSystemInterface::flushWindowSystemEvents();
+        });
     } else if (step.verb == "compose" || step.verb == "commit") {
         const bool commit = step.verb == "commit";
         Do([text, commit] {
@@ -336,15 +348,6 @@ void Driver::Expand(const scenarios::Step& step) {
             QApplication::clipboard()->setText(Q(text), QClipboard::Selection);
             QLineEdit* edit = EditOf(name);
             QTest::mouseClick(edit, Qt::MiddleButton, {}, edit->rect().center());
-        });
-    } else if (step.verb == "wheel") {
-        // One notch towards the user, over the control, as the pointer stands there.
-        Do([this, name] {
-            QWidget* control = Named(name);
-            const QPointF at = control->rect().center();
-            QWheelEvent wheel(at, control->mapToGlobal(at), {}, {0, -120}, Qt::NoButton,
-                              Qt::NoModifier, Qt::NoScrollPhase, false);
-            QCoreApplication::sendEvent(control, &wheel);
         });
     } else if (step.verb == "edit-menu") {
         Do([this, name, text] {

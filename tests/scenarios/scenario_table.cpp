@@ -241,6 +241,9 @@ std::vector<Scenario> ReadTable(std::string_view text, const std::string& file,
                 return fail("hold NAME N: N a number of repeats");
             }
         }
+        if (verb == "wheel" && !step.text.empty() && step.text != "up") {
+            return fail("wheel NAME, or wheel NAME up");
+        }
         for (Step& primitive : Primitives(step)) scenario.steps.push_back(std::move(primitive));
     }
     for (const Scenario& scenario : table) {

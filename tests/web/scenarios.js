@@ -27,6 +27,8 @@ const kKeys = {
   Right: {key: 'ArrowRight', code: 'ArrowRight', keyCode: 39},
   Up: {key: 'ArrowUp', code: 'ArrowUp', keyCode: 38},
   Down: {key: 'ArrowDown', code: 'ArrowDown', keyCode: 40},
+  PageUp: {key: 'PageUp', code: 'PageUp', keyCode: 33},
+  PageDown: {key: 'PageDown', code: 'PageDown', keyCode: 34},
   F10: {key: 'F10', code: 'F10', keyCode: 121},
   Menu: {key: 'ContextMenu', code: 'ContextMenu', keyCode: 93},
 };
@@ -156,6 +158,15 @@ class Driver {
         await this.mouse(`#${name}-option-${index}`);
         break;
       }
+      case 'wheel': {
+        // A notch of a mouse wheel, as Chromium reports one: 100 pixels.
+        const at = await this.centre(`#${name}`);
+        if (!at) return `no control ${name}`;
+        await page.send('Input.dispatchMouseEvent', {type: 'mouseMoved', x: at.x, y: at.y});
+        await page.send('Input.dispatchMouseEvent', {type: 'mouseWheel', x: at.x, y: at.y, deltaX: 0,
+          deltaY: step.text === 'up' ? -100 : 100});
+        break;
+      }
       case 'clip':
         await page.evaluate(`navigator.clipboard.writeText(${JSON.stringify(step.text)})`);
         break;
@@ -167,14 +178,6 @@ class Driver {
         for (const type of ['dragEnter', 'dragOver', 'drop']) {
           await page.send('Input.dispatchDragEvent', {type, x: at.x, y: at.y, data});
         }
-        break;
-      }
-      case 'wheel': {
-        // One notch towards the user, with the pointer over the control.
-        const at = await this.centre('#' + name);
-        if (!at) return `no control ${name}`;
-        await page.send('Input.dispatchMouseEvent', {type: 'mouseMoved', x: at.x, y: at.y});
-        await page.send('Input.dispatchMouseEvent', {type: 'mouseWheel', x: at.x, y: at.y, deltaX: 0, deltaY: 100});
         break;
       }
       case 'compose':

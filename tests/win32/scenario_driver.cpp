@@ -41,7 +41,7 @@ INPUT KeyInput(WORD vk, bool up) {
     input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
     input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
     if (vk == VK_LEFT || vk == VK_RIGHT || vk == VK_UP || vk == VK_DOWN || vk == VK_HOME ||
-        vk == VK_END || vk == VK_DELETE || vk == VK_APPS) {
+        vk == VK_END || vk == VK_DELETE || vk == VK_APPS || vk == VK_PRIOR || vk == VK_NEXT) {
         input.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
     }
     return input;
@@ -55,6 +55,7 @@ WORD VirtualKey(const std::string& name) {
         {"Delete", VK_DELETE}, {"Home", VK_HOME},     {"End", VK_END},       {"Left", VK_LEFT},
         {"Right", VK_RIGHT},   {"Up", VK_UP},         {"Down", VK_DOWN},     {"F10", VK_F10},
         {"Menu", VK_APPS},     {".", VK_OEM_PERIOD},  {"-", VK_OEM_MINUS},   {",", VK_OEM_COMMA},
+        {"PageUp", VK_PRIOR},  {"PageDown", VK_NEXT},
     };
     if (const auto found = keys.find(name); found != keys.end()) return found->second;
     if (name.size() == 1) {
@@ -524,13 +525,13 @@ void Driver::Expand(const scenarios::Step& step) {
             return true;
         });
     } else if (step.verb == "wheel") {
-        // One notch towards the user, with the pointer over the control.
-        Input([this, name] {
+        // One notch towards the user (or away, "up"), with the pointer over the control.
+        Input([this, name, text] {
             const POINT at = CenterOf(Get(name));
             MouseAt(at, 0, 0);
             INPUT wheel = {};
             wheel.type = INPUT_MOUSE;
-            wheel.mi.mouseData = static_cast<DWORD>(-WHEEL_DELTA);
+            wheel.mi.mouseData = static_cast<DWORD>(text == "up" ? WHEEL_DELTA : -WHEEL_DELTA);
             wheel.mi.dwFlags = MOUSEEVENTF_WHEEL;
             Send({wheel});
         });
