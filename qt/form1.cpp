@@ -35,7 +35,6 @@
 #include "pixels.h"
 #include "qt_colour.h"
 #include "qt_string.h"
-#include "setting_edit.h"
 #include "sheet_page.h"
 #include "twips.h"
 #include "wiring.h"
@@ -240,7 +239,7 @@ QWidget* CreateWidget(const layout::Control& control, QWidget* client) {
             // Editable by its own line edit: setEditable(true) would do the same and also build
             // the list's popup at once, set up for the look of a combo that cannot be typed
             // into; the popup is built when the list first opens.
-            auto* edit = new SettingEdit(combo);
+            auto* edit = new EditField(combo);
             // A completer with no list, which setLineEdit keeps instead of building one over the
             // combo's list that FillWidget would drop at once.
             edit->setCompleter(new QCompleter(edit));

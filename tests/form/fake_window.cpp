@@ -4,10 +4,13 @@
 // the form exactly the wired events that action raises, with the form's own rule for which key
 // releases count.
 
+#include "fake_window.h"
+
 #include <algorithm>
 #include <iostream>
 #include <map>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -20,48 +23,10 @@
 #include "known_field.h"
 #include "layout.h"
 #include "list_steps.h"
-#include "fake_window.h"
+#include "long_text.h"
 #include "scenario_table.h"
-#include <random>
 
 namespace {
-
-std::u32string Wide(std::string_view text) {
-    std::u32string out;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        const int length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        char32_t code = length == 1 ? c : c & (0x7F >> length);
-        for (int k = 1; k < length && i + k < text.size(); ++k) {
-            code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        }
-        out += code;
-        i += length;
-    }
-    return out;
-}
-
-std::string Narrow(std::u32string_view text) {
-    std::string out;
-    for (char32_t c : text) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
 
 // The keys that step a setting combo's closed list.
 std::optional<ListKey> ListKeyOf(const std::string& key) {
@@ -72,13 +37,11 @@ std::optional<ListKey> ListKeyOf(const std::string& key) {
     return std::nullopt;
 }
 
-// A control as a toolkit holds it: a line edit's text with its cursor and selection, a combo
-// box's list and current item, enabled.
+// A control as a toolkit holds it: a line edit's text with its cursor and selection, edited
+// by the form's model as every front-end's are; a combo box's list and current item; enabled.
 struct Control {
     const layout::Control* layout = nullptr;
-    std::u32string text;
-    std::size_t cursor = 0;
-    std::size_t anchor = 0;  // the selection runs from here to the cursor
+    long_text::LongEdit edit;
     bool enabled = true;
     int item = -1;  // a combo box's current list item
     int owed = 0;   // input-method events that ran for keys whose releases may follow
@@ -88,26 +51,8 @@ struct Control {
     bool Editable() const {
         return layout->kind == layout::Kind::TextBox || layout->kind == layout::Kind::ComboBox;
     }
-    void Insert(std::u32string_view typed) {
-        const std::size_t from = std::min(cursor, anchor);
-        text.replace(from, std::max(cursor, anchor) - from, typed);
-        cursor = anchor = from + typed.size();
-        edited = true;
-    }
-    void Erase(bool forward) {
-        if (cursor == anchor) {
-            if (forward && cursor < text.size()) {
-                anchor = cursor + 1;
-            } else if (!forward && cursor > 0) {
-                anchor = cursor - 1;
-            }
-        }
-        Insert({});
-    }
-    void Move(std::size_t to, bool select) {
-        cursor = to;
-        if (!select) anchor = to;
-    }
+    std::string Text() const { return long_text::Utf8(edit.Text()); }
+    void SetText(std::string_view text) { edit.SetText(long_text::Utf16(text)); }
 };
 
 struct AmountBox {
@@ -122,8 +67,7 @@ public:
         for (const layout::Control& control : layout::kControls) {
             Control& c = controls_[std::string(control.name)];
             c.layout = &control;
-            c.text = Wide(control.text);
-            c.cursor = c.anchor = c.text.size();
+            c.SetText(control.text);
             c.enabled = control.enabled;
             const auto found = std::find(control.items.begin(), control.items.end(), control.text);
             if (!control.items.empty() && found != control.items.end()) {
@@ -154,10 +98,10 @@ public:
 
     // FormView
     ColorValue BackColor(std::size_t box) const override { return boxes_[box].color; }
-    std::string BoxText(std::size_t box) const override { return Narrow(Box(box).text); }
+    std::string BoxText(std::size_t box) const override { return Box(box).Text(); }
     std::string ComboText(Setting setting) const override {
         const std::string_view name = layout::kSettingCombos[static_cast<std::size_t>(setting)];
-        return Narrow(controls_.at(std::string(name)).text);
+        return controls_.at(std::string(name)).Text();
     }
     void ShowAmount(std::size_t box, std::string_view text, std::string_view note) override {
         SetText(Box(box), text);
@@ -191,10 +135,7 @@ private:
     const Control& Box(std::size_t box) const {
         return controls_.at(std::string(kKnownFields[box].box));
     }
-    static void SetText(Control& control, std::string_view text) {
-        control.text = Wide(text);
-        control.cursor = control.anchor = control.text.size();
-    }
+    static void SetText(Control& control, std::string_view text) { control.SetText(text); }
     bool Focusable(const Control& control) const {
         return control.layout->kind != layout::Kind::Label && control.enabled;
     }
@@ -220,7 +161,7 @@ private:
     void Edited(const std::string& name) {
         Control& control = controls_.at(name);
         control.keys.TextChanged();
-        if (const auto event = EventOfEdit(name, Narrow(control.text))) {
+        if (const auto event = EventOfEdit(name, control.Text())) {
             HandleEvent(state_, *this, *event);
         }
     }
@@ -236,10 +177,7 @@ private:
         MoveFocus(order[i]);
         // A line edit reached with the keyboard selects its whole text.
         Control& focused = controls_.at(focus_);
-        if (focused.Editable()) {
-            focused.cursor = focused.text.size();
-            focused.anchor = 0;
-        }
+        if (focused.Editable()) focused.edit.Select(0, focused.edit.Text().size());
     }
     void Deliver(const std::string& control, EventKind kind) {
         for (const WiredEvent& wired : kWiring) {
@@ -259,7 +197,11 @@ private:
     void Press(const std::string& key, bool autoRepeat = false);
     void Release(const std::string& key, bool autoRepeat = false);
     void KeyInMenuBar(const std::string& key);
-    void InputMethod(std::u32string_view commit);
+    void InputMethod(std::string_view commit);
+    // A chord's edit of `name`'s text, or an editing menu's item.
+    void Edit(const std::string& name, const long_text::EditChord& chord);
+    // Runs what a change by the user runs, if `change` changed the text.
+    void Changed(const std::string& name, long_text::Change change);
     void Pick(const std::string& combo, int item);
     void StepCombo(const std::string& combo, ListKey key);
     std::string Check(const scenarios::Step& step);
@@ -287,6 +229,46 @@ private:
 int KeyCode(const std::string& key) {
     // Any code per name will do: the rule compares them only with each other.
     return static_cast<int>(std::hash<std::string>{}(key) & 0x7FFFFFFF);
+}
+
+// The chord table's name of a key of the table's.
+std::optional<long_text::ChordKey> ChordKeyNamed(const std::string& key) {
+    using long_text::ChordKey;
+    static const std::map<std::string, ChordKey, std::less<>> kKeys = {
+        {"Left", ChordKey::Left},
+        {"Right", ChordKey::Right},
+        {"Home", ChordKey::Home},
+        {"End", ChordKey::End},
+        {"Backspace", ChordKey::Backspace},
+        {"Delete", ChordKey::Delete},
+        {"A", ChordKey::A},
+        {"a", ChordKey::A},
+        {"C", ChordKey::C},
+        {"c", ChordKey::C},
+        {"V", ChordKey::V},
+        {"v", ChordKey::V},
+        {"X", ChordKey::X},
+        {"x", ChordKey::X},
+        {"Y", ChordKey::Y},
+        {"y", ChordKey::Y},
+        {"Z", ChordKey::Z},
+        {"z", ChordKey::Z},
+    };
+    const auto found = kKeys.find(key);
+    if (found == kKeys.end()) return std::nullopt;
+    return found->second;
+}
+
+// The position in `text` of the character a scenario counts as `index` (from 0, a code point
+// each); none past the text's end.
+std::optional<std::size_t> CharacterAt(std::u16string_view text, const std::string& index) {
+    std::size_t position = 0;
+    for (int n = std::stoi(index); n > 0; --n) {
+        if (position >= text.size()) return std::nullopt;
+        position = long_text::NextPosition(text, position);
+    }
+    if (position >= text.size()) return std::nullopt;
+    return position;
 }
 
 bool IsModifier(const std::string& key) { return key == "Shift" || key == "Ctrl" || key == "Alt"; }
@@ -336,26 +318,39 @@ void FakeWindow::Press(const std::string& key, bool autoRepeat) {
         return;
     }
     if (!focused.Editable()) return;
-    const std::u32string before = focused.text;
-    if (ctrl && key == "A") {
-        focused.anchor = 0;
-        focused.cursor = focused.text.size();
-    } else if (ctrl && key == "V") {
-        focused.Insert(Wide(PastedText(clipboard_)));
-    } else if (down_["Alt"]) {
-        // Alt with a key types nothing.
-    } else if (key == "Backspace" || key == "Delete") {
-        focused.Erase(key == "Delete");
-    } else if (key == "Home" || key == "End") {
-        focused.Move(key == "Home" ? 0 : focused.text.size(), shift);
-    } else if (key == "Left" || key == "Right") {
-        const std::size_t at = focused.cursor;
-        focused.Move(key == "Left" ? (at > 0 ? at - 1 : 0) : std::min(at + 1, focused.text.size()),
-                     shift);
-    } else if (!ctrl && !ListKeyOf(key)) {
-        focused.Insert(key == "Space" ? U" " : Wide(key));
+    if (down_["Alt"]) return;  // Alt with a key types nothing
+    std::optional<long_text::EditChord> chord;
+    if (const auto chordKey = ChordKeyNamed(key)) {
+        chord = long_text::EditChordOf(*chordKey, ctrl, shift, false);
     }
-    if (focused.text != before) Edited(focus_);
+    if (chord) {
+        Edit(focus_, *chord);
+    } else if (!ctrl && !ListKeyOf(key)) {
+        Changed(focus_, focused.edit.Type(long_text::Utf16(key == "Space" ? " " : key)));
+    }
+}
+
+void FakeWindow::Edit(const std::string& name, const long_text::EditChord& chord) {
+    using Clipboard = long_text::EditChord::Clipboard;
+    long_text::LongEdit& edit = controls_.at(name).edit;
+    switch (chord.clipboard) {
+        case Clipboard::Copy:
+            if (edit.HasSelection()) clipboard_ = long_text::Utf8(edit.Selected());
+            return;
+        case Clipboard::Cut:
+            if (edit.HasSelection()) clipboard_ = long_text::Utf8(edit.Selected());
+            return Changed(name, edit.EraseSelection());
+        case Clipboard::Paste:
+            return Changed(name, edit.Paste(long_text::Utf16(clipboard_)));
+        case Clipboard::None:
+            return Changed(name, edit.Press(*chord.key, chord.shift));
+    }
+}
+
+void FakeWindow::Changed(const std::string& name, long_text::Change change) {
+    if (change != long_text::Change::Text) return;
+    controls_.at(name).edited = true;
+    Edited(name);
 }
 
 void FakeWindow::KeyInMenuBar(const std::string& key) {
@@ -398,11 +393,13 @@ void FakeWindow::Release(const std::string& key, bool autoRepeat) {
     altAlone_ = false;
 }
 
-void FakeWindow::InputMethod(std::u32string_view commit) {
+void FakeWindow::InputMethod(std::string_view commit) {
     if (focus_.empty()) return;
     Control& focused = controls_.at(focus_);
     if (!focused.Editable()) return;
-    focused.Insert(commit);
+    if (focused.edit.Type(long_text::Utf16(commit)) == long_text::Change::Text) {
+        focused.edited = true;
+    }
     if (!WiredKeyUp(focus_)) {
         // Runs what a change runs (a level once named); its key runs nothing.
         if (!commit.empty()) Edited(focus_);
@@ -418,7 +415,7 @@ void FakeWindow::StepCombo(const std::string& combo, ListKey key) {
     const std::optional<std::size_t> picked =
         control.item >= 0 ? std::optional<std::size_t>(control.item) : std::nullopt;
     const std::optional<std::size_t> to =
-        StepList(key, items.size(), NamedItem(items, Narrow(control.text)), picked);
+        StepList(key, items.size(), NamedItem(items, control.Text()), picked);
     if (to) Pick(combo, static_cast<int>(*to));
 }
 
@@ -440,9 +437,9 @@ std::optional<std::string> FakeWindow::CopyItemText(const std::string& box,
         if (item.caption != caption) continue;
         if (known) {
             if (item.item != CopyItem::Capitals) return std::nullopt;
-            return CapitalsOfTyped(Narrow(control.text));
+            return CapitalsOfTyped(control.Text());
         }
-        return CopyText(item.item, Narrow(control.text));
+        return CopyText(item.item, control.Text());
     }
     return std::nullopt;
 }
@@ -469,9 +466,7 @@ std::string FakeWindow::Run(const scenarios::Step& step) {
         MoveFocus(name);
     } else if (step.verb == "set") {
         if (!controls_.count(name) || !controls_.at(name).Editable()) return "no text field " + name;
-        Control& control = controls_.at(name);
-        control.text = Wide(step.text);
-        control.anchor = control.cursor = control.text.size();
+        controls_.at(name).SetText(step.text);
     } else if (step.verb == "press") {
         Press(step.text);
     } else if (step.verb == "release") {
@@ -499,18 +494,30 @@ std::string FakeWindow::Run(const scenarios::Step& step) {
         Control& control = controls_.at(name);
         if (!control.Editable() || !control.enabled) return name + " has no editing menu";
         MoveFocus(name);  // the right-click gives it the focus
-        const std::u32string before = control.text;
-        if (step.text == "粘贴") {
-            control.Insert(Wide(PastedText(clipboard_)));
-        } else if (step.text == "删除") {
-            if (control.cursor != control.anchor) control.Insert({});
-        } else if (step.text == "全选") {
-            control.anchor = 0;
-            control.cursor = control.text.size();
+        // The items of every front-end's editing menu, each what its key does.
+        using Clipboard = long_text::EditChord::Clipboard;
+        static const std::map<std::string, long_text::EditChord, std::less<>> kItems = {
+            {"剪切", {std::nullopt, false, Clipboard::Cut}},
+            {"复制", {std::nullopt, false, Clipboard::Copy}},
+            {"粘贴", {std::nullopt, false, Clipboard::Paste}},
+            {"全选", {long_text::EditKey::SelectAll}},
+        };
+        if (step.text == "删除") {
+            Changed(name, control.edit.EraseSelection());
+        } else if (const auto item = kItems.find(step.text); item != kItems.end()) {
+            Edit(name, item->second);
         } else {
             return "no editing item " + step.text;
         }
-        if (control.text != before) Edited(name);
+    } else if (step.verb == "double-click") {
+        if (!controls_.count(name) || !controls_.at(name).Editable())
+            return "no text field " + name;
+        Control& control = controls_.at(name);
+        if (!control.enabled) return name + " is disabled";
+        MoveFocus(name);
+        const std::optional<std::size_t> at = CharacterAt(control.edit.Text(), step.text);
+        if (!at) return name + " has no character " + step.text;
+        control.edit.SelectWordAt(*at);
     } else if (step.verb == "drop" || step.verb == "middle") {
         if (!controls_.count(name)) return "no control " + name;
         Control& control = controls_.at(name);
@@ -518,12 +525,16 @@ std::string FakeWindow::Run(const scenarios::Step& step) {
         // A middle-button click gives the control the focus, as any click does; a drop leaves
         // the focus where it was. The text goes in where it lands: at the end of the fields
         // the table drops onto, which are empty.
-        if (step.verb == "middle") MoveFocus(name);
-        control.Move(control.text.size(), false);
-        control.Insert(Wide(PastedText(step.text)));
-        Edited(name);
+        const std::size_t end = control.edit.Text().size();
+        if (step.verb == "middle") {
+            MoveFocus(name);
+            control.edit.Place(end);
+            Changed(name, control.edit.Paste(long_text::Utf16(step.text)));
+        } else {
+            Changed(name, control.edit.Drop(end, long_text::Utf16(step.text)));
+        }
     } else if (step.verb == "commit") {
-        InputMethod(Wide(step.text));
+        InputMethod(step.text);
     } else if (step.verb == "compose") {
         InputMethod({});
     } else if (step.verb == "copy") {
@@ -570,9 +581,9 @@ std::string FakeWindow::Check(const scenarios::Step& step) {
               : focus_.empty() ? "none"
                                : focus_;
     } else if (aspect == "note") {
-        got = Narrow(controls_.at("Label2").text);
+        got = controls_.at("Label2").Text();
     } else if (aspect == "combo") {
-        got = Narrow(controls_.at(name).text);
+        got = controls_.at(name).Text();
     } else if (aspect == "tip") {
         for (std::size_t box = 0; box < kAmountCount; ++box) {
             if (kKnownFields[box].box == name) got = boxes_[box].tip;

@@ -366,6 +366,30 @@ void Driver::Expand(const scenarios::Step& step) {
             menu->close();
             Fail(name + "'s menu has no " + text + " on");
         });
+    } else if (step.verb == "double-click") {
+        Do([this, name, text] {
+            QWidget* control = Named(name);
+            if (auto* combo = qobject_cast<QComboBox*>(control)) control = combo->lineEdit();
+            auto* edit = qobject_cast<QLineEdit*>(control);
+            if (edit == nullptr) return Fail("no text field " + name);
+            // The character's middle: right of where the field draws its cursor before it,
+            // the cursor put after it first, so that the field shows the whole character.
+            const QString all = edit->text();
+            int position = 0;
+            for (int n = std::stoi(text); n > 0 && position < all.size(); --n) {
+                position += all.at(position).isHighSurrogate() ? 2 : 1;
+            }
+            if (position >= all.size()) return Fail(name + " has no character " + text);
+            const int next = position + (all.at(position).isHighSurrogate() ? 2 : 1);
+            edit->setCursorPosition(next);
+            edit->setCursorPosition(position);
+            edit->repaint();
+            const int left = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+            const int width =
+                QFontMetrics(edit->font()).horizontalAdvance(all.mid(position, next - position));
+            const QPoint at(left + width / 2, edit->height() / 2);
+            QTest::mouseDClick(edit, Qt::LeftButton, {}, at);
+        });
     } else if (step.verb == "copy") {
         Do([this, name, text] {
             auto* box = qobject_cast<AmountBox*>(Named(name));
