@@ -112,7 +112,7 @@ public:
             colours += boxes_[box].color == KnownColor ? " known" : " window";
             enabled += Box(box).enabled ? " on" : " off";
         }
-        return {colours, enabled, "expect note " + Narrow(controls_.at("Label2").text)};
+        return {colours, enabled, "expect note " + controls_.at("Label2").Text()};
     }
 
     // FormView
