@@ -37,5 +37,5 @@ void SelectKnownField(FormView& view, KnownField field) {
     view.SetNote(kKnownFields[known].note);
     // The focus moved into the box while it still said the old note: say it again.
     DescribeKnownField(view, field);
-    view.AnnounceFocus(known);
+    if (view.HasFocus(known)) view.AnnounceFocus(known);
 }

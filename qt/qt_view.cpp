@@ -34,7 +34,7 @@ QPoint LoadPosition(const QRect& screen) {
 QtView::QtView(QWidget& window, const Controls& controls)
     : window_(window),
       controls_(controls),
-      note_(static_cast<QLabel*>(controls[layout::IdOf("Label2").index])) {
+      note_(static_cast<QLabel*>(controls[layout::IdOf(layout::kNoteLabel).index])) {
     for (std::size_t i = 0; i < kAmountCount; ++i) {
         boxes_[i] = static_cast<AmountBox*>(controls[layout::BoxOf(i).index]);
     }
@@ -108,6 +108,8 @@ void QtView::CloseWindow() { window_.close(); }
 void QtView::SetDescription(layout::ControlId control, std::string_view text) {
     controls_[control.index]->setAccessibleDescription(ToQString(text));
 }
+
+bool QtView::HasFocus(std::size_t box) const { return boxes_[box]->hasFocus(); }
 
 void QtView::AnnounceFocus(std::size_t box) {
     // Orca reads the box as it is when it comes to the focus move; a reader that read it at the

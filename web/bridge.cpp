@@ -37,6 +37,7 @@ void zelmo_view_set_enabled(int box, int enabled);
 void zelmo_view_set_look(int box, int look);
 void zelmo_view_set_back_color(int box, std::uint32_t color);
 void zelmo_view_focus(int box);
+int zelmo_view_has_focus(int box);
 void zelmo_view_set_note(const char* text, std::size_t length);
 void zelmo_view_set_description(const char* control, std::size_t controlLength, const char* text,
                                 std::size_t length);
@@ -89,6 +90,7 @@ public:
         zelmo_view_set_back_color(Box(box), color.value);
     }
     void Focus(std::size_t box) override { zelmo_view_focus(Box(box)); }
+    bool HasFocus(std::size_t box) const override { return zelmo_view_has_focus(Box(box)) != 0; }
     void SetNote(std::string_view note) override { zelmo_view_set_note(note.data(), note.size()); }
     void AnnounceFocus(std::size_t box) override { zelmo_view_announce_focus(Box(box)); }
     // A page is laid out by the browser: it has no screen to measure and no frame to place.
@@ -226,6 +228,13 @@ std::string Tables() {
     j.Key("fontPoints").Num(layout::kForm.fontPoints);
     j.Close('}');
     j.Key("appTitle").Value(kAppTitle);
+    j.Key("colourRoles").Open('[');
+    for (const ColourRole& r : kColourRoles) {
+        j.Open('{').Key("value").Num(ValueOf(r.role).value).Key("name").Value(r.name);
+        if (r.role == SystemColor::ActiveBorder) j.Key("fallback").Num(kActiveBorderGrey.value);
+        j.Close('}');
+    }
+    j.Close(']');
     j.Key("controls").Open('[');
     for (const layout::Control& c : layout::kControls) {
         j.Open('{');
@@ -241,6 +250,7 @@ std::string Tables() {
         j.Key("foreColor").Num(layout::ForeColorOf(c).value);
         j.Key("tabIndex").Num(c.tabIndex);
         j.Key("accessibleName").Value(c.accessibleName).Key("buddy").Value(c.buddy);
+        j.Key("heard").Bool(c.heard).Key("note").Bool(c.name == layout::kNoteLabel);
         j.Close('}');
     }
     j.Close(']');
@@ -259,6 +269,8 @@ std::string Tables() {
         j.Open('{').Key("control").Value(w.control);
         j.Key("kind").Value(w.kind == EventKind::KeyUp ? "KeyUp" : "Click");
         j.Key("event").Num(static_cast<int>(w.event));
+        // The item that closes the window, which a page does not do to its tab.
+        j.Key("closes").Bool(w.event == Event::QuitClick);
         j.Key("row").Num(static_cast<double>(&w - kWiring.data())).Close('}');
     }
     j.Close(']');

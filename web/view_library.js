@@ -50,6 +50,9 @@ mergeInto(LibraryManager.library, {
   zelmo_view_focus: function (box) {
     Module.view.focus(box);
   },
+  zelmo_view_has_focus: function (box) {
+    return Module.view.hasFocus(box) ? 1 : 0;
+  },
   zelmo_view_set_note__deps: ['$zelmoText'],
   zelmo_view_set_note: function (text, length) {
     Module.view.setNote(zelmoText(text, length));

@@ -20,8 +20,25 @@
 namespace win32 {
 namespace {
 
+// The system's own colour of each of the form's roles.
+int SysColorOf(SystemColor role) {
+    switch (role) {
+        case SystemColor::WindowBackground:
+            return COLOR_WINDOW;
+        case SystemColor::WindowText:
+            return COLOR_WINDOWTEXT;
+        case SystemColor::ActiveBorder:
+            return COLOR_ACTIVEBORDER;
+        case SystemColor::ButtonFace:
+            return COLOR_BTNFACE;
+        case SystemColor::ButtonText:
+            return COLOR_BTNTEXT;
+    }
+    return COLOR_WINDOW;
+}
+
 COLORREF ColorRefOf(ColorValue color) {
-    return IsSystemColor(color) ? GetSysColor(SystemColorIndex(color)) : color.value;
+    return IsSystemColor(color) ? GetSysColor(SysColorOf(SystemColorOf(color))) : color.value;
 }
 
 }  // namespace
@@ -83,7 +100,7 @@ void Form1::SetBackColor(std::size_t box, ColorValue color) {
 }
 
 HBRUSH Form1::Brush(ColorValue color) const {
-    if (IsSystemColor(color)) return GetSysColorBrush(SystemColorIndex(color));
+    if (IsSystemColor(color)) return GetSysColorBrush(SysColorOf(SystemColorOf(color)));
     HBRUSH& brush = brushes_[color.value];
     if (brush == nullptr) brush = CreateSolidBrush(ColorRefOf(color));
     return brush;
@@ -92,7 +109,7 @@ HBRUSH Form1::Brush(ColorValue color) const {
 void Form1::Focus(std::size_t box) { SetFocus(boxes_[box].window); }
 
 void Form1::SetNote(std::string_view note) {
-    SetWindowTextW(Control("Label2"), Widen(note).c_str());
+    SetWindowTextW(Control(layout::kNoteLabel), Widen(note).c_str());
 }
 
 TwipsSize Form1::ScreenSize() const {
@@ -261,13 +278,12 @@ void Form1::SetDescription(layout::ControlId control, std::string_view text) {
     }
 }
 
+bool Form1::HasFocus(std::size_t box) const { return GetFocus() == boxes_[box].window; }
+
 // The system announced the box when the focus moved into it, with the description it had
-// then; a second focus event has the screen reader read it again, as it says now. Only the box
-// that holds the focus: another would pull the reader away from where the user is.
+// then; a second focus event has the screen reader read it again, as it says now.
 void Form1::AnnounceFocus(std::size_t box) {
-    const HWND hwnd = boxes_[box].window;
-    if (GetFocus() != hwnd) return;
-    NotifyWinEvent(EVENT_OBJECT_FOCUS, hwnd, OBJID_CLIENT, CHILDID_SELF);
+    NotifyWinEvent(EVENT_OBJECT_FOCUS, boxes_[box].window, OBJID_CLIENT, CHILDID_SELF);
 }
 
 }  // namespace win32

@@ -134,6 +134,7 @@ public:
     void SetLook(std::size_t box, Look look) override { boxes_[box].look = look; }
     void SetBackColor(std::size_t box, ColorValue color) override { boxes_[box].color = color; }
     void Focus(std::size_t box) override { MoveFocus(std::string(kKnownFields[box].box)); }
+    bool HasFocus(std::size_t box) const override { return focus_ == kKnownFields[box].box; }
     void SetNote(std::string_view note) override { SetText(controls_.at("Label2"), note); }
     void AnnounceFocus(std::size_t box) override {
         announced_.emplace_back(kKnownFields[box].box);

@@ -114,6 +114,24 @@ TEST(Describe, TellsTheViewOnlyOfChanges) {
     EXPECT_EQ(described(), all);
 }
 
+// A description is handed over as one line: a tooltip's line breaks are pauses, none at its end.
+TEST(SpokenDescription, MakesOneLineOfATooltip) {
+    const struct {
+        const char* text;
+        const char* spoken;
+    } cases[] = {
+        {"82,125 × 5% = 4,106.25\n人民币肆仟壹佰零陆元整\n", "82,125 × 5% = 4,106.25；人民币肆仟壹佰零陆元整"},
+        {"a\n\nb", "a；；b"},
+        {"折扣或加成为零，无法计算", "折扣或加成为零，无法计算"},
+        {"\n\n", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SpokenDescription(c.text), c.spoken) << c.text;
+    RecordingView view;
+    view.Describe(layout::IdOf("Text2"), "a\nb\n");
+    EXPECT_EQ(view.descriptions["Text2"], "a；b");
+}
+
 TEST(SelectKnownField, SetsEachSettingOnAllBoxesThenFocusColoursAndNote) {
     CalcState state;
     state.income = 7;

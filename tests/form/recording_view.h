@@ -6,6 +6,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -78,7 +79,11 @@ public:
         Record((color == KnownColor ? "known " : "window ") + Name(box));
         boxes[box].backColor = color;
     }
-    void Focus(std::size_t box) override { Record("focus " + Name(box)); }
+    void Focus(std::size_t box) override {
+        Record("focus " + Name(box));
+        focused = box;
+    }
+    bool HasFocus(std::size_t box) const override { return focused == box; }
     void SetNote(std::string_view text) override {
         Record("note " + std::string(text));
         note = text;
@@ -95,6 +100,8 @@ public:
     }
     void CloseWindow() override { Record("close"); }
     void AnnounceFocus(std::size_t box) override { Record("announce " + Name(box)); }
+
+    std::optional<std::size_t> focused;  // the box Focus moved the focus into, if any
 
 private:
     void SetDescription(layout::ControlId control, std::string_view text) override {

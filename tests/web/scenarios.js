@@ -271,9 +271,8 @@ class Driver {
         return '';
       }
       case 'heard': {
-        // The page reads a line break of a description as a pause, "；". Chromium updates its
-        // accessibility tree at its next lifecycle step: read again for up to five seconds.
-        wanted = step.text.replace(/\n/g, '；');
+        // Chromium updates its accessibility tree at its next lifecycle step: read again for up
+        // to five seconds.
         const end = Date.now() + 5000;
         while ((got = await this.description(name)) !== wanted && Date.now() < end) {
           await new Promise((r) => setTimeout(r, 20));

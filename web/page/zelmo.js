@@ -27,15 +27,20 @@
 
   // ---- colours ----------------------------------------------------------------------------
 
-  const kSystemColours = {
-    5: 'Canvas',
-    8: 'CanvasText',
-    10: '#d4d0c8',  // the active window border: the light grey classic desktops gave it
-    15: 'ButtonFace',
-    18: 'ButtonText',
+  // CSS's system colour for each of the form's colour roles; the one CSS has none for (the
+  // active window border) takes the colour the form gives in its place.
+  const kRoleColours = {
+    WindowBackground: 'Canvas',
+    WindowText: 'CanvasText',
+    ButtonFace: 'ButtonFace',
+    ButtonText: 'ButtonText',
   };
   function cssColour(value) {
-    if (value >= 0x80000000) return kSystemColours[value & 0xff] || 'Canvas';
+    if (value >= 0x80000000) {
+      const role = tables.colourRoles.find((r) => r.value === value);
+      if (!role) return 'Canvas';
+      return kRoleColours[role.name] || cssColour(role.fallback);
+    }
     const hex = (n) => n.toString(16).padStart(2, '0');
     return '#' + hex(value & 0xff) + hex((value >> 8) & 0xff) + hex((value >> 16) & 0xff);
   }
@@ -99,11 +104,10 @@
     setDescription(control, text) {
       describe(control, text);
     },
+    hasFocus: (box) => document.activeElement === boxes[box],
     announceFocus(box) {
       const element = boxes[box];
-      if (document.activeElement === element) {
-        announce(element.getAttribute('aria-label') + '，' + descriptionOf(element));
-      }
+      announce(element.getAttribute('aria-label') + '，' + descriptionOf(element));
     },
     showMessage(title, parts) {
       showMessage(title, parts);
@@ -138,12 +142,11 @@
   function describe(control, text) {
     const holder = descriptions.get(control);
     if (!holder) return;
-    // The form hands on only a changed description.
-    const shown = text.replace(/\n+$/, '').replace(/\n/g, '；');
-    holder.textContent = shown;
+    // The form hands on only a changed description, in its spoken form.
+    holder.textContent = text;
     // A screen reader hears a changed description only while the control has the focus.
     const element = controls.get(control);
-    if (shown && element && document.activeElement === element) announce(shown);
+    if (text && element && document.activeElement === element) announce(text);
   }
 
   function descriptionOf(element) {
@@ -233,7 +236,7 @@
 
   function wire() {
     for (const wired of tables.wiring) {
-      if (wired.control === 'quit') continue;  // a page does not close its tab
+      if (wired.closes) continue;  // a page does not close its tab
       const run = () => deliver(wired.event);
       if (menuItems.has(wired.control)) {
         menuItems.get(wired.control).addEventListener('click', () => {
@@ -465,11 +468,11 @@
     label.className = 'label';
     label.textContent = control.text;
     if (control.buddy) label.htmlFor = control.buddy;
-    if (control.text === '%') label.setAttribute('aria-hidden', 'true');  // its combo says 百分比
+    if (!control.heard) label.setAttribute('aria-hidden', 'true');
     place(label, control);
     form.append(label);
     controls.set(control.name, label);
-    if (control.name === 'Label2') {
+    if (control.note) {
       note = label;
       label.classList.add('note');
     }
@@ -534,7 +537,9 @@
       popup.hidden = true;
       button.setAttribute('aria-controls', popup.id);
       for (const item of menu.items) {
-        if (item.name === 'quit') {
+        // In a page, the place of the item that closes the window holds the sheet's and the
+        // copy items.
+        if (tables.wiring.some((w) => w.control === item.name && w.closes)) {
           buildSheetItems(popup);
           buildCopyItems(popup);
         } else {
