@@ -7,6 +7,9 @@
 #include "fake_window.h"
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
+#include <random>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -88,12 +91,28 @@ public:
     bool KeysInFormNow() const { return KeysInForm(); }
     // Whether the focused control is a combo box showing the list item last selected, its
     // text not edited since.
-    bool FocusedComboAtItem() const {
-        const Control& c = controls_.at(focus_);
-        return c.layout->kind == layout::Kind::ComboBox && c.item >= 0 && !c.edited;
+    bool FocusedComboAtItem() const { return FocusedCombo() && Focused().item >= 0 && !Focused().edited; }
+    bool FocusedEditable() const { return KeysInForm() && !focus_.empty() && Focused().Editable(); }
+    bool FocusedCombo() const {
+        return KeysInForm() && !focus_.empty() && Focused().layout->kind == layout::Kind::ComboBox;
+    }
+    // Whether Tab (Shift+Tab: `back`) goes from the last control round to the first.
+    bool TabWraps(bool back) const {
+        const std::vector<std::string> order = TabOrder();
+        return KeysInForm() && !focus_.empty() && focus_ == (back ? order.front() : order.back());
     }
     std::string Texts() const {
         return BoxText(0) + " | " + BoxText(1) + " | " + BoxText(2);
+    }
+    // What a button changes beside the texts: the boxes' colours and enabled state, the note.
+    std::vector<std::string> KnownBoxExpectations() const {
+        std::string colours = "expect colours";
+        std::string enabled = "expect enabled";
+        for (std::size_t box = 0; box < kAmountCount; ++box) {
+            colours += boxes_[box].color == KnownColor ? " known" : " window";
+            enabled += Box(box).enabled ? " on" : " off";
+        }
+        return {colours, enabled, "expect note " + controls_.at("Label2").Text()};
     }
 
     // FormView
@@ -131,6 +150,7 @@ private:
     void SetDescription(layout::ControlId control, std::string_view text) override {
         descriptions_[std::string(layout::kControls[control.index].name)] = text;
     }
+    const Control& Focused() const { return controls_.at(focus_); }
     Control& Box(std::size_t box) { return controls_.at(std::string(kKnownFields[box].box)); }
     const Control& Box(std::size_t box) const {
         return controls_.at(std::string(kKnownFields[box].box));
@@ -636,6 +656,21 @@ std::string Session::Run(const scenarios::Step& step) { return impl_->window.Run
 
 namespace {
 
+// A text as a line of the table writes it: backslashes and line breaks escaped.
+std::string Escaped(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (c == '\n') {
+            out += "\\n";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 // The steps of one line of the walk, as the table's reader makes them.
 std::vector<scenarios::Step> Line(std::uint32_t seed, int index, const std::string& source) {
     std::string error;
@@ -651,36 +686,49 @@ std::vector<scenarios::Step> Line(std::uint32_t seed, int index, const std::stri
 
 }  // namespace
 
-std::vector<scenarios::Step> RandomWalk(std::uint32_t seed, int actions) {
+std::vector<scenarios::Step> RandomWalk(std::uint32_t seed, int actions, bool inputMethod) {
+    // The engine's numbers are the same in every standard library, its distributions' are
+    // not: each window, built with its own, must get the same walk.
     std::mt19937 random(seed);
-    const auto below = [&random](int n) {
-        return std::uniform_int_distribution<int>(0, n - 1)(random);
+    const auto below = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const auto any = [&below](const auto& choices) {
+        return choices[static_cast<std::size_t>(below(static_cast<int>(std::size(choices))))];
     };
-    // What the user types: digits, the decimal point, a letter, and the full-width forms a
-    // Chinese input method's keystrokes give.
-    const std::vector<std::string> characters = {"0", "1", "2", "3", "4", "5", "6", "7",
-                                                 "8", "9", "0", "0", ".", "x", "５", "。"};
+    // What the user types: digits, the signs and separators of numbers in ASCII and in the
+    // forms a Chinese input method gives, letters, and other characters (each a key no
+    // modifier goes with: a Shift released in a box would run once more).
+    const std::string characters[] = {
+        "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "0", "0", ".", "-", ",",
+        "a", "x", "e", "１", "２", "５", "０", "。", "．", "－", "＋", "，", "　", "元", "上", "下"};
+    // Whole texts put into a setting, typed over it: levels, texts that name none,
+    // percentages of 0 and others.
+    const std::string retyped[] = {"上限", "中间", "下限", "上限\\s", "下", "",
+                                   "0",    "0.0",  "90",   "９０",    "1,000"};
+    // What another program leaves on the clipboard: a copied amount, blanks around a number,
+    // texts that are no number as a whole.
+    const std::string pasted[] = {"91,250", "\\s1,234.5\\s", "2000 0000", "90%", "abc", "１，０００"};
+    const std::string commits[] = {"１２。５", "０"};
     const std::array<std::string, 3> combos = {"Combo1_0", "Combo2", "Combo3"};
     FakeWindow model;
     std::vector<scenarios::Step> steps;
     for (int i = 0; i < actions; ++i) {
         std::string action;
         const int choice = below(100);
-        if (choice < 35) {
-            action = "type " + characters[static_cast<std::size_t>(below(int(characters.size())))];
-        } else if (choice < 45) {
+        if (choice < 34) {
+            action = "type " + any(characters);
+        } else if (choice < 43) {
             action = "key Backspace";
-        } else if (choice < 50) {
+        } else if (choice < 47) {
             action = "key Shift";
-        } else if (choice < 55) {
+        } else if (choice < 52) {
             action = below(2) ? "key Home" : "key End";
-        } else if (choice < 67) {
+        } else if (choice < 62) {
             action = "key Tab";
-        } else if (choice < 73) {
+        } else if (choice < 67) {
             action = "key Shift+Tab";
-        } else if (choice < 81) {
+        } else if (choice < 74) {
             action = "click Command" + std::to_string(below(3) + 1);
-        } else if (choice < 88) {
+        } else if (choice < 80) {
             const std::string& combo = combos[static_cast<std::size_t>(below(3))];
             const auto& items = [&] {
                 for (const layout::Control& c : layout::kControls) {
@@ -689,6 +737,17 @@ std::vector<scenarios::Step> RandomWalk(std::uint32_t seed, int actions) {
                 return std::span<const std::string_view>{};
             }();
             action = "pick " + combo + " " + std::string(items[static_cast<std::size_t>(below(int(items.size())))]);
+        } else if (choice < 84) {
+            // An input method commits into a text field alone, and a window with none gets no
+            // commit: the walk goes on as for the others.
+            const std::string& commit = any(commits);
+            if (!inputMethod || !model.FocusedEditable()) continue;
+            action = "commit " + commit;
+        } else if (choice < 88) {
+            action = "paste " + any(pasted);
+        } else if (choice < 92) {
+            const std::string& text = any(retyped);
+            action = model.FocusedCombo() ? "retype " + text : "key Tab";
         } else if (model.FocusedComboAtItem()) {
             // An arrow key moves through a list from the item its text shows. From a typed
             // text the lists follow StepList in the form and the page; the Win32 window's do
@@ -697,6 +756,10 @@ std::vector<scenarios::Step> RandomWalk(std::uint32_t seed, int actions) {
         } else {
             action = "key Tab";
         }
+        // The focus goes round the tab order in a window, but from its last control a page's
+        // goes on to the browser's own: the walk turns back there.
+        if (action == "key Tab" && model.TabWraps(false)) action = "key Shift+Tab";
+        if (action == "key Shift+Tab" && model.TabWraps(true)) action = "key Tab";
         std::vector<std::string> actions = {action};
         // Where the cursor stands after a list selection, by the mouse or an arrow key, is
         // each toolkit's own (Windows selects the text): End puts it at the end in every one.
@@ -708,14 +771,46 @@ std::vector<scenarios::Step> RandomWalk(std::uint32_t seed, int actions) {
                 model.Run(step);
                 steps.push_back(step);
             }
-            for (const std::string& expected :
-                 {"expect texts " + model.Texts(), "expect focus " + model.FocusName()}) {
+            std::vector<std::string> expectations = {"expect texts " + Escaped(model.Texts()),
+                                                     "expect focus " + model.FocusName()};
+            if (each.rfind("click Command", 0) == 0) {
+                for (const std::string& more : model.KnownBoxExpectations()) expectations.push_back(more);
+            }
+            for (const std::string& expected : expectations) {
                 const std::vector<scenarios::Step> expect = Line(seed, i + 1, expected);
                 steps.insert(steps.end(), expect.begin(), expect.end());
             }
         }
     }
     return steps;
+}
+
+int RunWalk(std::string_view driver, int argc, char** argv, bool inputMethod,
+            const std::function<std::string()>& setUp, const scenarios::RunSteps& run) {
+    const std::uint32_t seed = scenarios::WalkSeed(argc > 2 ? argv[2] : nullptr);
+    const int actions = argc > 3 ? std::atoi(argv[3]) : 400;
+    std::cout << "walk seed " << seed << ", " << actions << " actions" << std::endl;
+    if (const std::string why = setUp(); !why.empty()) {
+        std::cerr << "walk, driver " << driver << ": " << why << "\n";
+        return 1;
+    }
+    const std::vector<scenarios::Step> steps = RandomWalk(seed, actions, inputMethod);
+    std::size_t failed = 0;
+    if (const std::string fault = run(steps, failed); !fault.empty()) {
+        std::cerr << "walk seed " << seed << ", driver " << driver;
+        if (failed < steps.size()) {
+            // The action is the first step of its line: the lines before it, as the form
+            // printed them, replay it.
+            std::size_t first = failed;
+            while (first > 0 && steps[first - 1].line == steps[failed].line) --first;
+            std::cerr << ", action " << steps[failed].line << " (" << steps[first].source
+                      << "), step " << scenarios::Where(steps[failed]);
+        }
+        std::cerr << ": " << fault << "\n";
+        return 1;
+    }
+    std::cout << "the " << driver << " window showed what the form shows after every action\n";
+    return 0;
 }
 
 }  // namespace fake
