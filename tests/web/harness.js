@@ -18,8 +18,9 @@ const kTypes = {
   '.webmanifest': 'application/manifest+json',
 };
 
-// Serves `root` on 127.0.0.1 at a free port; resolves to {url, close(), requests}.
-function serve(root) {
+// Serves `root` on 127.0.0.1 at a free port; resolves to {url, close(), requests}. Every answer
+// says `cacheControl` (a static host's max-age, say); the files are read as each is asked for.
+function serve(root, {cacheControl = 'no-cache'} = {}) {
   const requests = [];
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, 'http://127.0.0.1');
@@ -34,7 +35,7 @@ function serve(root) {
         return;
       }
       response.writeHead(200, {'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
-        'Cache-Control': 'no-cache'});
+        'Cache-Control': cacheControl});
       response.end(data);
     });
   });
@@ -252,16 +253,22 @@ function keyParts(key) {
   return {key, code: '', keyCode: 0, text: key};
 }
 
-// A browser with one page on the site, `viewport` {width, height, mobile} if given.
-async function open(site, {viewport} = {}) {
-  const server = await serve(site);
-  const browser = launch();
+// A new tab in `browser`, blank, attached and listening.
+async function newTab(browser) {
   const {targetId} = await browser.send('Target.createTarget', {url: 'about:blank'});
   const {sessionId} = await browser.send('Target.attachToTarget', {targetId, flatten: true});
   const page = new Page(browser, sessionId, targetId);
   await page.send('Runtime.enable');
   await page.send('Log.enable');
   await page.send('Page.enable');
+  return page;
+}
+
+// A browser with one page on the site, `viewport` {width, height, mobile} if given.
+async function open(site, {viewport} = {}) {
+  const server = await serve(site);
+  const browser = launch();
+  const page = await newTab(browser);
   if (viewport) {
     await page.send('Emulation.setDeviceMetricsOverride', {width: viewport.width, height: viewport.height,
       deviceScaleFactor: viewport.scale || 1, mobile: !!viewport.mobile});
@@ -296,4 +303,4 @@ async function test(body) {
   process.exit(0);
 }
 
-module.exports = {serve, launch, open, test, Page};
+module.exports = {serve, launch, newTab, open, test, Page};

@@ -16,6 +16,10 @@
 
   const POINTS_TO_PIXELS = 96 / 72;
 
+  // The build this page is: its files are asked for under its name (see sw.js).
+  const siteBuild = document.documentElement.dataset.build;
+  const ofThisBuild = (file) => file + '?b=' + siteBuild;
+
   let zelmo = null;  // the module's page interface, once it is ready
   let tables = null;
   const controls = new Map();  // a layout name: its element (a combo: its text field)
@@ -446,7 +450,7 @@
     picture.id = control.name;
     picture.className = 'picture';
     const image = document.createElement('img');
-    image.src = 'logo.png';
+    image.src = ofThisBuild('logo.png');
     image.width = 80;
     image.height = 82;
     image.alt = '';
@@ -830,7 +834,7 @@
     document.getElementById('Form1').replaceChildren(message);
   };
   if (typeof createZelmo === 'function' && typeof WebAssembly === 'object') {
-    createZelmo({view}).then(start, failed);
+    createZelmo({view, locateFile: ofThisBuild}).then(start, failed);
   } else {
     failed();
   }
