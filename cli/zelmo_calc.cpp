@@ -81,8 +81,6 @@ void AppendValue(std::string& out, double value) {
     out += ShortestText(value);
 }
 
-// Runs one calculation and writes its output line. The known amount is written as it was
-// given, straight from the input: it may be as long as the line.
 // What each output line holds beyond the three amounts.
 struct Extras {
     bool values = false;    // the five working values as stored
@@ -90,6 +88,8 @@ struct Extras {
     bool explain = false;   // a line for each computed amount saying how it was reached
 };
 
+// Runs one calculation and writes its output line. The known amount is written as it was
+// given, straight from the input: it may be as long as the line.
 bool Calculate(CalcState& state, KnownField field, const Inputs& in, const Extras& extras) {
     CalcSteps steps;
     // The three display texts and why each is not computable, in the order of the window's

@@ -35,7 +35,7 @@ std::optional<FeeLevel> LevelFromText(std::string_view text) {
 }
 
 std::size_t BandOfBase(double base) {
-    if (!(base > 0)) return base <= 0 ? 0 : kBandCount;  // NaN: the last band, as before
+    if (!(base > 0)) return base <= 0 ? 0 : kBandCount;  // NaN: the last band, as for a base above every bound
     for (std::size_t i = 0; i < kBandCount; ++i) {
         if (base <= FeeSchedule[i].upperBound) return i + 1;
     }

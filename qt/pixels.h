@@ -5,7 +5,7 @@
 #include <cstdint>
 
 // The window's pictures are kept in its resources as raw pixels, made from the PNGs of
-// qt/resources at build time (pixels_from_png): decoding a PNG at start-up would bring in
+// artwork/ at build time (pixels_from_png): decoding a PNG at start-up would bring in
 // libpng's code and ask every image plugin about the file first.
 struct PixelsHeader {
     std::uint32_t tag;

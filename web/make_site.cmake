@@ -1,6 +1,6 @@
 # Assembles the site in SITE: the page, the module, the logo and icons, the manifest, and a
 # service worker that lists every file with its digest and names its cache by the build.
-#   cmake -DSOURCE=web/page -DMODULE=dir/of/zelmo-web -DARTWORK=qt/resources -DSITE=out -P make_site.cmake
+#   cmake -DSOURCE=web/page -DMODULE=dir/of/zelmo-web -DARTWORK=artwork -DSITE=out -P make_site.cmake
 cmake_policy(VERSION 3.25)
 file(REMOVE_RECURSE "${SITE}")
 file(MAKE_DIRECTORY "${SITE}/icons")

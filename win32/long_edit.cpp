@@ -58,9 +58,6 @@ struct LongEdit {
     std::size_t SelEnd() const { return std::max(anchor, cursor); }
 };
 
-// Tells the parent of a change, as the control would. A combo box's field tells the combo
-// box's parent directly what the combo box would pass on: the combo box itself would also
-// read the whole text to find a list item that it begins with, which no long text names.
 // The path of each edit control that has one. A window procedure in front of the control's
 // own, found here, rather than a subclass or a window property: under Wine each of those asks
 // the server for a property on every message, which a key release would pay for several times.
@@ -76,6 +73,9 @@ LRESULT Own(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
     return CallWindowProcW(path->second.control, edit, message, wParam, lParam);
 }
 
+// Tells the parent of a change, as the control would. A combo box's field tells the combo
+// box's parent directly what the combo box would pass on: the combo box itself would also
+// read the whole text to find a list item that it begins with, which no long text names.
 void Notify(HWND edit, WORD code) {
     HWND parent = GetParent(edit);
     wchar_t kind[16] = {};

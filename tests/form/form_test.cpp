@@ -31,14 +31,6 @@ Event EventOf(std::string_view control, EventKind kind) {
     return wired == kWiring.end() ? Event::QuitClick : wired->event;
 }
 
-// Runs one step on the view; returns an error message, or an empty one.
-//   set NAME TEXT        a box's or setting combo's text, with no event
-//   keyup NAME           NAME's key release, as the front-end delivers it
-//   click NAME           NAME's click (a combo: an item picked, already in its text)
-//   expect T1|T2|T3      the texts of Text1, Text2 and Text3
-//   reasons R1|R2|R3     text each box's reason holds ("" for none: no 无法计算 in its note)
-//   note NAME TEXT       a box's whole note, "\\n" standing for a line break
-//   heard NAME TEXT      the whole description a screen reader reads of control NAME
 // Recalculate runs the calculation of the first of Text1 and Text2 whose back colour is
 // exactly KnownColor, and otherwise that of the amount in hand. Every box holds an amount as
 // typed; the one left as typed is the box that was read.
