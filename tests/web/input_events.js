@@ -43,16 +43,24 @@ test(async (check) => {
       await key('keyUp', {key: '7', code: 'Digit7', windowsVirtualKeyCode: 55});
     }],
     ['an input method\'s commit', 1, () => page.send('Input.insertText', {text: '１２'})],
-    ['a composition, then its commit: the commit alone', 1, async () => {
+    // A composition shows in the box's text but is no change yet: its commit is the one run.
+    ['a composition, then its commit', 1, async () => {
+      await page.send('Input.imeSetComposition', {text: '５', selectionStart: 1, selectionEnd: 1});
+      await page.send('Input.imeSetComposition', {text: '５５', selectionStart: 2, selectionEnd: 2});
+      await page.send('Input.insertText', {text: '５５'});
+    }],
+    ['a composition given up', 0, async () => {
       await page.send('Input.imeSetComposition', {text: 'ni', selectionStart: 2, selectionEnd: 2});
-      const before = await runs();
-      await page.send('Input.insertText', {text: '你'});
-      return (await runs()) - before;
+      await page.send('Input.imeSetComposition', {text: '', selectionStart: 0, selectionEnd: 0});
     }],
     ['an Android keyboard\'s digit (keyCode 229)', 1, async () => {
       await key('rawKeyDown', {key: 'Unidentified', windowsVirtualKeyCode: 229});
       await page.send('Input.insertText', {text: '3'});
       await key('keyUp', {key: 'Unidentified', windowsVirtualKeyCode: 229});
+    }],
+    ['Enter on a button, which clicks none', 0, async () => {
+      await page.focus('Command1');
+      await page.key('Enter');
     }],
     ['a text dropped into the box', 1, async () => {
       const at = await page.evaluate(`(() => { const r = document.getElementById('Text1').getBoundingClientRect();

@@ -173,21 +173,39 @@
   // keyCode 229. Such an edit owes the release of the key behind it, if one comes.
   function watchKeyUps(input, row, live, run) {
     wiredRows.set(input, row);
-    input.addEventListener('input', () => {
+    const changed = () => {
       if (!live()) return;
       // Every change runs once: a key's at the change, and its release runs nothing more.
       const byKey = zelmo.keyHeldIn(row);
       zelmo.textChanged(row);
       run();
       if (!byKey) zelmo.editRan(row);
-    });
+    };
+    afterEdits(input, changed);
     input.addEventListener('blur', () => zelmo.focusLost(row));
     input.addEventListener('keyup', (e) => {
       if (zelmo.releaseRuns(row, keyNumber(e), e.repeat) && live()) run();
     });
   }
 
-  // A paste goes in as the form says: a copied "91,250" as the number 91250.
+  // Calls `changed` once for each change of `input`'s text by the user, but for an input
+  // method's: a composition shows in the text and is no change yet; its commit is one, seen
+  // when the composition ends (the commit's own input event still says it is composing).
+  function afterEdits(input, changed) {
+    let composedFrom = null;  // the text as it was when a composition began
+    input.addEventListener('compositionstart', () => { composedFrom = input.value; });
+    input.addEventListener('compositionend', () => {
+      const from = composedFrom;
+      composedFrom = null;
+      if (from !== input.value) changed();
+    });
+    input.addEventListener('input', (e) => {
+      if (composedFrom === null && !e.isComposing) changed();
+    });
+  }
+
+  // A paste or a drop goes in as the form says: a copied "91,250" as the number 91250. The
+  // context menu's paste is a paste event too.
   function pasteByTheForm(input) {
     input.addEventListener('paste', (e) => {
       const text = e.clipboardData ? e.clipboardData.getData('text/plain') : '';
@@ -195,6 +213,15 @@
       if (pasted === text || input.readOnly) return;
       e.preventDefault();
       document.execCommand('insertText', false, pasted);  // an edit like the paste's, undoable
+    });
+    // A drop comes with the cursor already where it falls.
+    input.addEventListener('beforeinput', (e) => {
+      if (e.inputType !== 'insertFromDrop' || input.readOnly || e.data === null) return;
+      const pasted = zelmo.pastedText(e.data);
+      if (pasted === e.data) return;
+      e.preventDefault();
+      input.focus();
+      document.execCommand('insertText', false, pasted);
     });
   }
 
@@ -215,7 +242,7 @@
         // A level typed in runs once it names a level; a setting's keys and edits run their
         // own KeyUp, below.
         if (!tables.wiring.some((w) => w.control === wired.control && w.kind === 'KeyUp')) {
-          combo.input.addEventListener('input', () => {
+          afterEdits(combo.input, () => {
             const event = zelmo.editEvent(wired.control, combo.input.value);
             if (event >= 0) deliver(event);
           });
@@ -439,6 +466,11 @@
     button.setAttribute('aria-label', control.accessibleName);
     place(button, control);
     tabOrder(button, control);
+    // The window has no default button: Enter clicks none (Space does), so that the focus stays
+    // and no release of Enter comes up in the box a click would focus.
+    button.addEventListener('keydown', (e) => {
+      if (e.key === 'Enter') e.preventDefault();
+    });
     form.append(button, describedBy(button, control.name));
     controls.set(control.name, button);
     const box = tables.knownFields.findIndex((f) => f.button === control.name);
