@@ -12,6 +12,8 @@
     copyFailed: '无法复制',
     ok: '确定',
     noWebAssembly: '计算器无法载入：它需要能运行 WebAssembly 的浏览器和完整的网站文件。',
+    // A page opened from a file may not load its own module: it must come from a web server.
+    fromFile: '从文件打开的页面载入不了计算器，须由网页服务器提供：在这个文件夹里运行 python3 -m http.server 8000，再打开 http://localhost:8000/',
   };
 
   const POINTS_TO_PIXELS = 96 / 72;
@@ -862,7 +864,17 @@
   const failed = () => {
     const message = document.createElement('p');
     message.className = 'failure';
-    message.textContent = kWords.noWebAssembly;
+    const words = location.protocol === 'file:' ? kWords.fromFile : kWords.noWebAssembly;
+    // The command and the address break nowhere inside.
+    for (const part of words.split(/(python3 -m http\.server 8000|http:\/\/localhost:8000\/)/)) {
+      if (!/^(python3|http:)/.test(part)) {
+        message.append(part);
+        continue;
+      }
+      const code = document.createElement('code');
+      code.textContent = part;
+      message.append(code);
+    }
     document.getElementById('Form1').replaceChildren(message);
   };
   if (typeof createZelmo === 'function' && typeof WebAssembly === 'object') {
