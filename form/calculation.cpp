@@ -27,14 +27,15 @@ void RunCalculation(CalcState& state, FormView& view, KnownField field) {
     show(row.first, texts.first);
     show(row.second, texts.second);
     DescribeResults(view, field, texts);
+    view.SetShown(ShownCalculation{field, steps, state, texts});
+}
+
+KnownField KnownFieldOf(const FormView& view) {
+    if (view.BackColor(0) == KnownColor) return KnownField::KnownIncome;
+    if (view.BackColor(1) == KnownColor) return KnownField::KnownFee;
+    return KnownField::KnownGain;
 }
 
 void Recalculate(CalcState& state, FormView& view) {
-    if (view.BackColor(0) == KnownColor) {
-        RunCalculation(state, view, KnownField::KnownIncome);
-    } else if (view.BackColor(1) == KnownColor) {
-        RunCalculation(state, view, KnownField::KnownFee);
-    } else {
-        RunCalculation(state, view, KnownField::KnownGain);
-    }
+    RunCalculation(state, view, KnownFieldOf(view));
 }

@@ -26,6 +26,7 @@ void SelectKnownField(FormView& view, KnownField field) {
         view.SetBoxText(i, i == known ? "" : "0");
         view.Describe(layout::BoxOf(i), {});  // a box without its note has nothing to say
     }
+    view.SetShown(std::nullopt);  // the boxes no longer show a calculation
     view.Focus(known);
     for (std::size_t i = 0; i < kAmountCount; ++i) {
         view.SetBackColor(i, i == known ? KnownColor : kWindowBackground);

@@ -72,6 +72,9 @@ std::string Explain(KnownField field, std::size_t box, const CalcSteps& steps,
     return {};
 }
 
+std::string ExplainedValue(double value) { return Used(value); }
+std::string ExplainedPercent(double factor) { return Percent(factor); }
+
 std::string WholeNumberOfShown(std::string_view shown) {
     if (shown == kNotComputable) return {};
     // The digits as shown, every one of them: without the commas and the zeros that pad it.

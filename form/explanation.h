@@ -19,6 +19,11 @@
 std::string Explain(KnownField field, std::size_t box, const CalcSteps& steps,
                     const CalcState& state);
 
+// The figures of an explanation, for a text that shows them beside it: a value as a step uses
+// it ("51,250"), and a factor as a percentage (0.002 gives "0.2%").
+std::string ExplainedValue(double value);
+std::string ExplainedPercent(double factor);
+
 // WholeNumberOfShown gives a computed box's amount as a whole number without separators, its
 // digits as shown ("82,125" gives "82125", "-005" gives "-5"), or an empty text for "—".
 std::string WholeNumberOfShown(std::string_view shown);

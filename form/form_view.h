@@ -2,10 +2,15 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "calc_state.h"
+#include "calculations.h"
 #include "colour.h"
+#include "known_field.h"
 #include "layout.h"
 #include "twips.h"
 
@@ -13,6 +18,15 @@
 enum class Look {
     ThreeD,  // sunken
     Flat,    // a thin border
+};
+
+// The calculation whose results the boxes show: which amount it read, how it reached the
+// others, the working values it left and the texts it gave.
+struct ShownCalculation {
+    KnownField field;
+    CalcSteps steps;
+    CalcState state;
+    CalcTexts texts;
 };
 
 // What the form's decisions need of a window. A front-end implements it over its own
@@ -65,10 +79,16 @@ public:
     // Closes the window, which ends the program.
     virtual void CloseWindow() = 0;
 
+    // The calculation the boxes show, as RunCalculation left it; none before the first one and
+    // after SelectKnownField has reset the boxes. The calculation sheet is made from it.
+    const std::optional<ShownCalculation>& Shown() const { return shown_; }
+    void SetShown(std::optional<ShownCalculation> shown) { shown_ = std::move(shown); }
+
 protected:
     // Gives `control` its new description (through Describe, only when it changed).
     virtual void SetDescription(layout::ControlId control, std::string_view text) = 0;
 
 private:
     std::array<std::string, layout::kControls.size()> descriptions_;  // as last described
+    std::optional<ShownCalculation> shown_;
 };

@@ -1,11 +1,48 @@
 #include "long_text.h"
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
+
+#include "edits.h"
 
 namespace long_text {
 namespace {
 
+bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+struct Range {
+    char32_t first, last;
+};
+constexpr Range kWordCharacters[] = {
+#include "word_characters.inc"
+};
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// The class of a character for a double-click: word, blank, or other.
+enum class Kind { Word, Blank, Other };
+Kind KindOf(char32_t c) {
+    if (IsWordCharacter(c)) return Kind::Word;
+    return IsBlank(c) ? Kind::Blank : Kind::Other;
+}
 
 }  // namespace
 
@@ -19,8 +56,8 @@ Slice SliceAround(std::u16string_view text, std::size_t cursor, int width) {
     return {first, last};
 }
 
-double CursorX(std::optional<double> wanted, double local, double lineWidth, int width, bool sliceAtStart,
-               bool sliceAtEnd) {
+double CursorX(std::optional<double> wanted, double local, double lineWidth, int width,
+               bool sliceAtStart, bool sliceAtEnd) {
     const double right = width - 1;
     const double endAtRight = right - (lineWidth - local);
     double x = std::clamp(wanted.value_or(endAtRight), 0.0, std::max(right, 0.0));
@@ -52,6 +89,371 @@ std::u16string Replaced(std::u16string_view text, std::size_t start, std::size_t
     result.reserve(text.size() - (end - start) + insertion.size());
     result.append(text.substr(0, start)).append(insertion).append(text.substr(end));
     return result;
+}
+
+std::u16string Utf16(std::string_view text) {
+    std::u16string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80   ? 1
+                                   : lead < 0xC2 ? 0
+                                   : lead < 0xE0 ? 2
+                                   : lead < 0xF0 ? 3
+                                   : lead < 0xF5 ? 4
+                                                 : 0;
+        char32_t c = 0xFFFD;
+        std::size_t used = 1;
+        if (length == 1) {
+            c = lead;
+        } else if (length > 1 && i + length <= text.size()) {
+            char32_t value = lead & (0x7F >> length);
+            bool whole = true;
+            for (std::size_t k = 1; k < length; ++k) {
+                const auto next = static_cast<unsigned char>(text[i + k]);
+                whole = whole && (next & 0xC0) == 0x80;
+                value = (value << 6) | (next & 0x3F);
+            }
+            const char32_t least = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
+            if (whole && value >= least && value <= 0x10FFFF &&
+                (value < 0xD800 || value > 0xDFFF)) {
+                c = value;
+                used = length;
+            }
+        }
+        if (c >= 0x10000) {
+            out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+            out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            out += static_cast<char16_t>(c);
+        }
+        i += used;
+    }
+    return out;
+}
+
+std::string Utf8(std::u16string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i];
+        if (unit < 0x80) {
+            out += static_cast<char>(unit);  // the common case, kept quick for megabytes of digits
+            continue;
+        }
+        char32_t c = unit;
+        if (IsHighSurrogate(unit) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
+            c = 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00);
+            ++i;
+        } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
+            c = 0xFFFD;
+        }
+        AppendUtf8(out, c);
+    }
+    return out;
+}
+
+std::optional<char32_t> CodePointAt(std::u16string_view text, std::size_t position) {
+    if (position >= text.size()) return std::nullopt;
+    const char16_t unit = text[position];
+    if (IsHighSurrogate(unit) && position + 1 < text.size() && IsLowSurrogate(text[position + 1])) {
+        return 0x10000 + ((char32_t(unit) - 0xD800) << 10) +
+               (char32_t(text[position + 1]) - 0xDC00);
+    }
+    return unit;
+}
+
+std::optional<char32_t> CodePointBefore(std::u16string_view text, std::size_t position) {
+    position = std::min(position, text.size());
+    if (position == 0) return std::nullopt;
+    return CodePointAt(text, PreviousPosition(text, position));
+}
+
+bool IsWordCharacter(char32_t c) {
+    const auto after =
+        std::upper_bound(std::begin(kWordCharacters), std::end(kWordCharacters), c,
+                         [](char32_t value, const Range& r) { return value < r.first; });
+    return after != std::begin(kWordCharacters) && c <= std::prev(after)->last;
+}
+
+bool IsBlank(char32_t c) {
+    if (c == 0x20 || (c >= 0x09 && c <= 0x0D) || c == 0xA0 || c == 0x1680 || c == 0x3000)
+        return true;
+    return (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F;
+}
+
+std::size_t WordBefore(std::u16string_view text, std::size_t position) {
+    position = std::min(position, text.size());
+    const auto before = [&] { return CodePointBefore(text, position); };
+    while (before() && IsBlank(*before())) position = PreviousPosition(text, position);
+    if (!before()) return position;
+    if (!IsWordCharacter(*before())) return PreviousPosition(text, position);
+    while (before() && IsWordCharacter(*before())) position = PreviousPosition(text, position);
+    return position;
+}
+
+std::size_t WordAfter(std::u16string_view text, std::size_t position) {
+    position = std::min(position, text.size());
+    const auto at = [&] { return CodePointAt(text, position); };
+    if (at() && IsWordCharacter(*at())) {
+        while (at() && IsWordCharacter(*at())) position = NextPosition(text, position);
+    } else if (at() && !IsBlank(*at())) {
+        position = NextPosition(text, position);
+    }
+    while (at() && IsBlank(*at())) position = NextPosition(text, position);
+    return position;
+}
+
+Slice WordAround(std::u16string_view text, std::size_t position) {
+    position = std::min(position, text.size());
+    if (text.empty()) return {0, 0};
+    if (position == text.size()) position = PreviousPosition(text, position);
+    // Within a pair, the pair's start.
+    position = PreviousPosition(text, NextPosition(text, position));
+    const Kind kind = KindOf(*CodePointAt(text, position));
+    const std::size_t next = NextPosition(text, position);
+    if (kind == Kind::Other) return {position, next};
+    std::size_t first = position;
+    while (first > 0 && KindOf(*CodePointBefore(text, first)) == kind) {
+        first = PreviousPosition(text, first);
+    }
+    std::size_t last = next;
+    while (last < text.size() && KindOf(*CodePointAt(text, last)) == kind) {
+        last = NextPosition(text, last);
+    }
+    return {first, last};
+}
+
+std::u16string_view LongEdit::Selected() const {
+    return std::u16string_view(text_).substr(SelectionStart(), SelectionEnd() - SelectionStart());
+}
+
+std::size_t LongEdit::Snap(std::size_t position) const {
+    position = std::min(position, text_.size());
+    if (position > 0 && position < text_.size() && IsLowSurrogate(text_[position]) &&
+        IsHighSurrogate(text_[position - 1])) {
+        --position;
+    }
+    return position;
+}
+
+void LongEdit::SetText(std::u16string text, std::optional<std::size_t> cursor) {
+    text_ = std::move(text);
+    anchor_ = cursor_ = Snap(cursor.value_or(text_.size()));
+    undo_.reset();
+    redo_.reset();
+    Trim();
+}
+
+void LongEdit::Trim() {
+    // A string keeps its capacity when it shrinks: 20 MB for a text that was 10 MiB.
+    if (text_.capacity() > 2 * text_.size() + kLongText) text_.shrink_to_fit();
+}
+
+Change LongEdit::Move(std::size_t to, bool extend) {
+    const std::size_t anchor = extend ? anchor_ : to;
+    if (anchor == anchor_ && to == cursor_) return Change::None;
+    anchor_ = anchor;
+    cursor_ = to;
+    return Change::Selection;
+}
+
+Change LongEdit::Replace(std::size_t start, std::size_t end, std::u16string_view insertion) {
+    if (readOnly_ || (start == end && insertion.empty())) return Change::None;
+    Record record;
+    record.start = start;
+    record.removed = text_.substr(start, end - start);
+    if (record.removed == insertion) {
+        // Nothing changes in the text: only the cursor goes to the insertion's end.
+        return Move(start + insertion.size(), false);
+    }
+    record.inserted = insertion;
+    record.anchorBefore = anchor_;
+    record.cursorBefore = cursor_;
+    record.anchorAfter = record.cursorAfter = start + insertion.size();
+    Apply(record, true);
+    undo_ = std::move(record);
+    redo_.reset();
+    return Change::Text;
+}
+
+void LongEdit::Apply(const Record& record, bool forwards) {
+    const std::u16string& out = forwards ? record.removed : record.inserted;
+    const std::u16string& in = forwards ? record.inserted : record.removed;
+    text_.replace(record.start, out.size(), in);
+    anchor_ = forwards ? record.anchorAfter : record.anchorBefore;
+    cursor_ = forwards ? record.cursorAfter : record.cursorBefore;
+    Trim();
+}
+
+Change LongEdit::Press(EditKey key, bool shift) {
+    const std::size_t start = SelectionStart();
+    const std::size_t end = SelectionEnd();
+    const bool selected = HasSelection();
+    switch (key) {
+        case EditKey::Left:
+            return Move(selected && !shift ? start : PreviousPosition(text_, cursor_), shift);
+        case EditKey::Right:
+            return Move(selected && !shift ? end : NextPosition(text_, cursor_), shift);
+        case EditKey::WordLeft:
+            return Move(WordBefore(text_, cursor_), shift);
+        case EditKey::WordRight:
+            return Move(WordAfter(text_, cursor_), shift);
+        case EditKey::Home:
+            return Move(0, shift);
+        case EditKey::End:
+            return Move(text_.size(), shift);
+        case EditKey::Backspace:
+            return selected ? Replace(start, end, {})
+                            : Replace(PreviousPosition(text_, cursor_), cursor_, {});
+        case EditKey::Delete:
+            return selected ? Replace(start, end, {})
+                            : Replace(cursor_, NextPosition(text_, cursor_), {});
+        case EditKey::WordBackspace:
+            return selected ? Replace(start, end, {})
+                            : Replace(WordBefore(text_, cursor_), cursor_, {});
+        case EditKey::WordDelete:
+            return selected ? Replace(start, end, {})
+                            : Replace(cursor_, WordAfter(text_, cursor_), {});
+        case EditKey::DeleteToEnd:
+            return Replace(selected ? start : cursor_, text_.size(), {});
+        case EditKey::SelectAll:
+            if (anchor_ == 0 && cursor_ == text_.size()) return Change::None;
+            anchor_ = 0;
+            cursor_ = text_.size();
+            return Change::Selection;
+        case EditKey::Undo:
+            if (!CanUndo()) return Change::None;
+            Apply(*undo_, false);
+            redo_ = std::move(undo_);
+            undo_.reset();
+            return Change::Text;
+        case EditKey::Redo:
+            if (!CanRedo()) return Change::None;
+            Apply(*redo_, true);
+            undo_ = std::move(redo_);
+            redo_.reset();
+            return Change::Text;
+    }
+    return Change::None;
+}
+
+Change LongEdit::Type(std::u16string_view typed) {
+    return Replace(SelectionStart(), SelectionEnd(), typed);
+}
+
+Change LongEdit::Paste(std::u16string_view clip) { return Type(Utf16(PastedText(Utf8(clip)))); }
+
+Change LongEdit::Drop(std::size_t position, std::u16string_view text) {
+    const std::size_t at = Snap(position);
+    const std::u16string pasted = Utf16(PastedText(Utf8(text)));
+    if (readOnly_ || pasted.empty()) return Change::None;
+    const std::size_t anchor = anchor_;
+    const std::size_t cursor = cursor_;
+    anchor_ = cursor_ = at;
+    const Change change = Replace(at, at, pasted);
+    if (undo_ && change == Change::Text) {
+        // Undone, the selection is as it was before the drop.
+        undo_->anchorBefore = anchor;
+        undo_->cursorBefore = cursor;
+    }
+    return change;
+}
+
+Change LongEdit::EraseSelection() {
+    return HasSelection() ? Replace(SelectionStart(), SelectionEnd(), {}) : Change::None;
+}
+
+Change LongEdit::Place(std::size_t position, bool extend) { return Move(Snap(position), extend); }
+
+Change LongEdit::SelectWordAt(std::size_t position) {
+    const Slice word = WordAround(text_, position);
+    if (anchor_ == word.first && cursor_ == word.last) return Change::None;
+    anchor_ = word.first;
+    cursor_ = word.last;
+    return Change::Selection;
+}
+
+Change LongEdit::Select(std::size_t anchor, std::size_t cursor) {
+    anchor = Snap(anchor);
+    if (anchor == anchor_ && Snap(cursor) == cursor_) return Change::None;
+    anchor_ = anchor;
+    cursor_ = Snap(cursor);
+    return Change::Selection;
+}
+
+Change LongEdit::Adopt(std::u16string text, std::size_t anchor, std::size_t cursor) {
+    if (text == text_) return Select(anchor, cursor);
+    // The edit is what lies between the texts' common start and common end.
+    std::size_t start = 0;
+    const std::size_t shorter = std::min(text.size(), text_.size());
+    while (start < shorter && text[start] == text_[start]) ++start;
+    std::size_t tail = 0;
+    while (tail < shorter - start &&
+           text[text.size() - 1 - tail] == text_[text_.size() - 1 - tail]) {
+        ++tail;
+    }
+    Record record;
+    record.start = start;
+    record.removed = text_.substr(start, text_.size() - tail - start);
+    record.inserted = text.substr(start, text.size() - tail - start);
+    record.anchorBefore = anchor_;
+    record.cursorBefore = cursor_;
+    text_ = std::move(text);
+    anchor_ = record.anchorAfter = Snap(anchor);
+    cursor_ = record.cursorAfter = Snap(cursor);
+    undo_ = std::move(record);
+    redo_.reset();
+    Trim();
+    return Change::Text;
+}
+
+void SliceView::Forget() {
+    edges_.clear();
+    cursorX_.reset();
+}
+
+void SliceView::LayOut(std::u16string_view text, std::size_t cursor, int width,
+                       const Measure& measure) {
+    cursor = std::min(cursor, text.size());
+    // Where the cursor would stand if nothing scrolled: by the last layout while the cursor is
+    // still in its slice, else where the last cursor stood.
+    std::optional<double> wanted;
+    if (cursorX_) wanted = *cursorX_;
+    if (!edges_.empty() && cursor >= slice_.first && cursor - slice_.first < edges_.size()) {
+        wanted = origin_ + edges_[cursor - slice_.first];
+    }
+    slice_ = SliceAround(text, cursor, width);
+    edges_ = measure(text.substr(slice_.first, slice_.last - slice_.first));
+    edges_.resize(slice_.last - slice_.first + 1, edges_.empty() ? 0.0 : edges_.back());
+    const double local = edges_[cursor - slice_.first];
+    const double x = long_text::CursorX(wanted, local, edges_.back(), width, slice_.first == 0,
+                                        slice_.last == text.size());
+    origin_ = static_cast<int>(std::lround(x - local));
+    cursorX_ = static_cast<int>(std::lround(origin_ + local));
+}
+
+int SliceView::X(std::size_t position) const {
+    if (edges_.empty()) return origin_;
+    position = std::clamp(position, slice_.first, slice_.last);
+    return static_cast<int>(std::lround(origin_ + edges_[position - slice_.first]));
+}
+
+std::size_t SliceView::PositionAt(std::u16string_view text, double x) const {
+    if (edges_.empty()) return std::min(slice_.first, text.size());
+    const double local = x - origin_;
+    const auto after = std::lower_bound(edges_.begin(), edges_.end(), local);
+    std::size_t index = static_cast<std::size_t>(after - edges_.begin());
+    if (index == edges_.size()) {
+        index = edges_.size() - 1;
+    } else if (index > 0 && local - edges_[index - 1] < edges_[index] - local) {
+        --index;
+    }
+    std::size_t position = std::min(slice_.first + index, text.size());
+    if (position > 0 && position < text.size()) {
+        position = NextPosition(text, PreviousPosition(text, position));
+    }
+    return position;
 }
 
 }  // namespace long_text

@@ -2,6 +2,8 @@
 
 #include <QLineEdit>
 
+#include "long_text.h"
+
 class QContextMenuEvent;
 class QDropEvent;
 
@@ -29,7 +31,7 @@ public:
     static bool IsAltTyping(const QKeyEvent& event);
 
     // Pastes longer than this (with the selection they replace) set the whole text.
-    static constexpr qsizetype kLongPaste = 4096;
+    static constexpr qsizetype kLongPaste = long_text::kLongText;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -15,6 +15,7 @@
 #include "fit.h"
 #include "front_proc.h"
 #include "long_edit.h"
+#include "long_text.h"
 #include "resource.h"
 #include "utf16.h"
 
@@ -610,7 +611,7 @@ std::optional<LRESULT> Form1::DisabledBoxText(HWND hwnd, std::size_t index, WNDP
     // A long text stays with its own path (long_edit.cpp), behind this procedure.
     if (IsWindowEnabled(hwnd) || IsLongEdit(hwnd)) return std::nullopt;
     if (message == WM_SETTEXT && lParam != 0 &&
-        wcslen(reinterpret_cast<const wchar_t*>(lParam)) > kHeldTextLimit) {
+        long_text::IsLong(wcslen(reinterpret_cast<const wchar_t*>(lParam)))) {
         box->held.reset();
         return std::nullopt;
     }

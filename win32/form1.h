@@ -148,8 +148,8 @@ private:
     // A disabled amount box's text, set and read here: the form paints a disabled box itself,
     // and under Wine the edit control lays out every text it is given (a fifth of a
     // millisecond each, twice in every calculation). The text goes back into the control when
-    // the box is enabled. The result of the message if it was handled here.
-    static constexpr std::size_t kHeldTextLimit = 4096;  // longer ones go to the control
+    // the box is enabled; a long one goes to the control. The result of the message if it was
+    // handled here.
     std::optional<LRESULT> DisabledBoxText(HWND hwnd, std::size_t index, WNDPROC control,
                                            UINT message, WPARAM wParam, LPARAM lParam);
     // Sets, or with "" clears, the name or the description a window's client object gives a

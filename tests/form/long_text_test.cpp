@@ -1,9 +1,13 @@
-// The long-text rules the front-ends share: the slice laid out around the cursor, where the
-// cursor stands, moves by whole characters, and a replacement in one piece.
+// The editing rule of every box and setting, whatever its text's length: keys, word edges by
+// code point, the one undo and one redo record, the paste rule on every path; and for a long
+// text the slice laid out around the cursor, where the cursor stands, and the slice a view
+// hit-tests.
 
 #include "long_text.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -18,7 +22,7 @@ TEST(LongText, slice_reaches_past_the_box_and_never_splits_a_pair) {
     };
     const Case cases[] = {
         {50000, 500, 50000 - 564, 50000 + 564},
-        {10, 500, 0, 10 + 564},         // the start is in reach
+        {10, 500, 0, 10 + 564},             // the start is in reach
         {99990, 500, 99990 - 564, 100000},  // and the end
         {200000, 0, 100000 - 64, 100000},   // a cursor past the end stands at it
     };
@@ -58,7 +62,8 @@ TEST(LongText, cursor_scrolls_only_as_far_as_it_must) {
         {"no gap before the start", 40.0, 10, 1000, true, false, 10},
     };
     for (const Case& c : cases) {
-        const double x = long_text::CursorX(c.wanted, c.local, c.lineWidth, 100, c.atStart, c.atEnd);
+        const double x =
+            long_text::CursorX(c.wanted, c.local, c.lineWidth, 100, c.atStart, c.atEnd);
         EXPECT_DOUBLE_EQ(x, c.x) << c.what;
     }
 }
@@ -76,6 +81,266 @@ TEST(LongText, moves_by_whole_characters_and_replaces_in_one_piece) {
     EXPECT_FALSE(long_text::IsLong(4096));
     EXPECT_TRUE(long_text::IsLargeEdit(4000, 97));
     EXPECT_FALSE(long_text::IsLargeEdit(4000, 96));
+}
+
+}  // namespace
+
+namespace {
+
+using long_text::Change;
+using long_text::EditKey;
+using long_text::LongEdit;
+
+// A box's state written as its text with `|` at the cursor and `^` at the anchor when
+// something is selected: "1^23|4" has "23" selected, the cursor after it.
+LongEdit Box(std::u16string_view written) {
+    std::u16string text;
+    std::size_t cursor = 0;
+    std::optional<std::size_t> anchor;
+    for (char16_t c : written) {
+        if (c == u'|') {
+            cursor = text.size();
+        } else if (c == u'^') {
+            anchor = text.size();
+        } else {
+            text += c;
+        }
+    }
+    LongEdit box;
+    box.SetText(text, cursor);
+    if (anchor) box.Select(*anchor, cursor);
+    return box;
+}
+
+std::string Written(const LongEdit& box) {
+    std::u16string written;
+    const std::u16string& text = box.Text();
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (box.HasSelection() && i == box.Anchor()) written += u'^';
+        if (i == box.Cursor()) written += u'|';
+        if (i < text.size()) written += text[i];
+    }
+    return long_text::Utf8(written);
+}
+
+TEST(LongEdit, each_key_moves_or_edits_by_whole_characters) {
+    const struct Case {
+        std::u16string_view before;
+        EditKey key;
+        bool shift;
+        const char* after;
+    } cases[] = {
+        // Moves; with Shift the anchor stays, without one a selection collapses to its side.
+        {u"12|34", EditKey::Left, false, "1|234"},
+        {u"1^23|4", EditKey::Left, false, "1|234"},
+        {u"1^23|4", EditKey::Right, false, "123|4"},
+        {u"12|34", EditKey::Left, true, "1|2^34"},
+        {u"1^23|4", EditKey::Left, true, "1^2|34"},
+        {u"12|34", EditKey::Home, true, "|12^34"},
+        {u"|1234", EditKey::End, false, "1234|"},
+        {u"12|34", EditKey::Home, false, "|1234"},
+        // A surrogate pair is one step.
+        {u"a𠀀|b", EditKey::Left, false, "a|𠀀b"},
+        {u"a|𠀀b", EditKey::Right, true, "a^𠀀|b"},
+        // Word moves: past the blanks, then a word or one other character.
+        {u"foo bar|", EditKey::WordLeft, false, "foo |bar"},
+        {u"foo bar |", EditKey::WordLeft, false, "foo |bar "},
+        {u"foo, |", EditKey::WordLeft, false, "foo|, "},
+        {u"|foo bar", EditKey::WordRight, false, "foo |bar"},
+        {u"|, foo", EditKey::WordRight, false, ", |foo"},
+        {u"|foo bar", EditKey::WordRight, true, "^foo |bar"},
+        {u"20\u3000万|", EditKey::WordLeft, false, "20\u3000|万"},  // an ideographic space
+        // Deleting: the selection, else a character or a word.
+        {u"12|34", EditKey::Backspace, false, "1|34"},
+        {u"1^23|4", EditKey::Backspace, false, "1|4"},
+        {u"a𠀀|", EditKey::Backspace, false, "a|"},
+        {u"|𠀀a", EditKey::Delete, false, "|a"},
+        {u"|", EditKey::Backspace, false, "|"},
+        {u"foo bar|", EditKey::WordBackspace, false, "foo |"},
+        {u"foo  |", EditKey::WordBackspace, false, "|"},
+        {u"a+|", EditKey::WordBackspace, false, "a|"},
+        {u"1^23|4", EditKey::WordBackspace, false, "1|4"},
+        {u"|foo bar", EditKey::WordDelete, false, "|bar"},
+        {u"12|34", EditKey::DeleteToEnd, false, "12|"},
+        {u"12|34", EditKey::SelectAll, false, "^1234|"},
+        // Letters and digits of any plane are word characters, a pair never split.
+        {u"20000 𠀀𠀀|", EditKey::WordBackspace, false, "20000 |"},
+        {u"5 𝟘𝟙|", EditKey::WordBackspace, false, "5 |"},
+        {u"|𠀀x 5", EditKey::WordDelete, false, "|5"},
+        {u"评估费12元|", EditKey::WordBackspace, false, "|"},
+        {u"a\u0301b|", EditKey::WordLeft, false, "|a\u0301b"},  // a combining mark
+    };
+    for (const Case& c : cases) {
+        LongEdit box = Box(c.before);
+        box.Press(c.key, c.shift);
+        EXPECT_EQ(Written(box), c.after) << long_text::Utf8(c.before) << " key " << int(c.key);
+    }
+}
+
+TEST(LongEdit, one_undo_and_one_redo_record) {
+    LongEdit box = Box(u"1^23|4");
+    EXPECT_FALSE(box.CanUndo());
+    EXPECT_EQ(box.Type(u"x"), Change::Text);
+    EXPECT_EQ(Written(box), "1x|4");
+    EXPECT_EQ(box.Press(EditKey::Undo), Change::Text);
+    EXPECT_EQ(Written(box), "1^23|4");                  // the selection as it was
+    EXPECT_EQ(box.Press(EditKey::Undo), Change::None);  // one record: a second undo does nothing
+    EXPECT_EQ(box.Press(EditKey::Redo), Change::Text);
+    EXPECT_EQ(Written(box), "1x|4");
+    EXPECT_EQ(box.Press(EditKey::Redo), Change::None);
+    EXPECT_EQ(box.Press(EditKey::Undo), Change::Text);  // a redone edit can be undone again
+    EXPECT_TRUE(box.CanRedo());
+    box.Press(EditKey::End);  // a move keeps both records
+    EXPECT_TRUE(box.CanRedo());
+    box.Press(EditKey::Backspace);  // a new edit forgets the redo
+    EXPECT_EQ(Written(box), "123|");
+    EXPECT_FALSE(box.CanRedo());
+    EXPECT_EQ(box.Press(EditKey::Redo), Change::None);
+    box.Press(EditKey::Undo);
+    EXPECT_EQ(Written(box), "1234|");
+
+    // Each key is an edit of its own: undo takes back the last one.
+    box.Type(u"5");
+    box.Type(u"6");
+    box.Press(EditKey::Undo);
+    EXPECT_EQ(Written(box), "12345|");
+
+    // The program's own text forgets both.
+    box.SetText(u"9");
+    EXPECT_FALSE(box.CanUndo());
+    EXPECT_FALSE(box.CanRedo());
+    EXPECT_EQ(Written(box), "9|");
+}
+
+TEST(LongEdit, pastes_and_drops_follow_the_paste_rule_and_read_only_edits_nothing) {
+    LongEdit box = Box(u"^12|");
+    EXPECT_EQ(box.Paste(u"91,250"), Change::Text);
+    EXPECT_EQ(Written(box), "91250|");
+    EXPECT_EQ(box.Drop(0, u" 1,000 "), Change::Text);
+    EXPECT_EQ(Written(box), "1000|91250");
+    box.Press(EditKey::Undo);
+    EXPECT_EQ(Written(box), "91250|");  // undone, the cursor where it was before the drop
+    box.Press(EditKey::Redo);
+    EXPECT_EQ(Written(box), "1000|91250");
+    EXPECT_EQ(box.Paste(u"90%"), Change::Text);  // not one number: as it is
+    EXPECT_EQ(Written(box), "100090%|91250");
+    EXPECT_EQ(box.Paste(u""), Change::None);
+
+    LongEdit computed = Box(u"1^23|4");
+    computed.SetReadOnly(true);
+    for (const EditKey key : {EditKey::Backspace, EditKey::WordDelete, EditKey::DeleteToEnd}) {
+        EXPECT_EQ(computed.Press(key), Change::None) << int(key);
+    }
+    EXPECT_EQ(computed.Type(u"x"), Change::None);
+    EXPECT_EQ(computed.Paste(u"5"), Change::None);
+    EXPECT_EQ(computed.Drop(0, u"5"), Change::None);
+    EXPECT_EQ(computed.EraseSelection(), Change::None);
+    EXPECT_EQ(computed.Press(EditKey::Left), Change::Selection);  // it still moves
+    EXPECT_EQ(Written(computed), "1|234");
+}
+
+TEST(LongEdit, clicks_double_clicks_and_the_toolkits_own_edits) {
+    struct Case {
+        std::u16string_view text;
+        std::size_t at;
+        const char* after;
+    };
+    // A double-click selects a run of word characters, or of blanks, or one other character.
+    const Case words[] = {
+        {u"12 345", 4, "12 ^345|"},
+        {u"12 345", 6, "12 ^345|"},  // at the end: the last word
+        {u"12  345", 3, "12^  |345"},
+        {u"1,5", 1, "1^,|5"},
+        {u"a𠀀b c", 2, "^a𠀀b| c"},  // within a pair: the pair's word
+        {u"", 0, "|"},
+    };
+    for (const Case& c : words) {
+        LongEdit box = Box(c.text);
+        box.SelectWordAt(c.at);
+        EXPECT_EQ(Written(box), c.after) << long_text::Utf8(c.text) << " at " << c.at;
+    }
+
+    LongEdit box = Box(u"a𠀀b|");
+    box.Place(2);  // within the pair: before it
+    EXPECT_EQ(Written(box), "a|𠀀b");
+    box.Place(4, true);
+    EXPECT_EQ(Written(box), "a^𠀀b|");
+    box.Select(0, 99);
+    EXPECT_EQ(Written(box), "^a𠀀b|");
+
+    // A toolkit's own edit is one edit, undone whole.
+    box = Box(u"20|00");
+    EXPECT_EQ(box.Adopt(u"20五00", 3, 3), Change::Text);
+    EXPECT_EQ(Written(box), "20五|00");
+    box.Press(EditKey::Undo);
+    EXPECT_EQ(Written(box), "20|00");
+    EXPECT_EQ(box.Adopt(u"2000", 1, 1), Change::Selection);
+}
+
+TEST(LongEdit, an_edit_of_megabytes_costs_what_it_moves_and_gives_memory_back) {
+    const std::u16string digits(std::size_t{4} << 20, u'7');
+    LongEdit box;
+    box.SetText(digits);
+    box.Type(u"5");
+    EXPECT_EQ(box.Text().size(), digits.size() + 1);
+    box.Press(EditKey::Undo);
+    EXPECT_EQ(box.Text(), digits);
+    box.Press(EditKey::SelectAll);
+    box.Type(u"5");
+    EXPECT_EQ(long_text::Utf8(box.Text()), "5");
+    EXPECT_LT(box.Text().capacity(), std::size_t{1} << 20);  // the 8 MB of the long text returned
+    box.Press(EditKey::Undo);
+    EXPECT_EQ(box.Text(), digits);
+    EXPECT_EQ(box.SelectionEnd() - box.SelectionStart(), digits.size());
+}
+
+TEST(LongEdit, utf8_and_utf16_round_trip_and_bad_bytes_become_replacement_characters) {
+    EXPECT_EQ(long_text::Utf16("9𠀀。"), u"9𠀀。");
+    EXPECT_EQ(long_text::Utf8(u"9𠀀。"), "9𠀀。");
+    EXPECT_EQ(long_text::Utf16("a\xFF"
+                               "b\xE4\xB8"),
+              u"a\uFFFDb\uFFFD\uFFFD");
+    EXPECT_EQ(long_text::Utf16("\xC0\x80\xED\xA0\x80"), u"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD");
+    const char16_t lone[] = {u'a', 0xD840, u'b', 0xDC00};
+    EXPECT_EQ(long_text::Utf8({lone, 4}), "a\uFFFDb\uFFFD");
+}
+
+TEST(SliceView, places_the_slice_and_hit_tests_by_whole_characters) {
+    // Every code unit 10 pixels wide, a text area 100 wide.
+    const auto measure = [](std::u16string_view slice) {
+        std::vector<double> edges;
+        for (std::size_t i = 0; i <= slice.size(); ++i) edges.push_back(10.0 * double(i));
+        return edges;
+    };
+    const std::u16string digits(100000, u'7');
+    long_text::SliceView view;
+    view.LayOut(digits, digits.size(), 100, measure);
+    EXPECT_EQ(view.slice().last, digits.size());
+    EXPECT_EQ(view.CursorX(), 99);  // a text newly given: its end at the right
+    EXPECT_EQ(view.PositionAt(digits, 99), digits.size());
+    EXPECT_EQ(view.PositionAt(digits, 58), digits.size() - 4);
+    // Left moves the cursor on screen, not the text, until it reaches the left.
+    view.LayOut(digits, digits.size() - 1, 100, measure);
+    EXPECT_EQ(view.CursorX(), 89);
+    view.LayOut(digits, digits.size() - 50, 100, measure);
+    EXPECT_EQ(view.CursorX(), 0);
+    EXPECT_EQ(view.X(digits.size() - 49), 10);
+    // Home: the slice at the start, the text's start at the left.
+    view.LayOut(digits, 0, 100, measure);
+    EXPECT_EQ(view.slice().first, 0U);
+    EXPECT_EQ(view.Origin(), 0);
+    EXPECT_EQ(view.PositionAt(digits, -30), 0U);
+    view.Forget();
+    view.LayOut(digits, 0, 100, measure);
+    EXPECT_EQ(view.CursorX(), 0);
+
+    std::u16string pairs;
+    for (int i = 0; i < 1000; ++i) pairs += u"𠀀";
+    view.Forget();
+    view.LayOut(pairs, pairs.size(), 100, measure);
+    for (int x = 0; x < 100; x += 3) {
+        EXPECT_EQ(view.PositionAt(pairs, x) % 2, 0U) << x;  // never inside a pair
+    }
 }
 
 }  // namespace

@@ -1,0 +1,87 @@
+#pragma once
+
+// The fee calculation sheet: one printable page made from what the window holds when the user
+// asks for it. It is data only: rows, headings and what stands out; every front-end lays it
+// out on its own page (a printer, a PDF, a print style sheet, plain text) and writes nothing
+// of its own into it.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "form_view.h"
+
+// The sheet's own words; every other caption is the window's.
+namespace sheet_text {
+inline constexpr std::string_view kTitle = "评估收费计算单";
+inline constexpr std::string_view kDate = "日期";
+inline constexpr std::string_view kConditions = "计算条件";
+inline constexpr std::string_view kKnown = "已知金额";
+inline constexpr std::string_view kResults = "计算结果";
+inline constexpr std::string_view kSchedule = "收费标准";  // after the level: 上限收费标准
+inline constexpr std::string_view kBand = "档次";
+inline constexpr std::string_view kRate = "费率";
+inline constexpr std::string_view kConstant = "速算增加数";
+inline constexpr std::string_view kUsed = "适用";
+inline constexpr std::string_view kUsedMark = "本档";
+inline constexpr std::string_view kBelow = "以下";
+inline constexpr std::string_view kAbove = "以上";
+inline constexpr std::string_view kNoLevel = "未选计费水平，不列收费标准";
+}  // namespace sheet_text
+
+// A local calendar date.
+struct SheetDate {
+    int year;
+    unsigned month;  // 1 to 12
+    unsigned day;    // 1 to 31
+};
+
+// LocalToday gives the system's local date.
+SheetDate LocalToday();
+
+// DateText writes a date as the sheet does: 2027年1月4日.
+std::string DateText(SheetDate date);
+
+enum class Emphasis { Plain, Strong };
+
+// One row of a section: a caption, a value, and the lines under the value (its capitals, how
+// it was reached, or why it cannot be computed).
+struct SheetRow {
+    std::string caption;
+    std::string value;
+    std::vector<std::string> lines;
+    Emphasis emphasis = Emphasis::Plain;
+};
+
+struct SheetSection {
+    std::string heading;
+    std::vector<SheetRow> rows;
+};
+
+// The fee level's bands: a heading, the column captions, a row of cells per band, and the
+// band the calculation used, if any (its row also says kUsedMark in the last column).
+struct SheetTable {
+    std::string heading;
+    std::vector<std::string> columns;
+    std::vector<std::vector<std::string>> rows;
+    std::optional<std::size_t> marked;
+    std::string note;  // in place of the rows when there is no level to show
+};
+
+struct Sheet {
+    std::string title;
+    SheetRow date;  // the caption 日期 and the date
+    std::vector<SheetSection> sections;
+    SheetTable bands;
+};
+
+// MakeSheet makes the sheet of what `view` shows on `date`: the known amount (the box the
+// calculation reads, named as its button, its figure as the calculation read it and its
+// capitals as 复制大写金额 copies them), the three settings as the last calculation used
+// them, then each computed box in order with its text, its capitals and how it was reached
+// (its tooltip's explanation), or "—" and its reason, and the band table of the level used.
+// After a button has reset the boxes and nothing has been calculated since, the boxes' texts
+// stand alone, without an explanation.
+Sheet MakeSheet(const FormView& view, SheetDate date);
