@@ -107,9 +107,15 @@ class Browser {
   }
 }
 
-// Starts headless Chromium with a profile of its own and nothing but 127.0.0.1 reachable.
-function launch() {
+// Starts headless Chromium with a profile of its own and nothing but 127.0.0.1 reachable;
+// `preferences` go into the profile first (a minimum font size, say: {webkit: {webprefs:
+// {minimum_font_size: 36}}}).
+function launch({preferences} = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zelmo-chromium-'));
+  if (preferences) {
+    fs.mkdirSync(path.join(profile, 'Default'));
+    fs.writeFileSync(path.join(profile, 'Default', 'Preferences'), JSON.stringify(preferences));
+  }
   const child = spawn(process.env.CHROMIUM || 'chromium', [
     '--headless=new', '--no-sandbox', '--remote-debugging-pipe', `--user-data-dir=${profile}`,
     '--no-first-run', '--no-default-browser-check', '--disable-gpu', '--disable-extensions',
@@ -264,16 +270,19 @@ async function newTab(browser) {
   return page;
 }
 
-// A browser with one page on the site, `viewport` {width, height, mobile} if given.
-async function open(site, {viewport} = {}) {
+// A browser with one page on the site, `viewport` {width, height, mobile, scale} if given,
+// with profile `preferences` and emulated `media` features.
+async function open(site, {viewport, preferences, media} = {}) {
   const server = await serve(site);
-  const browser = launch();
+  const browser = launch({preferences});
   const page = await newTab(browser);
   if (viewport) {
     await page.send('Emulation.setDeviceMetricsOverride', {width: viewport.width, height: viewport.height,
       deviceScaleFactor: viewport.scale || 1, mobile: !!viewport.mobile});
     if (viewport.mobile) await page.send('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 5});
   }
+  // Media features as a user's settings give them: [{name: 'forced-colors', value: 'active'}].
+  if (media) await page.send('Emulation.setEmulatedMedia', {features: media});
   await page.goto(server.url);
   return {server, browser, page, async close() {
     await browser.close();

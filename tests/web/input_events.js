@@ -58,10 +58,6 @@ test(async (check) => {
       await page.send('Input.insertText', {text: '3'});
       await key('keyUp', {key: 'Unidentified', windowsVirtualKeyCode: 229});
     }],
-    ['Enter on a button, which clicks none', 0, async () => {
-      await page.focus('Command1');
-      await page.key('Enter');
-    }],
     ['a text dropped into the box', 1, async () => {
       const at = await page.evaluate(`(() => { const r = document.getElementById('Text1').getBoundingClientRect();
         return {x: r.left + r.width / 2, y: r.top + r.height / 2}; })()`);

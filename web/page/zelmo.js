@@ -145,7 +145,9 @@
   const wiredRows = new Map();  // a wired control's text field: its row in the wiring table
   document.addEventListener('keydown', (e) => {
     if (e.isComposing || e.keyCode === 229 || !zelmo) return;
-    const inForm = e.target instanceof Element && !!e.target.closest('#Form1');
+    // A key that clicks one of the form's buttons is the button's (KeyPresses::Pressed).
+    const clicksButton = e.target instanceof HTMLButtonElement && (e.key === 'Enter' || e.key === ' ');
+    const inForm = e.target instanceof Element && !!e.target.closest('#Form1') && !clicksButton;
     const row = wiredRows.has(e.target) ? wiredRows.get(e.target) : -1;
     zelmo.keyDown(keyNumber(e), inForm, e.repeat, row);
   }, true);
@@ -468,11 +470,6 @@
     button.setAttribute('aria-label', control.accessibleName);
     place(button, control);
     tabOrder(button, control);
-    // The window has no default button: Enter clicks none (Space does), so that the focus stays
-    // and no release of Enter comes up in the box a click would focus.
-    button.addEventListener('keydown', (e) => {
-      if (e.key === 'Enter') e.preventDefault();
-    });
     form.append(button, describedBy(button, control.name));
     controls.set(control.name, button);
     const box = tables.knownFields.findIndex((f) => f.button === control.name);
