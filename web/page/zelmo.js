@@ -7,7 +7,7 @@
   // The page's own words, where a desktop window has a toolkit's: the list button, the menu
   // bar's group names, what a copy says.
   const kWords = {
-    openList: '打开列表',
+    openList: (setting) => '打开' + setting + '列表',
     copied: '已复制',
     copyFailed: '无法复制',
     ok: '确定',
@@ -74,10 +74,9 @@
       boxState[box].enabled = enabled;
       const element = boxes[box];
       element.readOnly = !enabled;
-      // A box that is not the known one takes no focus from the keyboard, as a disabled box
-      // does; it can still be selected and copied.
-      element.tabIndex = enabled ? Number(element.dataset.tabOrder) : -1;
       element.classList.toggle('computed', !enabled);
+      element.tabIndex = tabStop(element);
+      if (enabled) hideTip(box);
       // The enabled box is the known one: its button shows as pressed.
       const button = controls.get(tables.knownFields[box].button);
       if (button) button.setAttribute('aria-pressed', enabled ? 'true' : 'false');
@@ -292,6 +291,7 @@
   function tabOrder(element, control) {
     // The window's tab order: Tab walks the form's controls in its order, before the menus.
     element.dataset.tabOrder = String(control.tabIndex + 1);
+    element.dataset.formTabOrder = element.dataset.tabOrder;
     element.tabIndex = control.tabIndex + 1;
   }
 
@@ -315,6 +315,13 @@
     form.append(box, describedBy(box, control.name));
     view.setEnabled(index, control.enabled);
     pasteByTheForm(box);
+    // A computed box in the focus shows how its amount was reached, which a pointer sees in its
+    // tooltip; Escape puts it away.
+    box.addEventListener('focus', () => showTip(index));
+    box.addEventListener('blur', () => hideTip(index));
+    box.addEventListener('keydown', (e) => {
+      if (e.key === 'Escape') hideTip(index);
+    });
     // A computed box's copy menu: right-click, or a touch on it (touch shows no tooltip).
     box.addEventListener('contextmenu', (e) => {
       if (boxState[index].enabled) return;  // the known box keeps the browser's edit menu
@@ -353,7 +360,9 @@
     button.type = 'button';
     button.tabIndex = -1;
     button.className = 'drop';
-    button.setAttribute('aria-label', kWords.openList);
+    // Named by its setting, as the label before the combo names it.
+    const label = tables.controls.find((c) => c.buddy === control.name);
+    button.setAttribute('aria-label', kWords.openList(label ? label.text.replace(/[：:]\s*$/, '') : control.name));
     const list = document.createElement('ul');
     list.id = control.name + '-list';
     list.setAttribute('role', 'listbox');
@@ -648,9 +657,10 @@
   function openMenu(entry, first) {
     closeMenus();
     closeCopyMenu();
-    if (document.activeElement && !document.activeElement.closest('[data-own-window]')) {
-      returnFocus = document.activeElement;
-    }
+    // The focus goes back, after the menu, to where it was before the menu bar had it.
+    const active = document.activeElement;
+    if (active && active.closest('#menubar')) returnFocus = menuReturn;
+    else if (active && !active.closest('[data-own-window]')) returnFocus = active;
     if (entry.popup.querySelector('[data-item]')) refreshCopyItems(entry.popup);
     entry.popup.hidden = false;
     entry.button.setAttribute('aria-expanded', 'true');
@@ -725,6 +735,7 @@
       });
       copyMenu.append(item);
     }
+    hideTip(box);
     copyMenu.hidden = false;
     const width = copyMenu.offsetWidth;
     const height = copyMenu.offsetHeight;
@@ -822,6 +833,83 @@
     ok.focus();
   }
 
+  // ---- a computed box's explanation, for the keyboard -----------------------------------
+
+  const tip = document.createElement('div');
+  tip.id = 'tip';
+  tip.className = 'explanation tip';
+  tip.setAttribute('aria-hidden', 'true');  // the box's description says it to a screen reader
+  tip.hidden = true;
+  let tipOf = -1;
+  function showTip(box) {
+    const reason = boxState[box].note.replace(/\n+$/, '');
+    if (boxState[box].enabled || !reason || !copyMenu.hidden) return;
+    tip.textContent = reason;
+    tip.hidden = false;
+    tipOf = box;
+    const r = boxes[box].getBoundingClientRect();
+    const width = tip.offsetWidth;
+    const left = Math.max(0, Math.min(r.right - width, document.documentElement.clientWidth - width));
+    const below = r.bottom + tip.offsetHeight <= window.innerHeight;
+    tip.style.left = left + window.scrollX + 'px';
+    tip.style.top = (below ? r.bottom : Math.max(0, r.top - tip.offsetHeight)) + window.scrollY + 'px';
+  }
+  function hideTip(box) {
+    if (box === tipOf) {
+      tip.hidden = true;
+      tipOf = -1;
+    }
+  }
+
+  // ---- which layout ----------------------------------------------------------------------
+
+  // The form's places hold its captions at the form's font sizes; a larger text (a minimum
+  // font size, a zoom) that one of them cannot hold takes the page to the layout that flows
+  // (zelmo.css, --layout).
+  const root = document.documentElement;
+  const layoutNow = () => getComputedStyle(root).getPropertyValue('--layout').trim();
+  function cut(element) {
+    return element.scrollWidth > element.clientWidth + 1 || element.scrollHeight > element.clientHeight + 1;
+  }
+  function captionsCut() {
+    const captions = document.querySelectorAll('#Form1 .label, #Form1 .command, #Form1 .combo input');
+    return Array.from(captions).some(cut);
+  }
+  function fitLayout() {
+    delete root.dataset.grown;
+    if (layoutNow() === 'places' && captionsCut()) root.dataset.grown = '';
+    orderTabs();
+  }
+
+  // In the form's places Tab walks the form's tab order; in a layout that flows, it walks the
+  // controls as they are seen, row by row.
+  function orderTabs() {
+    const stops = Array.from(document.querySelectorAll('#Form1 [data-tab-order]'));
+    if (layoutNow() === 'places') {
+      for (const e of stops) e.dataset.tabOrder = e.dataset.formTabOrder;
+    } else {
+      const at = new Map(stops.map((e) => [e, e.getBoundingClientRect()]));
+      const row = (r) => Math.round(r.top + r.height / 2);
+      stops.sort((a, b) => {
+        const [ra, rb] = [at.get(a), at.get(b)];
+        // The same row: their middles within the smaller one's half height.
+        const apart = Math.abs(row(ra) - row(rb)) > Math.min(ra.height, rb.height) / 2;
+        return apart ? ra.top - rb.top : ra.left - rb.left;
+      });
+      stops.forEach((e, i) => { e.dataset.tabOrder = String(i + 1); });
+    }
+    for (const e of stops) e.tabIndex = tabStop(e);
+  }
+  // A computed box is a stop too, so that the keyboard reaches its explanation: in the form's
+  // places after all of the form's own (which has none for it), in a flowing layout where it is
+  // seen.
+  const kAfterTheForm = 100;
+  function tabStop(element) {
+    const box = boxes.indexOf(element);
+    if (box < 0 || boxState[box].enabled || layoutNow() !== 'places') return Number(element.dataset.tabOrder);
+    return kAfterTheForm + box;
+  }
+
   // ---- start ------------------------------------------------------------------------------
 
   function build() {
@@ -842,7 +930,7 @@
       if (control.kind === 'TextBox') controls.set(control.name, boxes[boxes.length - 1]);
     }
     buildMenus();
-    document.body.append(copyMenu, dialog);
+    document.body.append(copyMenu, tip, dialog);
   }
 
   function start(module) {
@@ -851,6 +939,9 @@
     build();
     wire();
     zelmo.load();
+    fitLayout();
+    addEventListener('resize', fitLayout);
+    if (document.fonts) document.fonts.ready.then(fitLayout);
     controls.get(tables.settingCombos[0]).focus();
     document.documentElement.dataset.ready = 'true';
     performance.mark('zelmo-ready');
