@@ -1,6 +1,7 @@
 // zelmo-calc: the three amounts from the command line, over the same core as the window.
 //
 //   zelmo-calc KNOWN AMOUNT [--discount P] [--share P] [--level L] [--values]
+//   zelmo-calc KNOWN AMOUNT [--discount P] [--share P] [--level L] --sheet [--date D]
 //   zelmo-calc [--values] < lines of KNOWN<TAB>AMOUNT<TAB>DISCOUNT<TAB>SHARE<TAB>LEVEL
 //
 // Lines from standard input run in order on one CalcState, as the window's events do.
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <chrono>
 #include <new>
 #include <optional>
 #include <string>
@@ -23,12 +25,16 @@
 #include "known_field.h"
 #include "number_text.h"
 #include "results.h"
+#include "sheet.h"
+#include "sheet_text.h"
 
 namespace {
 
 constexpr std::string_view kUsage =
     "Usage: zelmo-calc KNOWN AMOUNT [--discount P] [--share P] [--level L] [--values]\n"
     "                  [--capital] [--explain]\n"
+    "       zelmo-calc KNOWN AMOUNT [--discount P] [--share P] [--level L] --sheet\n"
+    "                  [--date YYYY-MM-DD]\n"
     "       zelmo-calc [--values] [--capital] [--explain] < lines\n"
     "\n"
     "Works out the fee base, the appraisal fee and the amount in hand from one of them.\n"
@@ -42,6 +48,8 @@ constexpr std::string_view kUsage =
     "  --capital      also print the two computed amounts in capitals (人民币…元整)\n"
     "  --explain      after each result, a line \"# NAME：…\" for each computed amount\n"
     "                 saying how it was reached\n"
+    "  --sheet        print the fee calculation sheet (评估收费计算单) as plain text\n"
+    "  --date D       the sheet's date, YYYY-MM-DD (default today's local date)\n"
     "  -h, --help     print this help\n"
     "  -V, --version  print the version\n"
     "  --             end of options\n"
@@ -136,6 +144,46 @@ bool Calculate(CalcState& state, KnownField field, const Inputs& in, const Extra
         }
     }
     return console::WriteOut(shown[0]) && console::WriteOut(rest);
+}
+
+// Runs one calculation and writes the calculation sheet of what it gave, as the window's
+// sheet would be after the same calculation.
+bool WriteSheet(KnownField field, const Inputs& in, SheetDate date) {
+    CalcState state;
+    CalcSteps steps;
+    const auto known = static_cast<std::size_t>(field);
+    const CalculationRow& row = kCalculations[known];
+    const CalcTexts t = row.run(state, in.amount, in.discount, in.share, in.level, &steps);
+    SheetSource source;
+    source.known = field;
+    source.boxes[known] = in.amount;
+    source.boxes[row.first] = t.first.text;
+    source.boxes[row.second] = t.second.text;
+    source.settings[static_cast<std::size_t>(Setting::Level)] = in.level;
+    source.settings[static_cast<std::size_t>(Setting::Discount)] = in.discount;
+    source.settings[static_cast<std::size_t>(Setting::Share)] = in.share;
+    source.shown = ShownCalculation{field, steps, state, t};
+    return console::WriteOut(SheetText(MakeSheet(source, date)));
+}
+
+// A date written YYYY-MM-DD, if it is one that the calendar has.
+std::optional<SheetDate> DateFromText(std::string_view text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+    const auto number = [&](std::size_t from, std::size_t count) -> std::optional<unsigned> {
+        unsigned value = 0;
+        const char* first = text.data() + from;
+        const auto [end, error] = std::from_chars(first, first + count, value);
+        if (error != std::errc() || end != first + count) return std::nullopt;
+        return value;
+    };
+    const std::optional<unsigned> year = number(0, 4);
+    const std::optional<unsigned> month = number(5, 2);
+    const std::optional<unsigned> day = number(8, 2);
+    if (!year || !month || !day) return std::nullopt;
+    const std::chrono::year_month_day date{std::chrono::year(static_cast<int>(*year)),
+                                           std::chrono::month(*month), std::chrono::day(*day)};
+    if (!date.ok()) return std::nullopt;
+    return SheetDate{static_cast<int>(*year), *month, *day};
 }
 
 // The five fields of a line, or how many fields it has when they are not five.
@@ -275,6 +323,8 @@ int ZelmoCalc(const std::vector<std::string>& args) {
     std::string share = "10";
     std::string_view level = "上限";
     bool settingGiven = false;
+    bool sheet = false;
+    std::optional<std::string_view> dateText;
     Extras extras;
     bool optionsEnded = false;
     const std::size_t argc = args.size();
@@ -295,7 +345,8 @@ int ZelmoCalc(const std::vector<std::string>& args) {
         const std::size_t equals = arg.find('=');
         const std::string_view name = arg.substr(0, equals);
         const bool joined = equals != std::string_view::npos;
-        const bool takesValue = name == "--discount" || name == "--share" || name == "--level";
+        const bool takesValue =
+            name == "--discount" || name == "--share" || name == "--level" || name == "--date";
         if (joined && !takesValue) return Usage(std::string(name) + " takes no value");
         if (name == "--") {
             optionsEnded = true;
@@ -309,9 +360,15 @@ int ZelmoCalc(const std::vector<std::string>& args) {
             extras.capitals = true;
         } else if (name == "--explain") {
             extras.explain = true;
+        } else if (name == "--sheet") {
+            sheet = true;
         } else if (takesValue) {
             if (!joined && i + 1 >= argc) return Usage(std::string(name) + " needs a value");
             const std::string_view value = joined ? arg.substr(equals + 1) : args[++i];
+            if (name == "--date") {
+                dateText = value;
+                continue;
+            }
             if (name == "--discount") {
                 discount = PastedText(value);
             } else if (name == "--share") {
@@ -325,7 +382,20 @@ int ZelmoCalc(const std::vector<std::string>& args) {
         }
     }
 
+    if (dateText && !sheet) return Usage("--date goes with --sheet");
+    if (sheet && (extras.values || extras.capitals || extras.explain)) {
+        return Usage(
+            "--sheet holds the capitals and explanations; it takes no other output option");
+    }
+    std::optional<SheetDate> date;
+    if (dateText) {
+        date = DateFromText(*dateText);
+        if (!date)
+            return Usage("--date needs a date written YYYY-MM-DD, not \"" + std::string(*dateText) +
+                         "\"");
+    }
     if (positional.empty()) {
+        if (sheet) return Usage("--sheet needs KNOWN AMOUNT");
         if (settingGiven) return Usage("--discount, --share and --level need KNOWN AMOUNT");
         return RunLines(extras);
     }
@@ -341,6 +411,13 @@ int ZelmoCalc(const std::vector<std::string>& args) {
     try {
         // The known amount is written as given, and read as pasted.
         const std::string amount = PastedText(positional[1]);
+        if (sheet) {
+            const Inputs in{positional[1], amount, discount, share, level};
+            if (!WriteSheet(*known, in, date ? *date : LocalToday()) || !console::FlushOut()) {
+                return CannotWrite();
+            }
+            return 0;
+        }
         if (!Calculate(state, *known, {positional[1], amount, discount, share, level}, extras) ||
             !console::FlushOut()) {
             return CannotWrite();

@@ -41,18 +41,6 @@ std::string NumberToText(double value);
 // zero is "0"; infinities and NaN as NumberToText writes them.
 std::string ShortestText(double value);
 
-// The figures of an explanation, which shows the values a calculation used and the results it
-// reached, written the way the amount boxes write their digits: every digit of the whole part
-// exactly (as FormatAmount does), in groups of three with commas, "-" before a negative value
-// that is not written as zero, no trailing zeros after the full stop.
-//
-// UsedFigure writes `value` as it was used: its whole part exactly, and the fewest fraction
-// digits that read back as it ("1.125", "0.005", "4,106.25").
-std::string UsedFigure(double value);
-// ResultFigure writes `value` rounded to two decimals, halves away from zero by its exact
-// decimal value, the rule the capitals round to the fen by: 1.125 gives "1.13".
-std::string ResultFigure(double value);
-
 // RoundAmount gives the multiple of 10^-decimals nearest to `value`, ties to even. With
 // decimals > 0 the value is scaled by 10^decimals in one multiplication, rounded and scaled
 // back; a value that is not finite or has no fractional digits left (|value| >= 2^52) comes

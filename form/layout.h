@@ -259,4 +259,16 @@ inline constexpr std::array<Menu, 2> kMenus = {{
     {"helo", "帮助", "help", "帮助"},
 }};
 
+// The file menu's items for the calculation sheet, above its own item: each front-end prints
+// the sheet, or saves it as a PDF where it can, itself.
+struct SheetMenuItem {
+    std::string_view name;
+    std::string_view caption;
+    std::string_view keys;  // the shortcut, as Qt and the menus write it, or none
+};
+inline constexpr std::array<SheetMenuItem, 2> kSheetMenuItems = {{
+    {"printSheet", "打印计算单…", "Ctrl+P"},
+    {"saveSheetPdf", "另存为 PDF…", ""},
+}};
+
 }  // namespace layout

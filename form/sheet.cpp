@@ -38,18 +38,18 @@ bool DiscountWasRead(const ShownCalculation& shown) {
 
 // A percentage setting as the calculation used it, as its explanation writes it; its text as
 // the window shows it when no calculation read it.
-std::string PercentValue(const FormView& view, const std::optional<ShownCalculation>& shown,
-                         Setting setting) {
+std::string PercentValue(const SheetSource& source, Setting setting) {
+    const std::optional<ShownCalculation>& shown = source.shown;
     if (shown && (setting == Setting::Share || DiscountWasRead(*shown))) {
         return ExplainedPercent(setting == Setting::Share ? shown->state.share
                                                           : shown->state.discount);
     }
-    return view.ComboText(setting) + Text(UnitOf(setting));
+    return source.settings[static_cast<std::size_t>(setting)] + Text(UnitOf(setting));
 }
 
-SheetRow KnownRow(const FormView& view, KnownField field) {
-    const auto box = static_cast<std::size_t>(field);
-    const std::string typed = view.BoxText(box);
+SheetRow KnownRow(const SheetSource& source) {
+    const auto box = static_cast<std::size_t>(source.known);
+    const std::string& typed = source.boxes[box];
     const double value = ReadNumber(typed);
     SheetRow row{Text(kKnown), Text(kKnownFields[box].amount) + " ", {}};
     if (!std::isfinite(value)) {
@@ -70,9 +70,9 @@ Uncomputable WhyNot(const ShownCalculation& shown, std::size_t box) {
     return (box == order.first ? shown.texts.first : shown.texts.second).why;
 }
 
-SheetRow ComputedRow(const FormView& view, const std::optional<ShownCalculation>& shown,
-                     std::size_t box) {
-    SheetRow row{Text(kKnownFields[box].amount), view.BoxText(box), {}, Emphasis::Strong};
+SheetRow ComputedRow(const SheetSource& source, std::size_t box) {
+    const std::optional<ShownCalculation>& shown = source.shown;
+    SheetRow row{Text(kKnownFields[box].amount), source.boxes[box], {}, Emphasis::Strong};
     if (shown) {
         if (const Uncomputable why = WhyNot(*shown, box); why != Uncomputable::None) {
             row.lines.push_back(Text(ReasonText(why)));
@@ -140,31 +140,42 @@ std::string DateText(SheetDate date) {
            std::to_string(date.day) + "日";
 }
 
-Sheet MakeSheet(const FormView& view, SheetDate date) {
-    const std::optional<ShownCalculation>& shown = view.Shown();
-    const KnownField field = shown ? shown->field : KnownFieldOf(view);
-    const auto known = static_cast<std::size_t>(field);
+SheetSource SourceOf(const FormView& view) {
+    SheetSource source;
+    source.shown = view.Shown();
+    source.known = source.shown ? source.shown->field : KnownFieldOf(view);
+    for (std::size_t box = 0; box < kAmountCount; ++box) source.boxes[box] = view.BoxText(box);
+    for (std::size_t i = 0; i < source.settings.size(); ++i) {
+        source.settings[i] = view.ComboText(static_cast<Setting>(i));
+    }
+    return source;
+}
+
+Sheet MakeSheet(const FormView& view, SheetDate date) { return MakeSheet(SourceOf(view), date); }
+
+Sheet MakeSheet(const SheetSource& source, SheetDate date) {
+    const std::optional<ShownCalculation>& shown = source.shown;
+    const auto known = static_cast<std::size_t>(source.known);
+    const std::string& levelText = source.settings[static_cast<std::size_t>(Setting::Level)];
 
     Sheet sheet;
     sheet.title = Text(kTitle);
     sheet.date = {Text(kDate), DateText(date), {}};
 
-    SheetSection conditions{Text(kConditions), {KnownRow(view, field)}};
-    const std::optional<FeeLevel> level =
-        shown ? shown->steps.level : LevelFromText(view.ComboText(Setting::Level));
-    conditions.rows.push_back({SettingCaption(Setting::Level),
-                               level ? Text(kLevelTexts[static_cast<std::size_t>(*level)])
-                                     : view.ComboText(Setting::Level),
-                               {}});
+    SheetSection conditions{Text(kConditions), {KnownRow(source)}};
+    const std::optional<FeeLevel> level = shown ? shown->steps.level : LevelFromText(levelText);
+    conditions.rows.push_back(
+        {SettingCaption(Setting::Level),
+         level ? Text(kLevelTexts[static_cast<std::size_t>(*level)]) : levelText,
+         {}});
     for (Setting setting : {Setting::Discount, Setting::Share}) {
-        conditions.rows.push_back(
-            {SettingCaption(setting), PercentValue(view, shown, setting), {}});
+        conditions.rows.push_back({SettingCaption(setting), PercentValue(source, setting), {}});
     }
     sheet.sections.push_back(std::move(conditions));
 
     SheetSection results{Text(kResults), {}};
     for (std::size_t box = 0; box < kAmountCount; ++box) {
-        if (box != known) results.rows.push_back(ComputedRow(view, shown, box));
+        if (box != known) results.rows.push_back(ComputedRow(source, box));
     }
     sheet.sections.push_back(std::move(results));
 

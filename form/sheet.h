@@ -5,6 +5,7 @@
 // out on its own page (a printer, a PDF, a print style sheet, plain text) and writes nothing
 // of its own into it.
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -30,6 +31,18 @@ inline constexpr std::string_view kBelow = "以下";
 inline constexpr std::string_view kAbove = "以上";
 inline constexpr std::string_view kNoLevel = "未选计费水平，不列收费标准";
 }  // namespace sheet_text
+
+// The printed page, the same on every front-end: A4 portrait with a letter's margins, in
+// millimetres, and the sizes of its faces in points.
+struct SheetPage {
+    double width, height;
+    double left, top, right, bottom;
+};
+inline constexpr SheetPage kSheetPage = {210, 297, 25, 25, 25, 25};
+inline constexpr double kTitlePoints = 18;
+inline constexpr double kHeadingPoints = 12;
+inline constexpr double kBodyPoints = 10.5;  // 五号, a letter's body size
+inline constexpr double kLinePoints = 9;     // the lines under a value, and the band table
 
 // A local calendar date.
 struct SheetDate {
@@ -77,6 +90,19 @@ struct Sheet {
     SheetTable bands;
 };
 
+// What a sheet is made from: which amount is known, the boxes' and the settings' texts as the
+// window shows them, and the calculation the boxes show, if any.
+struct SheetSource {
+    KnownField known = KnownField::KnownIncome;
+    std::array<std::string, kAmountCount> boxes;
+    std::array<std::string, 3> settings;  // indexed by Setting
+    std::optional<ShownCalculation> shown;
+};
+
+// SourceOf reads what a sheet is made from out of `view`: the known field is the shown
+// calculation's, or else the one the boxes' colours mark (KnownFieldOf).
+SheetSource SourceOf(const FormView& view);
+
 // MakeSheet makes the sheet of what `view` shows on `date`: the known amount (the box the
 // calculation reads, named as its button, its figure as the calculation read it and its
 // capitals as 复制大写金额 copies them), the three settings as the last calculation used
@@ -85,3 +111,4 @@ struct Sheet {
 // After a button has reset the boxes and nothing has been calculated since, the boxes' texts
 // stand alone, without an explanation.
 Sheet MakeSheet(const FormView& view, SheetDate date);
+Sheet MakeSheet(const SheetSource& source, SheetDate date);

@@ -478,10 +478,10 @@ void AmountBox::contextMenuEvent(QContextMenuEvent* event) {
     // it, for a quote or a contract.
     menu->addSeparator();
     const std::string typed = text().toStdString();
-    for (const CopyMenuItem& item : CopyItemsOf(true)) {
+    for (const CopyMenuItem& item : CopyItemsOf(BoxRole::Known)) {
         QAction* copyItem =
             menu->addAction(QString::fromUtf8(item.caption.data(), qsizetype(item.caption.size())));
-        const QString copied = QString::fromStdString(CopiedText(true, item.item, typed));
+        const QString copied = QString::fromStdString(CopiedText(BoxRole::Known, item.item, typed));
         copyItem->setEnabled(!copied.isEmpty());
         connect(copyItem, &QAction::triggered, this,
                 [copied] { QGuiApplication::clipboard()->setText(copied); });

@@ -20,10 +20,11 @@ bool CopyMenu::eventFilter(QObject* watched, QEvent* event) {
     auto* menu = new QMenu(box->window());
     menu->setAttribute(Qt::WA_DeleteOnClose);
     const std::string shown = box->text().toStdString();
-    for (const CopyMenuItem& item : CopyItemsOf(false)) {
+    for (const CopyMenuItem& item : CopyItemsOf(BoxRole::Computed)) {
         QAction* action = menu->addAction(
             QString::fromUtf8(item.caption.data(), static_cast<qsizetype>(item.caption.size())));
-        const QString text = QString::fromStdString(CopiedText(false, item.item, shown));
+        const QString text =
+            QString::fromStdString(CopiedText(BoxRole::Computed, item.item, shown));
         action->setEnabled(!text.isEmpty());
         connect(action, &QAction::triggered, menu,
                 [text] { QGuiApplication::clipboard()->setText(text); });

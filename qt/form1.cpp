@@ -2,12 +2,14 @@
 
 #include <QComboBox>
 #include <QCompleter>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -24,6 +26,7 @@
 #include "pixels.h"
 #include "qt_colour.h"
 #include "setting_edit.h"
+#include "sheet_page.h"
 #include "twips.h"
 #include "wiring.h"
 
@@ -260,12 +263,38 @@ Form1::~Form1() {
     delete menuWidget();
 }
 
+Sheet Form1::sheet(SheetDate date) const { return MakeSheet(*view_, date); }
+
+void Form1::printSheet() { PrintSheet(this, sheet(LocalToday())); }
+
+void Form1::saveSheetAsPdf() {
+    const Sheet today = sheet(LocalToday());
+    const QString title = QString::fromUtf8(today.title.data(), qsizetype(today.title.size()));
+    const QString path = QFileDialog::getSaveFileName(
+        this, QString(), title + QStringLiteral(".pdf"), QStringLiteral("PDF (*.pdf)"));
+    if (path.isEmpty()) return;
+    if (!WriteSheetPdf(path, today)) {
+        QMessageBox::warning(this, title, QStringLiteral("无法写入 ") + path);
+    }
+}
+
 int Form1::Scaled(double twips) const { return TwipsToPixels(twips * scale_); }
 
 void Form1::BuildMenus() {
     for (const layout::Menu& entry : layout::kMenus) {
         QMenu* menu = menuBar()->addMenu(ToQString(entry.caption));
         menu->setObjectName(ToQString(entry.name));
+        if (entry.name == "file") {
+            for (const layout::SheetMenuItem& sheetItem : layout::kSheetMenuItems) {
+                QAction* action = menu->addAction(ToQString(sheetItem.caption));
+                action->setObjectName(ToQString(sheetItem.name));
+                action->setShortcut(QKeySequence(ToQString(sheetItem.keys)));
+                const bool print = sheetItem.name == "printSheet";
+                connect(action, &QAction::triggered, this,
+                        print ? &Form1::printSheet : &Form1::saveSheetAsPdf);
+            }
+            menu->addSeparator();
+        }
         QAction* item = menu->addAction(ToQString(entry.itemCaption));
         item->setObjectName(ToQString(entry.itemName));
     }

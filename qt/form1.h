@@ -5,6 +5,7 @@
 
 #include "calc_state.h"
 #include "qt_view.h"
+#include "sheet.h"
 
 // The calculator window. It builds its controls from the form's layout table, named as there;
 // runs Load once, when it is first shown and before it has a native window; delivers the wired
@@ -17,6 +18,13 @@ public:
     ~Form1() override;
 
     const CalcState& calcState() const { return state_; }
+
+    // The calculation sheet of what the window shows now, dated `date`.
+    Sheet sheet(SheetDate date) const;
+    // 打印计算单…: today's sheet through the system's print dialog.
+    void printSheet();
+    // 另存为 PDF…: today's sheet into a PDF that a file dialog names.
+    void saveSheetAsPdf();
     void setVisible(bool visible) override;
 
 private:

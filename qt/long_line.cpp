@@ -35,8 +35,7 @@ void LongLine::layOut(const QString& text, int cursor, const QFont& font, const 
     const qreal local = line.cursorToX(cursor - start_);
     const qreal x = long_text::CursorX(
         cursorX_ < 0 ? std::nullopt : std::optional<double>(screenX - area.left()), local,
-                                       line.naturalTextWidth(), area.width(), first == 0,
-                                       last == text.size());
+        line.naturalTextWidth(), area.width(), first == 0, last == text.size());
     // Placed in whole pixels as QLineEdit places its line, so that the same characters come
     // out the same: centred by the taller of the font's height and the text's, the baseline
     // kept where the font's would be.

@@ -1,9 +1,10 @@
 #include "screen_reader.h"
 
-#include <QAccessible>
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
+
+#include <QAccessible>
 
 #include "amount_box.h"
 

@@ -197,7 +197,8 @@ void Wire(QWidget& window, CalcState& state, FormView& view) {
                              [&state, &view, name = wired.control](const QString& text) {
                                  const QByteArray utf8 = text.toUtf8();
                                  const auto event = EventOfEdit(
-                                     name, {utf8.constData(), static_cast<std::size_t>(utf8.size())});
+                                     name,
+                                     {utf8.constData(), static_cast<std::size_t>(utf8.size())});
                                  if (event) HandleEvent(state, view, *event);
                              });
         }

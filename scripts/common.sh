@@ -13,8 +13,9 @@ ZELMO_PACKAGES=(
 )
 
 # What the tests need beyond that: the fuzzers' compiler and runtime, locale sources, a window
-# manager for the start-up tests, strace for zelmo-calc's writes.
-ZELMO_TEST_PACKAGES=(clang libclang-rt-14-dev locales openbox x11-utils strace)
+# manager for the start-up tests, strace for zelmo-calc's writes, poppler-utils to read back a
+# printed sheet.
+ZELMO_TEST_PACKAGES=(clang libclang-rt-14-dev locales openbox x11-utils strace poppler-utils)
 
 # What building, checking and installing the Debian package needs.
 ZELMO_PACKAGE_PACKAGES=(file dpkg-dev desktop-file-utils appstream xdotool openbox x11-utils lintian

@@ -264,7 +264,7 @@ std::string Tables() {
         j.Key("caption").Value(item.caption);
         // Whether the known box's menu offers it too, after its editing items.
         bool known = false;
-        for (const CopyMenuItem& offered : CopyItemsOf(true))
+        for (const CopyMenuItem& offered : CopyItemsOf(BoxRole::Known))
             known = known || offered.item == item.item;
         j.Key("knownBox").Bool(known).Close('}');
     }
@@ -374,6 +374,8 @@ EMSCRIPTEN_KEEPALIVE int zelmo_selection_is_pick(int listOpen, int before, int a
 EMSCRIPTEN_KEEPALIVE char* zelmo_copy_text(int item, int known, const char* text,
                                            std::size_t textLength, std::size_t* length) {
     if (item < 0 || item > static_cast<int>(CopyItem::Capitals)) return Give({}, length);
-    return Give(CopiedText(known != 0, static_cast<CopyItem>(item), {text, textLength}), length);
+    return Give(CopiedText(known != 0 ? BoxRole::Known : BoxRole::Computed,
+                           static_cast<CopyItem>(item), {text, textLength}),
+                length);
 }
 }

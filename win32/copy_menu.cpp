@@ -129,7 +129,8 @@ AmountCommand CommandOf(CopyItem item) {
 }
 
 std::string CopiedText(HWND box, CopyItem item) {
-    return ::CopiedText(IsWindowEnabled(box) != FALSE, item, WindowText(box));
+    return ::CopiedText(IsWindowEnabled(box) != FALSE ? BoxRole::Known : BoxRole::Computed, item,
+                        WindowText(box));
 }
 
 HMENU CreateAmountMenu(HWND box) {
@@ -148,7 +149,9 @@ HMENU CreateAmountMenu(HWND box) {
         if (GetPropW(box, kAmountBoxProp) == nullptr) return menu;
         AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     }
-    for (const CopyMenuItem& item : CopyItemsOf(known)) appendCopy(item);
+    for (const CopyMenuItem& item : CopyItemsOf(known ? BoxRole::Known : BoxRole::Computed)) {
+        appendCopy(item);
+    }
     return menu;
 }
 

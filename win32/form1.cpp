@@ -553,6 +553,16 @@ LRESULT CALLBACK Form1::KeyUpProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
             if (runs) self.Deliver(kControls[index].name, EventKind::KeyUp);
             return next();
         }
+        case WM_MOUSEWHEEL:
+            // A list changes by the wheel only while it has the focus: turned over another
+            // one, as Windows 10 and Wine deliver it, it would change a setting behind the
+            // user's back. A focused combo box's field hands it to its list, which moves one
+            // item, as Windows' own field does (Wine's keeps it).
+            if (kControls[index].kind == Kind::ComboBox) {
+                if (GetFocus() != hwnd) return 0;
+                return SendMessageW(GetParent(hwnd), message, wParam, lParam);
+            }
+            break;
         case WM_SETFOCUS:
         case WM_KILLFOCUS: {
             if (message == WM_KILLFOCUS) self.keys_[index].FocusLost();

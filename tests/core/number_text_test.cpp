@@ -210,35 +210,6 @@ TEST(ShortestText, WritesTheFewestDigitsThatReadBackInPlainNotation) {
     EXPECT_EQ(ShortestText(1e300).size(), 301u);  // every digit of the integer part, plain
 }
 
-// An explanation's figures: the values used as they were used, the results to the fen by the
-// capitals' rule, every whole digit as the boxes write it.
-TEST(Figures, UsedAsUsedResultsToTheFenHalvesAwayFromZero) {
-    const struct {
-        double value;
-        const char* used;
-        const char* result;
-    } cases[] = {
-        {20000000, "20,000,000", "20,000,000"},
-        {4106.25, "4,106.25", "4,106.25"},
-        {1.125, "1.125", "1.13"},  // exactly half a fen: up, as the capitals
-        {-1.125, "-1.125", "-1.13"},
-        {0.005, "0.005", "0.01"},
-        {0.005 / 0.015, "0.33333333333333337", "0.33"},
-        {2.675, "2.675", "2.67"},  // the double lies below 2.675
-        {9.999, "9.999", "10"},    // the carry runs through the nines
-        {-0.004, "-0.004", "0"},
-        {-0.0, "0", "0"},
-        {0, "0", "0"},
-        {1e23, "99,999,999,999,999,991,611,392", "99,999,999,999,999,991,611,392"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(UsedFigure(c.value), c.used) << c.used;
-        EXPECT_EQ(ResultFigure(c.value), c.result) << c.used;
-    }
-    // The whole digits are those FormatAmount writes.
-    EXPECT_EQ(ResultFigure(1e23), FormatAmount(1e23));
-}
-
 TEST(RoundAmount, RoundsHalvesToEven) {
     struct Case {
         double value;

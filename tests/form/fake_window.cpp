@@ -487,6 +487,26 @@ std::string FakeWindow::Run(const scenarios::Step& step) {
             return "no editing item " + step.text;
         }
         if (control.text != before) Edited(name);
+    } else if (step.verb == "drop" || step.verb == "middle") {
+        if (!controls_.count(name)) return "no control " + name;
+        Control& control = controls_.at(name);
+        if (!control.Editable() || !control.enabled) return name + " takes no text";
+        // A middle-button click gives the control the focus, as any click does; a drop leaves
+        // the focus where it was. The text goes in where it lands: at the end of the fields
+        // the table drops onto, which are empty.
+        if (step.verb == "middle") MoveFocus(name);
+        control.Move(control.text.size(), false);
+        control.Insert(Wide(PastedText(step.text)));
+        Edited(name);
+    } else if (step.verb == "wheel") {
+        if (!controls_.count(name)) return "no control " + name;
+        Control& control = controls_.at(name);
+        // A list changes by the wheel only while it has the focus, one item a notch.
+        const int count = static_cast<int>(control.layout->items.size());
+        if (name == focus_ && KeysInForm() && control.layout->kind == layout::Kind::ComboBox &&
+            SelectionIsPick(false, control.item, std::clamp(control.item + 1, 0, count - 1))) {
+            Pick(name, control.item + 1);
+        }
     } else if (step.verb == "commit") {
         InputMethod(Wide(step.text));
     } else if (step.verb == "compose") {

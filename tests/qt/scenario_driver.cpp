@@ -15,9 +15,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QRegularExpression>
 #include <QTextDocumentFragment>
 #include <QTimer>
+#include <QWheelEvent>
 #include <deque>
 #include <functional>
 #include <iostream>
@@ -228,6 +230,12 @@ private:
     QWidget* Named(const std::string& name) {
         return window_->form->findChild<QWidget*>(Q(name));
     }
+    // The line edit that holds a box's or a combo's text.
+    QLineEdit* EditOf(const std::string& name) {
+        QWidget* control = Named(name);
+        if (auto* combo = qobject_cast<QComboBox*>(control)) return combo->lineEdit();
+        return qobject_cast<QLineEdit*>(control);
+    }
 
     void Expand(const scenarios::Step& step);
 
@@ -305,6 +313,39 @@ void Driver::Expand(const scenarios::Step& step) {
         });
     } else if (step.verb == "clip") {
         Do([text] { QApplication::clipboard()->setText(Q(text)); });
+    } else if (step.verb == "drop") {
+        // Dragged from another program: the drag's data and its events, onto the field.
+        Do([this, name, text] {
+            QLineEdit* edit = EditOf(name);
+            QMimeData data;
+            data.setText(Q(text));
+            const QPoint at = edit->rect().center();
+            QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(edit, &enter);
+            QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(edit, &move);
+            QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(edit, &drop);
+            if (!drop.isAccepted()) Fail(name + " took no drop");
+        });
+    } else if (step.verb == "middle") {
+        Do([this, name, text] {
+            if (!QApplication::clipboard()->supportsSelection()) {
+                return Fail("this platform has no selection for the middle button to paste");
+            }
+            QApplication::clipboard()->setText(Q(text), QClipboard::Selection);
+            QLineEdit* edit = EditOf(name);
+            QTest::mouseClick(edit, Qt::MiddleButton, {}, edit->rect().center());
+        });
+    } else if (step.verb == "wheel") {
+        // One notch towards the user, over the control, as the pointer stands there.
+        Do([this, name] {
+            QWidget* control = Named(name);
+            const QPointF at = control->rect().center();
+            QWheelEvent wheel(at, control->mapToGlobal(at), {}, {0, -120}, Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(control, &wheel);
+        });
     } else if (step.verb == "edit-menu") {
         Do([this, name, text] {
             QWidget* control = Named(name);
@@ -488,8 +529,11 @@ int main(int argc, char** argv) {
         std::cout << "the qt window showed what the form shows after every action\n";
         return 0;
     }
+    // On an X server the window has the selection that the offscreen platform lacks, and the
+    // table names that driver apart.
+    const char* name = QGuiApplication::platformName() == QLatin1String("xcb") ? "qt-xcb" : "qt";
     return scenarios::RunNamed(
-        argv[1], "qt", argv[2],
+        argv[1], name, argv[2],
         [&] {
             driver = std::make_unique<Driver>();
             Driver::current = driver.get();

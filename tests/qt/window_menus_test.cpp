@@ -30,30 +30,31 @@ class WindowMenusTest : public QObject {
 private slots:
     void initTestCase() { QVERIFY(SetUpTestApplication()); }
 
-    void menus_hold_one_item_each_without_shortcuts_data() {
+    // Each menu's items in order, as "name caption shortcut" (no shortcut: nothing after the
+    // caption); separators are left out.
+    void menus_hold_their_items_data() {
         QTest::addColumn<QString>("caption");
-        QTest::addColumn<QString>("item");
-        QTest::addColumn<QString>("itemCaption");
+        QTest::addColumn<QStringList>("items");
         QTest::newRow("file") << "文件"
-                              << "quit"
-                              << "退出";
-        QTest::newRow("helo") << "帮助"
-                              << "help"
-                              << "帮助";
+                              << QStringList{"printSheet 打印计算单… Ctrl+P",
+                                             "saveSheetPdf 另存为 PDF…", "quit 退出"};
+        QTest::newRow("helo") << "帮助" << QStringList{"help 帮助"};
     }
-    void menus_hold_one_item_each_without_shortcuts() {
+    void menus_hold_their_items() {
         QFETCH(QString, caption);
-        QFETCH(QString, item);
-        QFETCH(QString, itemCaption);
+        QFETCH(QStringList, items);
         Window w;
         const auto* menu = Find<QMenu>(*w.form, QTest::currentDataTag());
         QCOMPARE(menu->title(), caption);
-        QCOMPARE(menu->actions().size(), 1);
-        const QAction* action = menu->actions().front();
-        QCOMPARE(action->objectName(), item);
-        QCOMPARE(action->text(), itemCaption);
-        QVERIFY(action->shortcut().isEmpty());
-        QVERIFY(action->isEnabled() && action->isVisible() && !action->isCheckable());
+        QStringList found;
+        for (const QAction* action : menu->actions()) {
+            if (action->isSeparator()) continue;
+            QString item = action->objectName() + ' ' + action->text();
+            if (!action->shortcut().isEmpty()) item += ' ' + action->shortcut().toString();
+            found << item;
+            QVERIFY(action->isEnabled() && action->isVisible() && !action->isCheckable());
+        }
+        QCOMPARE(found, items);
         QVERIFY(!menu->title().contains('&'));
     }
 
@@ -68,10 +69,13 @@ private slots:
         QTest::newRow("F10 in Text1, help") << "Text1" << Qt::Key_F10 << toHelp << "help";
         QTest::newRow("F10 in Combo2, help") << "Combo2" << Qt::Key_F10 << toHelp << "help";
         QTest::newRow("Alt in Text1, help") << "Text1" << Qt::Key_Alt << toHelp << "help";
+        // 退出 is the file menu's last item: Up from its first.
         QTest::newRow("F10 on Command2, quit")
-            << "Command2" << Qt::Key_F10 << QList{Qt::Key_Down, Qt::Key_Return} << "quit";
+            << "Command2" << Qt::Key_F10 << QList{Qt::Key_Down, Qt::Key_Up, Qt::Key_Return}
+            << "quit";
         QTest::newRow("F10 on the first menu, Enter opens it")
-            << "Combo1_0" << Qt::Key_F10 << QList{Qt::Key_Return, Qt::Key_Return} << "quit";
+            << "Combo1_0" << Qt::Key_F10 << QList{Qt::Key_Return, Qt::Key_Up, Qt::Key_Return}
+            << "quit";
     }
     void menus_are_reached_from_the_keyboard() {
         QFETCH(QString, from);

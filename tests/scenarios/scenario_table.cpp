@@ -15,7 +15,7 @@ const std::map<std::string, int, std::less<>> kActions = {
     {"click", 1},  {"focus", 1},   {"type", 0},    {"retype", 0}, {"key", 0},
     {"press", 0},  {"release", 0}, {"hold", 1},    {"pick", 1},   {"paste", 0},
     {"compose", 0}, {"commit", 0}, {"copy", 1},    {"clip", 0},   {"edit-menu", 1},
-    {"repeat", 0}, {"set", 1},
+    {"repeat", 0}, {"set", 1},     {"drop", 1},    {"middle", 1}, {"wheel", 1},
 };
 const std::map<std::string, int, std::less<>> kAspects = {
     {"texts", 0},   {"enabled", 0}, {"colours", 0},   {"looks", 0},    {"focus", 0},

@@ -159,6 +159,24 @@ class Driver {
       case 'clip':
         await page.evaluate(`navigator.clipboard.writeText(${JSON.stringify(step.text)})`);
         break;
+      case 'drop': {
+        // Dragged from another program and dropped onto the middle of the field.
+        const at = await this.centre('#' + name);
+        if (!at) return `no control ${name}`;
+        const data = {items: [{mimeType: 'text/plain', data: step.text}], dragOperationsMask: 1};
+        for (const type of ['dragEnter', 'dragOver', 'drop']) {
+          await page.send('Input.dispatchDragEvent', {type, x: at.x, y: at.y, data});
+        }
+        break;
+      }
+      case 'wheel': {
+        // One notch towards the user, with the pointer over the control.
+        const at = await this.centre('#' + name);
+        if (!at) return `no control ${name}`;
+        await page.send('Input.dispatchMouseEvent', {type: 'mouseMoved', x: at.x, y: at.y});
+        await page.send('Input.dispatchMouseEvent', {type: 'mouseWheel', x: at.x, y: at.y, deltaX: 0, deltaY: 100});
+        break;
+      }
       case 'compose':
         await page.send('Input.imeSetComposition', {text: step.text, selectionStart: step.text.length,
           selectionEnd: step.text.length});

@@ -523,6 +523,17 @@ void Driver::Expand(const scenarios::Step& step) {
             SetClipboard(form_->Window(), Widen(text));
             return true;
         });
+    } else if (step.verb == "wheel") {
+        // One notch towards the user, with the pointer over the control.
+        Input([this, name] {
+            const POINT at = CenterOf(Get(name));
+            MouseAt(at, 0, 0);
+            INPUT wheel = {};
+            wheel.type = INPUT_MOUSE;
+            wheel.mi.mouseData = static_cast<DWORD>(-WHEEL_DELTA);
+            wheel.mi.dwFlags = MOUSEEVENTF_WHEEL;
+            Send({wheel});
+        });
     } else if (step.verb == "edit-menu") {
         ClickMenuItem(name, text, [text](const MenuItem& item) { return Caption(item.caption) == text; });
     } else if (step.verb == "copy") {

@@ -217,7 +217,8 @@
       e.preventDefault();
       document.execCommand('insertText', false, pasted);  // an edit like the paste's, undoable
     });
-    // A drop comes with the cursor already where it falls.
+    // A text dropped from elsewhere goes in by the same rule: before its input the field's
+    // cursor stands where the drop fell.
     input.addEventListener('beforeinput', (e) => {
       if (e.inputType !== 'insertFromDrop' || input.readOnly || e.data === null) return;
       const pasted = zelmo.pastedText(e.data);
@@ -389,6 +390,13 @@
       else closeList(combo);
     });
     input.addEventListener('keydown', (e) => comboKey(combo, e));
+    // A list changes by the wheel only while it has the focus, one item a notch, as a desktop
+    // combo box does; turned over another, the wheel scrolls the page.
+    input.addEventListener('wheel', (e) => {
+      if (document.activeElement !== input || !list.hidden || e.deltaY === 0) return;
+      e.preventDefault();
+      stepList(combo, e.deltaY > 0 ? 1 : -1);
+    }, {passive: false});
     input.addEventListener('blur', () => closeList(combo));
     wrap.append(input, button, list);
     form.append(wrap, describedBy(input, control.name));
@@ -447,11 +455,16 @@
     } else if (!open && (e.key === 'ArrowDown' || e.key === 'ArrowUp')) {
       // As in a desktop combo box: the arrows pick the next or the previous item.
       e.preventDefault();
-      const current = combo.items.indexOf(combo.input.value);
-      const from = current >= 0 ? current : combo.picked;
-      const to = from < 0 ? 0 : Math.min(last, Math.max(0, from + (e.key === 'ArrowDown' ? 1 : -1)));
-      if (zelmo.selectionIsPick(false, current, to)) pick(combo, to);
+      stepList(combo, e.key === 'ArrowDown' ? 1 : -1);
     }
+  }
+  // The closed list's next (1) or previous (-1) item picked, as its arrow keys and its wheel do.
+  function stepList(combo, by) {
+    const last = combo.items.length - 1;
+    const current = combo.items.indexOf(combo.input.value);
+    const from = current >= 0 ? current : combo.picked;
+    const to = from < 0 ? 0 : Math.min(last, Math.max(0, from + by));
+    if (zelmo.selectionIsPick(false, current, to)) pick(combo, to);
   }
 
   function buildLabel(control, form) {

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+#include "sheet.h"
+
+class QPainter;
+class QPagedPaintDevice;
+class QWidget;
+
+// PaintSheet lays the calculation sheet out on the one page of `device`, which `painter` paints
+// on: the title and the date, each section as a ruled table of captions and values, the lines
+// under a value in a smaller face, and the band table with the band used in bold on a tint.
+// A text too wide for its cell wraps inside it.
+void PaintSheet(QPainter& painter, QPagedPaintDevice& device, const Sheet& sheet);
+
+// SetSheetPage gives a paged device the sheet's page: A4 portrait and its margins.
+void SetSheetPage(QPagedPaintDevice& device);
+
+// WriteSheetPdf writes the sheet as a one-page PDF at `path`, the Song face embedded; false
+// when the file cannot be written.
+bool WriteSheetPdf(const QString& path, const Sheet& sheet);
+
+// PrintSheet prints the sheet through the system's print dialog, whose own "print to file"
+// gives a PDF; with `outputFile` set, straight into that PDF without a dialog. The printing
+// module is loaded on the first call, so that starting the window never loads it. Returns
+// false when the module cannot be loaded (saying so in a message box under `parent`) or the
+// printer fails, and also when the user cancels the dialog.
+bool PrintSheet(QWidget* parent, const Sheet& sheet, const QString& outputFile = {});
