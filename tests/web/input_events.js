@@ -1,6 +1,5 @@
-// How many times the inputs a page alone gets run the calculation: an Android keyboard's key,
-// and an input method's composition, which a browser's field holds in its text until the
-// commit (the runs of every other input stand in the scenario table, tests/scenarios). The runs
+// How many times an Android keyboard's key runs the calculation, the one input a page alone
+// gets (the runs of every other input stand in the scenario table, tests/scenarios). The runs
 // are counted from the fee: with a level text that names no level, each run discounts the fee
 // kept from the run before once more (40,000 × 0.9 per run).
 //   node input_events.js SITE
@@ -36,22 +35,6 @@ test(async (check) => {
   await key('keyUp', {key: 'Unidentified', windowsVirtualKeyCode: 229});
   const got = await runs();
   check(got === 1, `an Android keyboard's digit (keyCode 229): ${got} runs, want 1`);
-
-  // A composition is no change yet, whatever the field shows meanwhile: its commit is the one
-  // run, and a composition given up runs nothing.
-  const kCompositions = [
-    ['a composition, then its commit', 1, ['５', '５５'], '５５'],
-    ['a composition given up', 0, ['n', 'ni', ''], null],
-  ];
-  for (const [what, want, steps, commit] of kCompositions) {
-    await reset();
-    for (const text of steps) {
-      await page.send('Input.imeSetComposition', {text, selectionStart: text.length, selectionEnd: text.length});
-    }
-    if (commit !== null) await page.send('Input.insertText', {text: commit});
-    const counted = await runs();
-    check(counted === want, `${what}: ${counted} runs, want ${want}`);
-  }
 
   check(page.consoleErrors.length === 0, `page errors: ${page.consoleErrors.join(' | ')}`);
   await session.close();

@@ -176,34 +176,17 @@
   // keyCode 229. Such an edit owes the release of the key behind it, if one comes.
   function watchKeyUps(input, row, live, run) {
     wiredRows.set(input, row);
-    const changed = () => {
+    input.addEventListener('input', () => {
       if (!live()) return;
       // Every change runs once: a key's at the change, and its release runs nothing more.
       const byKey = zelmo.keyHeldIn(row);
       zelmo.textChanged(row);
       run();
       if (!byKey) zelmo.editRan(row);
-    };
-    afterEdits(input, changed);
+    });
     input.addEventListener('blur', () => zelmo.focusLost(row));
     input.addEventListener('keyup', (e) => {
       if (zelmo.releaseRuns(row, keyNumber(e), e.repeat) && live()) run();
-    });
-  }
-
-  // Calls `changed` once for each change of `input`'s text by the user, but for an input
-  // method's: a composition shows in the text and is no change yet; its commit is one, seen
-  // when the composition ends (the commit's own input event still says it is composing).
-  function afterEdits(input, changed) {
-    let composedFrom = null;  // the text as it was when a composition began
-    input.addEventListener('compositionstart', () => { composedFrom = input.value; });
-    input.addEventListener('compositionend', () => {
-      const from = composedFrom;
-      composedFrom = null;
-      if (from !== input.value) changed();
-    });
-    input.addEventListener('input', (e) => {
-      if (composedFrom === null && !e.isComposing) changed();
     });
   }
 
@@ -246,7 +229,7 @@
         // A level typed in runs once it names a level; a setting's keys and edits run their
         // own KeyUp, below.
         if (!tables.wiring.some((w) => w.control === wired.control && w.kind === 'KeyUp')) {
-          afterEdits(combo.input, () => {
+          combo.input.addEventListener('input', () => {
             const event = zelmo.editEvent(wired.control, combo.input.value);
             if (event >= 0) deliver(event);
           });
