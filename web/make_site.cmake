@@ -22,6 +22,12 @@ list(GET names 0 ZELMO_CAPTION)
 list(GET names 1 ZELMO_TITLE)
 configure_file("${SOURCE}/manifest.webmanifest.in" "${SITE}/manifest.webmanifest" @ONLY)
 
+# The start state's markup, made by the page's own script over the module built for node.
+execute_process(COMMAND node "${CMAKE_CURRENT_LIST_DIR}/prerender.js" "${SITE}" RESULT_VARIABLE failed)
+if(failed)
+    message(FATAL_ERROR "could not write the start state into ${SITE}/index.html")
+endif()
+
 # The build's name: a digest of every file as it stands, index.html with its placeholder.
 file(GLOB_RECURSE files RELATIVE "${SITE}" "${SITE}/*")
 list(SORT files)

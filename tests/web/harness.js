@@ -20,11 +20,13 @@ const kTypes = {
 
 // Serves `root` on 127.0.0.1 at a free port; resolves to {url, close(), requests}. Every answer
 // says `cacheControl` (a static host's max-age, say); the files are read as each is asked for.
-function serve(root, {cacheControl = 'no-cache'} = {}) {
+// `holdUntil(pathname)`, if given, is awaited before a file is read: a slow file, say.
+function serve(root, {cacheControl = 'no-cache', holdUntil} = {}) {
   const requests = [];
-  const server = http.createServer((request, response) => {
+  const server = http.createServer(async (request, response) => {
     const url = new URL(request.url, 'http://127.0.0.1');
     requests.push(url.pathname);
+    if (holdUntil) await holdUntil(url.pathname);
     let file = path.join(root, decodeURIComponent(url.pathname));
     if (!file.startsWith(root)) file = root;
     if (file.endsWith('/')) file += 'index.html';

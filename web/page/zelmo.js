@@ -929,16 +929,49 @@
     document.body.append(copyMenu, tip, dialog);
   }
 
+  // The start state, made when the site was built (web/prerender.js), stands in index.html
+  // until the module comes: its fields take typing meanwhile. This gives what was done to it
+  // (the texts typed, the focus and the cursor) and clears it for the controls to be built.
+  function takeStartState() {
+    const form = document.getElementById('Form1');
+    if (!('startState' in form.dataset)) return {typed: [], focus: null};
+    const typed = Array.from(form.querySelectorAll('input')).filter((i) => i.value !== i.defaultValue)
+      .map((i) => ({id: i.id, value: i.value}));
+    const active = document.activeElement;
+    const focus = active && active.id && form.contains(active)
+      ? {id: active.id, start: active.selectionStart, end: active.selectionEnd} : null;
+    document.getElementById('menubar').replaceChildren();
+    form.replaceChildren();
+    delete form.dataset.startState;
+    return {typed, focus};
+  }
+
   function start(module) {
     zelmo = module.zelmo;
     tables = zelmo.tables();
+    const before = takeStartState();
     build();
     wire();
     zelmo.load();
     fitLayout();
     addEventListener('resize', fitLayout);
     if (document.fonts) document.fonts.ready.then(fitLayout);
-    controls.get(tables.settingCombos[0]).focus();
+    // What was typed before the module came goes in now, as an edit of its own that runs once.
+    for (const {id, value} of before.typed) {
+      const field = document.getElementById(id);
+      if (!field || field.readOnly) continue;
+      field.value = value;
+      field.dispatchEvent(new Event('input'));
+    }
+    const focus = before.focus && document.getElementById(before.focus.id);
+    if (focus) {
+      focus.focus();
+      if (before.focus.start !== null && 'setSelectionRange' in focus) {
+        focus.setSelectionRange(before.focus.start, before.focus.end);
+      }
+    } else {
+      controls.get(tables.settingCombos[0]).focus();
+    }
     document.documentElement.dataset.ready = 'true';
     performance.mark('zelmo-ready');
   }
