@@ -1002,5 +1002,11 @@
 
   if ('serviceWorker' in navigator && location.protocol !== 'file:') {
     navigator.serviceWorker.register('sw.js').catch(() => {});
+    // The worker keeps this build's files while a page of it is open (sw.js).
+    const tell = () => {
+      if (navigator.serviceWorker.controller) navigator.serviceWorker.controller.postMessage({build: siteBuild});
+    };
+    navigator.serviceWorker.addEventListener('controllerchange', tell);
+    tell();
   }
 })();
