@@ -8,6 +8,7 @@
 
 #include "amount_box.h"
 #include "explanation.h"
+#include "qt_string.h"
 
 CopyMenu::CopyMenu(QWidget* client) : QObject(client) { client->installEventFilter(this); }
 
@@ -21,8 +22,7 @@ bool CopyMenu::eventFilter(QObject* watched, QEvent* event) {
     menu->setAttribute(Qt::WA_DeleteOnClose);
     const std::string shown = box->text().toStdString();
     for (const CopyMenuItem& item : CopyItemsOf(BoxRole::Computed)) {
-        QAction* action = menu->addAction(
-            QString::fromUtf8(item.caption.data(), static_cast<qsizetype>(item.caption.size())));
+        QAction* action = menu->addAction(ToQString(item.caption));
         const QString text =
             QString::fromStdString(CopiedText(BoxRole::Computed, item.item, shown));
         action->setEnabled(!text.isEmpty());

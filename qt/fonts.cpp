@@ -1,8 +1,11 @@
 #include "fonts.h"
 
+#include <dlfcn.h>
+
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QStringList>
+#include <algorithm>
 
 namespace {
 
@@ -24,6 +27,11 @@ const QStringList kSansFallbacks = {QStringLiteral("Noto Sans CJK SC"),
 // named here is scalable.
 bool Found(const QString& family) { return QFontDatabase::isScalable(family); }
 
+// Whether Qt finds a font for any of `families`.
+bool AnyFound(const QStringList& families) {
+    return std::any_of(families.begin(), families.end(), Found);
+}
+
 // `families` without the ones Qt finds no font for; whole if it finds none, for Qt to resolve
 // as it always has. A family that is not there costs start-up time and gives nothing: named
 // first, it makes Qt sort every installed font against it, once for each script in the text,
@@ -37,12 +45,16 @@ QStringList WithoutMissing(const QStringList& families) {
     return found.isEmpty() ? families : found;
 }
 
+// Every family SongFont names.
+QStringList AllFamilies() {
+    return QStringList{QStringLiteral("宋体")} + kSongFallbacks + kSansFallbacks;
+}
+
 }  // namespace
 
 QFont SongFont(double points) {
     // Looked up once: every control asks for it.
-    static const QStringList kSongFamilies =
-        WithoutMissing(QStringList{QStringLiteral("宋体")} + kSongFallbacks + kSansFallbacks);
+    static const QStringList kSongFamilies = WithoutMissing(AllFamilies());
     QFont font;
     font.setFamilies(kSongFamilies);
     font.setStyleHint(QFont::Serif);
@@ -62,4 +74,25 @@ int InkLift(const QFont& font, const QString& sample) {
     const qreal inkMiddle = (ink.top() + ink.bottom()) / 2;
     const qreal lineMiddle = (metrics.descent() - metrics.ascent()) / 2;
     return qMax(0, qRound(inkMiddle - lineMiddle));
+}
+
+void KeepSimplifiedForms() {
+    // HarfBuzz comes with Qt's GUI library, already loaded; found by name, it needs no headers
+    // of its own to build. Its answer is kept for the run.
+    using DefaultLanguage = const void* (*)();
+    if (auto* language =
+            reinterpret_cast<DefaultLanguage>(dlsym(RTLD_DEFAULT, "hb_language_get_default"))) {
+        language();
+    }
+}
+
+std::string MissingFontMessage() {
+    if (AnyFound(AllFamilies())) return {};
+    // Another font may still draw the Han characters, in its own forms and style.
+    const bool boxes = QFontDatabase::families(QFontDatabase::SimplifiedChinese).isEmpty();
+    return std::string(
+               "zelmo: no Simplified Chinese font is installed, so the window shows its "
+               "Chinese text ") +
+           (boxes ? "as empty boxes" : "in whatever font has it") +
+           "; it opens all the same. Install the package " ZELMO_FONT_PACKAGE ".\n";
 }

@@ -1,10 +1,12 @@
 #include "form1.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -13,8 +15,14 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
 #include <QValidator>
+#include <QWheelEvent>
+#include <cstdlib>
+#include <optional>
+#include <span>
+#include <string_view>
 
 #include "amount_box.h"
 #include "commands.h"
@@ -22,19 +30,16 @@
 #include "fit.h"
 #include "fonts.h"
 #include "layout.h"
+#include "list_steps.h"
 #include "menu_keys.h"
 #include "pixels.h"
 #include "qt_colour.h"
-#include "setting_edit.h"
+#include "qt_string.h"
 #include "sheet_page.h"
 #include "twips.h"
 #include "wiring.h"
 
 namespace {
-
-QString ToQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Qt's pixels are device-independent: 96 to the inch whatever the screen's scale. `scale`
 // draws the window smaller when it does not fit the screen; each coordinate and side is turned
@@ -118,9 +123,15 @@ void SetColors(QWidget& widget, QPalette::ColorRole back, QPalette::ColorRole fo
 // start-up, before any popup exists, which takes the combo's font as any child does when it is
 // built. No Q_OBJECT: to Qt's meta-object system, and so to a screen reader, it stays a
 // QComboBox.
+//
+// The arrows, the page keys and the wheel step its closed list by the form's rule (StepList),
+// in place of QComboBox's own, which leaves a text that names no item standing at an end of the
+// list and treats the page keys as arrows. QComboBox's current index is the last pick: editing
+// the text leaves it.
 class SettingCombo : public QComboBox {
 public:
-    using QComboBox::QComboBox;
+    SettingCombo(std::span<const std::string_view> items, QWidget* parent)
+        : QComboBox(parent), items_(items) {}
 
     // Sets the font while the popup does not exist yet. The line edit takes it as a child.
     void setFontBeforePopup(const QFont& font) {
@@ -130,6 +141,23 @@ public:
     }
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        // With Alt, the arrows open and close the list; with Ctrl, they are the text's.
+        const bool plain = (event->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) == 0;
+        const std::optional<ListKey> key = plain ? ListKeyOf(event->key()) : std::nullopt;
+        if (!key) return QComboBox::keyPressEvent(event);
+        Step(*key);
+        event->accept();
+    }
+    // Reached only with the focus (WheelOnlyWithFocus); a notch is 120 eighths of a degree, and
+    // a touchpad's smaller turns add up to one.
+    void wheelEvent(QWheelEvent* event) override {
+        wheel_ += event->angleDelta().y();
+        for (; std::abs(wheel_) >= 120; wheel_ -= wheel_ > 0 ? 120 : -120) {
+            Step(wheel_ > 0 ? ListKey::WheelUp : ListKey::WheelDown);
+        }
+        event->accept();
+    }
     void changeEvent(QEvent* event) override {
         if (beforePopup_ && event->type() == QEvent::FontChange) {
             QWidget::changeEvent(event);  // repaint and geometry; nothing built
@@ -139,7 +167,63 @@ protected:
     }
 
 private:
+    static std::optional<ListKey> ListKeyOf(int key) {
+        switch (key) {
+            case Qt::Key_Up:
+                return ListKey::Up;
+            case Qt::Key_Down:
+                return ListKey::Down;
+            case Qt::Key_PageUp:
+                return ListKey::PageUp;
+            case Qt::Key_PageDown:
+                return ListKey::PageDown;
+            default:
+                return std::nullopt;
+        }
+    }
+    // Shows the item the step gives and delivers it as a pick, as QComboBox's own keys do.
+    void Step(ListKey key) {
+        const QByteArray text = currentText().toUtf8();
+        const int last = currentIndex();
+        const std::optional<std::size_t> to =
+            StepList(key, items_.size(),
+                     NamedItem(items_, {text.constData(), static_cast<std::size_t>(text.size())}),
+                     last >= 0 ? std::optional<std::size_t>(last) : std::nullopt);
+        if (!to) return;
+        const int index = static_cast<int>(*to);
+        setCurrentIndex(index);
+        // The same index as before leaves a text that named no item as it was.
+        if (currentText() != itemText(index)) setEditText(itemText(index));
+        emit activated(index);
+        emit textActivated(itemText(index));
+    }
+
+    std::span<const std::string_view> items_;
     bool beforePopup_ = false;
+    int wheel_ = 0;  // the wheel's turn not yet a notch
+};
+
+// The client area of a window too large for the screen: it scrolls, and wherever the focus
+// goes, the control that takes it comes into sight, as much of it as the view holds, its end
+// first (an amount stands at the right of its box).
+class ScrollingClient : public QScrollArea {
+public:
+    explicit ScrollingClient(QWidget* parent) : QScrollArea(parent) {
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            if (now != nullptr && widget() != nullptr && widget()->isAncestorOf(now)) {
+                const QRect shown(now->mapTo(widget(), QPoint()), now->size());
+                ensureVisible(shown.left(), shown.top(), 1, 1);
+                ensureVisible(shown.right(), shown.bottom(), 1, 1);
+            }
+        });
+    }
+
+protected:
+    // Tab moves the focus without QScrollArea's own scrolling, which would centre a control
+    // wider than the view; the focus change above shows it.
+    bool focusNextPrevChild(bool next) override {
+        return QAbstractScrollArea::focusNextPrevChild(next);
+    }
 };
 
 // Creates the widget of `control`, empty.
@@ -151,11 +235,11 @@ QWidget* CreateWidget(const layout::Control& control, QWidget* client) {
         case Kind::Label:
             return new QLabel(client);
         case Kind::ComboBox: {
-            auto* combo = new SettingCombo(client);
+            auto* combo = new SettingCombo(control.items, client);
             // Editable by its own line edit: setEditable(true) would do the same and also build
             // the list's popup at once, set up for the look of a combo that cannot be typed
             // into; the popup is built when the list first opens.
-            auto* edit = new SettingEdit(combo);
+            auto* edit = new EditField(combo);
             // A completer with no list, which setLineEdit keeps instead of building one over the
             // combo's list that FillWidget would drop at once.
             edit->setCompleter(new QCompleter(edit));
@@ -172,15 +256,29 @@ QWidget* CreateWidget(const layout::Control& control, QWidget* client) {
     return nullptr;
 }
 
-// Gives the widget of `control`, which has its final font and size, its content and settings.
-void FillWidget(const layout::Control& control, QWidget* widget) {
+// The logo at `scale` of its size: whole, in a window drawn smaller to fit.
+QPixmap LogoPixmap(double scale) {
+    const QPixmap logo = PixmapFromPixels(QStringLiteral(":/logo.pixels"));
+    if (scale >= 1 || logo.isNull()) return logo;
+    // Drawn from the screen's pixels, so that it stays sharp where they are finer than Qt's.
+    const qreal ratio = qGuiApp->devicePixelRatio();
+    QPixmap scaled = logo.scaled(
+        QSize(qRound(logo.width() * scale * ratio), qRound(logo.height() * scale * ratio)),
+        Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    scaled.setDevicePixelRatio(ratio);
+    return scaled;
+}
+
+// Gives the widget of `control`, which has its final font and size, its content and settings;
+// `scale` is the window's.
+void FillWidget(const layout::Control& control, QWidget* widget, double scale) {
     using layout::Kind;
     const QString text = ToQString(control.text);
     switch (control.kind) {
         case Kind::PictureBox: {
             auto* picture = static_cast<QLabel*>(widget);
-            picture->setPixmap(PixmapFromPixels(QStringLiteral(":/logo.pixels")));
-            picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);  // unscaled, top-left
+            picture->setPixmap(LogoPixmap(scale));
+            picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);  // top-left
             picture->setFocusPolicy(Qt::StrongFocus);
             picture->setAutoFillBackground(true);
             SetColors(*picture, QPalette::Window, QPalette::WindowText, control);
@@ -251,6 +349,7 @@ Form1::Form1(QWidget* parent)
                       TwipsToPixels(layout::kForm.clientHeight), frame.width(),
                       frame.height() + menuBar()->sizeHint().height(), available.width(),
                       available.height());
+    room_ = available.size() - frame - QSize(0, menuBar()->sizeHint().height());
     BuildControls();
     // The outer size follows from the client area and the menu bar; the user cannot change it.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -269,7 +368,7 @@ void Form1::printSheet() { PrintSheet(this, sheet(LocalToday())); }
 
 void Form1::saveSheetAsPdf() {
     const Sheet today = sheet(LocalToday());
-    const QString title = QString::fromUtf8(today.title.data(), qsizetype(today.title.size()));
+    const QString title = ToQString(today.title);
     const QString path = QFileDialog::getSaveFileName(
         this, QString(), title + QStringLiteral(".pdf"), QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty()) return;
@@ -313,7 +412,23 @@ void Form1::BuildControls() {
                      ToQColor(layout::kForm.backColor, QGuiApplication::palette()));
     client->setPalette(palette);
     client->setFont(SongFont(layout::kForm.fontPoints * scale_));
-    setCentralWidget(client);
+    if (client->width() <= room_.width() && client->height() <= room_.height()) {
+        setCentralWidget(client);
+    } else {
+        // Still too large for the work area at the smallest scale: the client area scrolls,
+        // and the window stands on the work area with every control in reach.
+        auto* scroll = new ScrollingClient(this);
+        scroll->setObjectName(QStringLiteral("scroll"));
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setFocusPolicy(Qt::NoFocus);  // no tab stop of its own
+        scroll->setWidget(client);
+        const int bar = scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll);
+        const bool across = client->width() > room_.width();
+        const bool down = client->height() > room_.height();
+        scroll->setFixedSize(qMin(room_.width(), client->width() + (down ? bar : 0)),
+                             qMin(room_.height(), client->height() + (across ? bar : 0)));
+        setCentralWidget(scroll);
+    }
 
     QtView::Controls controls{};
     for (std::size_t i = 0; i < layout::kControls.size(); ++i) {
@@ -331,7 +446,7 @@ void Form1::BuildControls() {
             }
         }
         widget->setGeometry(PixelsOf(control.rect, scale_));
-        FillWidget(control, widget);
+        FillWidget(control, widget, scale_);
         if (!control.accessibleName.empty()) {
             widget->setAccessibleName(ToQString(control.accessibleName));
         }

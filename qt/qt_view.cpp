@@ -10,12 +10,9 @@
 #include <QScreen>
 
 #include "amount_box.h"
+#include "qt_string.h"
 
 namespace {
-
-QString ToQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Qt's pixels are device-independent: 96 to the inch whatever the screen's scale.
 TwipsSize ScreenTwips(const QRect& screen) {

@@ -17,12 +17,9 @@
 #include "fonts.h"
 #include "pdf_text.h"
 #include "print_job.h"
+#include "qt_string.h"
 
 namespace {
-
-QString ToQString(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The page's tints: the captions' cells and the column headings, and the band used.
 const QColor kCaptionTint(0xEE, 0xEE, 0xEE);

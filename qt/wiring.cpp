@@ -17,6 +17,7 @@
 #include "edits.h"
 #include "events.h"
 #include "key_releases.h"
+#include "qt_string.h"
 
 namespace {
 
@@ -174,10 +175,6 @@ private:
     bool inInputMethod_ = false;  // the control is taking an input method's event
     EditKeys keys_;
 };
-
-QString ToQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 }  // namespace
 

@@ -15,6 +15,12 @@ Module['zelmo'] = (function () {
   return {
     tables: function () { return JSON.parse(taken(_zelmo_tables)); },
     load: function () { _zelmo_load(); },
+    // The calculation sheet of what the page shows, dated `date` (its local calendar day).
+    sheet: function (date) {
+      return JSON.parse(taken(function (lengthPtr) {
+        return _zelmo_sheet(date.getFullYear(), date.getMonth() + 1, date.getDate(), lengthPtr);
+      }));
+    },
     event: function (event) { _zelmo_event(event); },
     // The key rules. `key`: the page's number for a key; `row`: a wired control's row in the
     // wiring table, or -1 for none.
@@ -47,6 +53,17 @@ Module['zelmo'] = (function () {
       const pasted = taken(function (lengthPtr) { return _zelmo_pasted_text(input, bytes.length, lengthPtr); });
       _free(input);
       return pasted;
+    },
+    // The item that a list key or wheel notch takes setting combo `setting`'s closed list to,
+    // from its text and last pick (-1: none), or -1 for nothing. Keys as ListKey numbers them.
+    listKeys: {ArrowUp: 0, ArrowDown: 1, PageUp: 2, PageDown: 3, WheelUp: 4, WheelDown: 5},
+    stepList: function (setting, key, text, picked) {
+      const bytes = encoder.encode(text);
+      const input = _malloc(bytes.length + 1);
+      HEAPU8.set(bytes, input);
+      const to = _zelmo_step_list(setting, key, input, bytes.length, picked);
+      _free(input);
+      return to;
     },
     selectionIsPick: function (open, before, after) { return _zelmo_selection_is_pick(open ? 1 : 0, before, after) !== 0; },
     // item: a copy item's number; known: from the known box's menu, of what was typed.

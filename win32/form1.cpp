@@ -440,24 +440,6 @@ void Form1::OnButtonDown(LPARAM at) {
     }
 }
 
-namespace {
-
-// The clipboard's text, or nothing when it holds none.
-std::optional<std::wstring> ClipboardText(HWND owner) {
-    if (!OpenClipboard(owner)) return std::nullopt;
-    std::optional<std::wstring> text;
-    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-        if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
-            text = std::wstring(chars, wcsnlen(chars, GlobalSize(data) / sizeof(wchar_t)));
-            GlobalUnlock(data);
-        }
-    }
-    CloseClipboard();
-    return text;
-}
-
-}  // namespace
-
 LRESULT CALLBACK Form1::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         auto* form = static_cast<Form1*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
@@ -577,18 +559,6 @@ LRESULT CALLBACK Form1::KeyUpProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
             }
             return result;
         }
-        case WM_PASTE:
-            // A copied amount ("91,250") goes in as its number.
-            if (const std::optional<std::wstring> clip = ClipboardText(hwnd)) {
-                const std::string text = Narrow(*clip);
-                const std::string pasted = PastedText(text);
-                if (pasted != text) {
-                    SendMessageW(hwnd, EM_REPLACESEL, TRUE,
-                                 reinterpret_cast<LPARAM>(Widen(pasted).c_str()));
-                    return 0;
-                }
-            }
-            break;
         case WM_PAINT:
             if (!IsWindowEnabled(hwnd) && self.PaintDisabledBox(hwnd)) {
                 return 0;

@@ -13,12 +13,12 @@
 #include <string_view>
 #include <vector>
 
+#include "edits.h"
 #include "long_text.h"
 #include "utf16.h"
 
 namespace win32 {
 namespace {
-
 
 std::u16string_view View(const wchar_t* text, std::size_t length) {
     return {reinterpret_cast<const char16_t*>(text), length};
@@ -81,10 +81,10 @@ void Notify(HWND edit, WORD code) {
     wchar_t kind[16] = {};
     GetClassNameW(parent, kind, 16);
     if (_wcsicmp(kind, WC_COMBOBOXW) == 0) {
-        SendMessageW(GetParent(parent), WM_COMMAND,
-                     MAKEWPARAM(GetDlgCtrlID(parent), code == EN_CHANGE ? CBN_EDITCHANGE
-                                                                        : CBN_EDITUPDATE),
-                     reinterpret_cast<LPARAM>(parent));
+        SendMessageW(
+            GetParent(parent), WM_COMMAND,
+            MAKEWPARAM(GetDlgCtrlID(parent), code == EN_CHANGE ? CBN_EDITCHANGE : CBN_EDITUPDATE),
+            reinterpret_cast<LPARAM>(parent));
         return;
     }
     SendMessageW(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(edit), code),
@@ -249,8 +249,7 @@ void Enter(HWND edit, LongEdit& e) {
     Own(edit, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data()));
     DWORD start = 0;
     DWORD end = 0;
-    Own(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-                    reinterpret_cast<LPARAM>(&end));
+    Own(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     const WNDPROC control = e.control;
     e = LongEdit{};
     e.control = control;
@@ -291,7 +290,9 @@ void Undo(HWND edit, LongEdit& e) {
     Changed(edit, e);
 }
 
-std::optional<std::u16string> ClipboardText(HWND owner) {
+// What a paste puts in: the clipboard's text as the form's paste rule gives it (a copied
+// "91,250" as 91250), or nothing when the clipboard holds no text.
+std::optional<std::u16string> PastedClipboard(HWND owner) {
     if (!OpenClipboard(owner)) return std::nullopt;
     std::optional<std::u16string> text;
     if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
@@ -301,7 +302,14 @@ std::optional<std::u16string> ClipboardText(HWND owner) {
         }
     }
     CloseClipboard();
-    return text;
+    if (!text) return text;
+    const std::string narrow =
+        Narrow({reinterpret_cast<const wchar_t*>(text->data()), text->size()});
+    const std::string pasted = PastedText(narrow);
+    // The rule only takes characters out: the same length is the same text.
+    if (pasted.size() == narrow.size()) return text;
+    const std::wstring wide = Widen(pasted);
+    return std::u16string(reinterpret_cast<const char16_t*>(wide.data()), wide.size());
 }
 
 void Copy(HWND edit, const LongEdit& e) {
@@ -355,6 +363,7 @@ bool MoveKey(HWND edit, LongEdit& e, WPARAM key) {
 struct Pending {
     std::u16string insertion;
     bool whole = false;  // replaces the whole text (WM_SETTEXT), not the selection
+    bool paste = false;  // from the clipboard, by the paste rule
 };
 
 std::optional<Pending> PendingEdit(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -376,9 +385,9 @@ std::optional<Pending> PendingEdit(HWND edit, UINT message, WPARAM wParam, LPARA
         default:
             return std::nullopt;
     }
-    std::optional<std::u16string> clip = ClipboardText(edit);
+    std::optional<std::u16string> clip = PastedClipboard(edit);
     if (!clip) return std::nullopt;
-    return Pending{std::move(*clip)};
+    return Pending{std::move(*clip), false, true};
 }
 
 LRESULT Active(HWND edit, LongEdit& e, UINT message, WPARAM wParam, LPARAM lParam);
@@ -399,11 +408,10 @@ LRESULT CALLBACK LongEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lPa
             const auto length = static_cast<std::size_t>(GetWindowTextLengthW(edit));
             DWORD start = 0;
             DWORD end = 0;
-            Own(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-                            reinterpret_cast<LPARAM>(&end));
-            const std::size_t result =
-                pending->whole ? pending->insertion.size()
-                               : length - (end - start) + pending->insertion.size();
+            Own(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+            const std::size_t result = pending->whole
+                                           ? pending->insertion.size()
+                                           : length - (end - start) + pending->insertion.size();
             if (long_text::IsLong(result)) {
                 Enter(edit, e);
                 if (pending->whole) {
@@ -415,6 +423,14 @@ LRESULT CALLBACK LongEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lPa
                 }
                 Replace(edit, e, pending->insertion, message != EM_REPLACESEL || wParam != 0);
                 return message == WM_CHAR || message == WM_KEYDOWN ? 0 : TRUE;
+            }
+            // A short paste is the control's own edit, of the text the paste rule gives.
+            if (pending->paste) {
+                if (!(GetWindowLongPtrW(edit, GWL_STYLE) & ES_READONLY)) {
+                    Own(edit, EM_REPLACESEL, TRUE,
+                        reinterpret_cast<LPARAM>(Wide(pending->insertion)));
+                }
+                return message == WM_PASTE ? TRUE : 0;
             }
         }
         return Own(edit, message, wParam, lParam);
@@ -485,7 +501,7 @@ LRESULT Active(HWND edit, LongEdit& e, UINT message, WPARAM wParam, LPARAM lPara
             if (e.anchor != e.cursor) Replace(edit, e, {});
             return 0;
         case WM_PASTE:
-            if (std::optional<std::u16string> clip = ClipboardText(edit)) Replace(edit, e, *clip);
+            if (std::optional<std::u16string> clip = PastedClipboard(edit)) Replace(edit, e, *clip);
             return 0;
         case WM_CHAR:
             switch (wParam) {

@@ -49,7 +49,8 @@ Qt::Key KeyNamed(const std::string& name, QString& text) {
         {"End", {Qt::Key_End, ""}},             {"Left", {Qt::Key_Left, ""}},
         {"Right", {Qt::Key_Right, ""}},         {"Up", {Qt::Key_Up, ""}},
         {"Down", {Qt::Key_Down, ""}},           {"F10", {Qt::Key_F10, ""}},
-        {"Menu", {Qt::Key_Menu, ""}},
+        {"Menu", {Qt::Key_Menu, ""}},           {"PageUp", {Qt::Key_PageUp, ""}},
+        {"PageDown", {Qt::Key_PageDown, ""}},
     };
     if (const auto found = keys.find(name); found != keys.end()) {
         text = QString::fromLatin1(found->second.second);
@@ -304,6 +305,17 @@ void Driver::Expand(const scenarios::Step& step) {
             const int index = combo->findText(Q(text));
             if (index < 0 || !PickWithMouse(combo, index)) Fail("the list did not pick " + text);
         });
+    } else if (step.verb == "wheel") {
+        Do([this, name, text] {
+            // As the platform hands a turn to the window: at the pointer, over the control.
+            QWidget* control = Named(name);
+            QWindow* window = control->window()->windowHandle();
+            const QPoint global = control->mapToGlobal(control->rect().center());
+            const QPoint local = window->mapFromGlobal(global);
+            QWindowSystemInterface::handleWheelEvent(window, local, global, QPoint(),
+                                                     QPoint(0, text == "up" ? 120 : -120));
+            QWindowSystemInterface::flushWindowSystemEvents();
+        });
     } else if (step.verb == "compose" || step.verb == "commit") {
         const bool commit = step.verb == "commit";
         Do([text, commit] {
@@ -337,15 +349,6 @@ void Driver::Expand(const scenarios::Step& step) {
             QLineEdit* edit = EditOf(name);
             QTest::mouseClick(edit, Qt::MiddleButton, {}, edit->rect().center());
         });
-    } else if (step.verb == "wheel") {
-        // One notch towards the user, over the control, as the pointer stands there.
-        Do([this, name] {
-            QWidget* control = Named(name);
-            const QPointF at = control->rect().center();
-            QWheelEvent wheel(at, control->mapToGlobal(at), {}, {0, -120}, Qt::NoButton,
-                              Qt::NoModifier, Qt::NoScrollPhase, false);
-            QCoreApplication::sendEvent(control, &wheel);
-        });
     } else if (step.verb == "edit-menu") {
         Do([this, name, text] {
             QWidget* control = Named(name);
@@ -362,6 +365,30 @@ void Driver::Expand(const scenarios::Step& step) {
             }
             menu->close();
             Fail(name + "'s menu has no " + text + " on");
+        });
+    } else if (step.verb == "double-click") {
+        Do([this, name, text] {
+            QWidget* control = Named(name);
+            if (auto* combo = qobject_cast<QComboBox*>(control)) control = combo->lineEdit();
+            auto* edit = qobject_cast<QLineEdit*>(control);
+            if (edit == nullptr) return Fail("no text field " + name);
+            // The character's middle: right of where the field draws its cursor before it,
+            // the cursor put after it first, so that the field shows the whole character.
+            const QString all = edit->text();
+            int position = 0;
+            for (int n = std::stoi(text); n > 0 && position < all.size(); --n) {
+                position += all.at(position).isHighSurrogate() ? 2 : 1;
+            }
+            if (position >= all.size()) return Fail(name + " has no character " + text);
+            const int next = position + (all.at(position).isHighSurrogate() ? 2 : 1);
+            edit->setCursorPosition(next);
+            edit->setCursorPosition(position);
+            edit->repaint();
+            const int left = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+            const int width =
+                QFontMetrics(edit->font()).horizontalAdvance(all.mid(position, next - position));
+            const QPoint at(left + width / 2, edit->height() / 2);
+            QTest::mouseDClick(edit, Qt::LeftButton, {}, at);
         });
     } else if (step.verb == "copy") {
         Do([this, name, text] {
@@ -509,37 +536,17 @@ int main(int argc, char** argv) {
         platform->setActive(true);
     }
     std::unique_ptr<Driver> driver;
-    if (walk) {
-        const std::uint32_t seed = scenarios::WalkSeed(argc > 2 ? argv[2] : nullptr);
-        const int actions = argc > 3 ? std::atoi(argv[3]) : 400;
-        std::cout << "walk seed " << seed << ", " << actions << " actions\n";
+    const auto setUp = [&] {
         driver = std::make_unique<Driver>();
         Driver::current = driver.get();
-        if (const std::string why = driver->SetUp(); !why.empty()) {
-            std::cerr << why << "\n";
-            return 1;
-        }
-        const std::vector<scenarios::Step> steps = fake::RandomWalk(seed, actions);
-        std::size_t failed = 0;
-        if (const std::string fault = driver->Run(steps, failed); !fault.empty()) {
-            std::cerr << "walk seed " << seed << ", action " << steps[failed].line << " ("
-                      << steps[failed - failed % 3].source << "), driver qt: " << fault << "\n";
-            return 1;
-        }
-        std::cout << "the qt window showed what the form shows after every action\n";
-        return 0;
-    }
+        return driver->SetUp();
+    };
+    const auto run = [&](const std::vector<scenarios::Step>& steps, std::size_t& failed) {
+        return driver->Run(steps, failed);
+    };
+    if (walk) return fake::RunWalk("qt", argc, argv, true, setUp, run);
     // On an X server the window has the selection that the offscreen platform lacks, and the
     // table names that driver apart.
     const char* name = QGuiApplication::platformName() == QLatin1String("xcb") ? "qt-xcb" : "qt";
-    return scenarios::RunNamed(
-        argv[1], name, argv[2],
-        [&] {
-            driver = std::make_unique<Driver>();
-            Driver::current = driver.get();
-            return driver->SetUp();
-        },
-        [&](const std::vector<scenarios::Step>& steps, std::size_t& failed) {
-            return driver->Run(steps, failed);
-        });
+    return scenarios::RunNamed(argv[1], name, argv[2], setUp, run);
 }

@@ -63,4 +63,17 @@ TEST(ScenarioTable, HoldTakesACount) {
     }
 }
 
+TEST(ScenarioTable, WheelTakesADirection) {
+    for (const char* line : {"wheel Combo1_0 down\n", "wheel Combo1_0 left\n", "wheel\n"}) {
+        std::string error;
+        scenarios::ReadTable(std::string("scenario s\n") + line, "t.scenarios", error);
+        EXPECT_NE(error, "") << line;
+    }
+    std::string error;
+    const auto table = scenarios::ReadTable("scenario s\nwheel Combo1_0 up\n", "t.scenarios", error);
+    ASSERT_EQ(error, "");
+    EXPECT_EQ(table.at(0).steps.at(0).names, std::vector<std::string>{"Combo1_0"});
+    EXPECT_EQ(table.at(0).steps.at(0).text, "up");
+}
+
 }  // namespace

@@ -41,7 +41,7 @@ INPUT KeyInput(WORD vk, bool up) {
     input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
     input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
     if (vk == VK_LEFT || vk == VK_RIGHT || vk == VK_UP || vk == VK_DOWN || vk == VK_HOME ||
-        vk == VK_END || vk == VK_DELETE || vk == VK_APPS) {
+        vk == VK_END || vk == VK_DELETE || vk == VK_APPS || vk == VK_PRIOR || vk == VK_NEXT) {
         input.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
     }
     return input;
@@ -55,6 +55,7 @@ WORD VirtualKey(const std::string& name) {
         {"Delete", VK_DELETE}, {"Home", VK_HOME},     {"End", VK_END},       {"Left", VK_LEFT},
         {"Right", VK_RIGHT},   {"Up", VK_UP},         {"Down", VK_DOWN},     {"F10", VK_F10},
         {"Menu", VK_APPS},     {".", VK_OEM_PERIOD},  {"-", VK_OEM_MINUS},   {",", VK_OEM_COMMA},
+        {"PageUp", VK_PRIOR},  {"PageDown", VK_NEXT},
     };
     if (const auto found = keys.find(name); found != keys.end()) return found->second;
     if (name.size() == 1) {
@@ -524,13 +525,13 @@ void Driver::Expand(const scenarios::Step& step) {
             return true;
         });
     } else if (step.verb == "wheel") {
-        // One notch towards the user, with the pointer over the control.
-        Input([this, name] {
+        // One notch towards the user (or away, "up"), with the pointer over the control.
+        Input([this, name, text] {
             const POINT at = CenterOf(Get(name));
             MouseAt(at, 0, 0);
             INPUT wheel = {};
             wheel.type = INPUT_MOUSE;
-            wheel.mi.mouseData = static_cast<DWORD>(-WHEEL_DELTA);
+            wheel.mi.mouseData = static_cast<DWORD>(text == "up" ? WHEEL_DELTA : -WHEEL_DELTA);
             wheel.mi.dwFlags = MOUSEEVENTF_WHEEL;
             Send({wheel});
         });
@@ -668,40 +669,17 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::unique_ptr<Driver> driver;
-    if (walk) {
-        const std::uint32_t seed = scenarios::WalkSeed(argc > 2 ? argv[2] : nullptr);
-        const int actions = argc > 3 ? std::atoi(argv[3]) : 400;
-        std::cout << "walk seed " << seed << ", " << actions << " actions" << std::endl;
+    const auto setUp = [&] {
         driver = std::make_unique<Driver>();
         Driver::current = driver.get();
-        if (const std::string why = driver->SetUp(); !why.empty()) {
-            std::cerr << why << "\n";
-            return 1;
-        }
-        const std::vector<scenarios::Step> steps = fake::RandomWalk(seed, actions);
-        std::size_t failed = 0;
-        int status = 0;
-        if (const std::string fault = driver->Run(steps, failed); !fault.empty()) {
-            std::cerr << "walk seed " << seed << ", action " << steps[failed].line << " ("
-                      << steps[failed - failed % 3].source << "), driver win32: " << fault << "\n";
-            status = 1;
-        } else {
-            std::cout << "the win32 window showed what the form shows after every action\n";
-        }
-        Driver::current = nullptr;
-        driver.reset();
-        return status;
-    }
-    const int status = scenarios::RunNamed(
-        argv[1], "win32", argv[2],
-        [&] {
-            driver = std::make_unique<Driver>();
-            Driver::current = driver.get();
-            return driver->SetUp();
-        },
-        [&](const std::vector<scenarios::Step>& steps, std::size_t& failed) {
-            return driver->Run(steps, failed);
-        });
+        return driver->SetUp();
+    };
+    const auto run = [&](const std::vector<scenarios::Step>& steps, std::size_t& failed) {
+        return driver->Run(steps, failed);
+    };
+    // No input method under Wine: the walk without its commits.
+    const int status = walk ? fake::RunWalk("win32", argc, argv, false, setUp, run)
+                            : scenarios::RunNamed(argv[1], "win32", argv[2], setUp, run);
     Driver::current = nullptr;
     driver.reset();
     std::cout.flush();

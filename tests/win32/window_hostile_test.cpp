@@ -208,6 +208,60 @@ TEST_F(Form1Test, long_pastes_into_any_box_are_taken_whole_and_edited) {
     }
 }
 
+// A paste into a box or a setting that holds a long text follows the same rule as one into a
+// short text, by Ctrl+V and Shift+Insert alike: a copied amount goes in as its number, so
+// "91,250" over the whole text reads back as 91250 and not as 91, and one put after a long
+// text keeps it long.
+TEST_F(Form1Test, a_paste_into_a_long_text_goes_in_as_the_paste_rule_gives) {
+    const std::wstring longText(5000, L'1');
+    struct Case {
+        const char* name;
+        const char* control;
+        WORD key;  // with its modifier below
+        WORD modifier;
+        bool overWhole;  // pasted over the whole text, else after it
+        std::wstring clip;
+        std::wstring want;  // the control's text after the paste
+        const char* text1;  // then, when not null, Text1 (the income from the fee in Text2)
+    };
+    const Case cases[] = {
+        {"Ctrl+V over the whole", "Text2", 'V', VK_CONTROL, true, L"91,250", L"91250",
+         "20,000,000"},
+        {"Shift+Insert over the whole", "Text2", VK_INSERT, VK_SHIFT, true, L"91,250", L"91250",
+         "20,000,000"},
+        {"Ctrl+V after it", "Text2", 'V', VK_CONTROL, false, L"1,000", longText + L"1000", nullptr},
+        {"Shift+Insert after it", "Text2", VK_INSERT, VK_SHIFT, false, L" 1,000 ",
+         longText + L"1000", nullptr},
+        {"a setting, Ctrl+V over the whole", "Combo2", 'V', VK_CONTROL, true, L"1,000", L"1000",
+         nullptr},
+        {"a setting, Shift+Insert after it", "Combo2", VK_INSERT, VK_SHIFT, false, L"1,000",
+         longText + L"1000", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        ClickInto("Command2");
+        const bool combo = c.control[0] == 'C';
+        const HWND edit = combo ? form_->ComboEdit(Setting::Discount) : Get(c.control);
+        ClickInto(c.control);
+        Key(VK_END);
+        Key(VK_HOME, {VK_SHIFT});
+        SetClipboard(form_->Window(), longText);
+        Key('V', {VK_CONTROL});
+        ASSERT_TRUE(Holds(edit, longText));
+        ASSERT_TRUE(win32::IsLongEdit(edit));
+        Key(VK_END);
+        if (c.overWhole) Key(VK_HOME, {VK_SHIFT});
+        SetClipboard(form_->Window(), c.clip);
+        Key(c.key, {c.modifier});
+        EXPECT_TRUE(Holds(edit, c.want));
+        if (c.text1 != nullptr) {
+            EXPECT_EQ(Text("Text1"), c.text1);
+        }
+    }
+}
+
 // The combo boxes' editing menu pastes through the same path as Ctrl+V: a megabyte taken
 // whole and answered.
 TEST_F(Form1Test, a_long_paste_from_a_combo_box_menu_is_taken_whole) {

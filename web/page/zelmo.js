@@ -352,8 +352,8 @@
     list.setAttribute('role', 'listbox');
     list.hidden = true;
     input.setAttribute('aria-controls', list.id);
-    const combo = {name: control.name, input, list, items: control.items, active: -1,
-      picked: control.items.indexOf(control.text), onPick: null};
+    const combo = {name: control.name, setting: tables.settingCombos.indexOf(control.name), input, list,
+      items: control.items, active: -1, picked: control.items.indexOf(control.text), onPick: null};
     control.items.forEach((item, i) => {
       const option = document.createElement('li');
       option.id = control.name + '-option-' + i;
@@ -373,12 +373,16 @@
       else closeList(combo);
     });
     input.addEventListener('keydown', (e) => comboKey(combo, e));
-    // A list changes by the wheel only while it has the focus, one item a notch, as a desktop
-    // combo box does; turned over another, the wheel scrolls the page.
-    input.addEventListener('wheel', (e) => {
+    // The wheel steps the closed list only while it has the focus; over another list, the page
+    // scrolls. A notch is 100 pixels or 3 lines of deltaY, and smaller turns add up to one.
+    let turned = 0;
+    wrap.addEventListener('wheel', (e) => {
       if (document.activeElement !== input || !list.hidden || e.deltaY === 0) return;
       e.preventDefault();
-      stepList(combo, e.deltaY > 0 ? 1 : -1);
+      turned += e.deltaMode === WheelEvent.DOM_DELTA_LINE ? e.deltaY * 100 / 3 : e.deltaY;
+      for (; Math.abs(turned) >= 100; turned -= Math.sign(turned) * 100) {
+        stepList(combo, turned < 0 ? 'WheelUp' : 'WheelDown');
+      }
     }, {passive: false});
     input.addEventListener('blur', () => closeList(combo));
     wrap.append(input, button, list);
@@ -435,19 +439,15 @@
     } else if (open && (e.key === 'Escape' || e.key === 'Tab')) {
       if (e.key === 'Escape') e.preventDefault();
       closeList(combo);
-    } else if (!open && (e.key === 'ArrowDown' || e.key === 'ArrowUp')) {
-      // As in a desktop combo box: the arrows pick the next or the previous item.
+    } else if (!open && !e.altKey && !e.ctrlKey && !e.metaKey && e.key in zelmo.listKeys) {
+      // As in a desktop combo box, the arrows and page keys step the list, by the form's rule.
       e.preventDefault();
-      stepList(combo, e.key === 'ArrowDown' ? 1 : -1);
+      stepList(combo, e.key);
     }
   }
-  // The closed list's next (1) or previous (-1) item picked, as its arrow keys and its wheel do.
-  function stepList(combo, by) {
-    const last = combo.items.length - 1;
-    const current = combo.items.indexOf(combo.input.value);
-    const from = current >= 0 ? current : combo.picked;
-    const to = from < 0 ? 0 : Math.min(last, Math.max(0, from + by));
-    if (zelmo.selectionIsPick(false, current, to)) pick(combo, to);
+  function stepList(combo, key) {
+    const to = zelmo.stepList(combo.setting, zelmo.listKeys[key], combo.input.value, combo.picked);
+    if (to >= 0) pick(combo, to);
   }
 
   function buildLabel(control, form) {
@@ -525,6 +525,7 @@
       popup.hidden = true;
       button.setAttribute('aria-controls', popup.id);
       if (menu.itemName === 'quit') {
+        buildSheetItems(popup);
         buildCopyItems(popup);
       } else {
         helpItem = menuItem(menu.itemCaption);
@@ -602,6 +603,27 @@
     item.textContent = caption;
     return item;
   }
+
+  // The calculation sheet: 打印计算单 lays it out and opens the browser's print dialog, which
+  // also saves it as a PDF; any other print (the browser's own menu, Ctrl+P) prints it too.
+  function buildSheetItems(popup) {
+    const print = tables.sheetItems.find((s) => s.name === 'printSheet');
+    const item = menuItem(print.caption);
+    item.id = print.name;
+    item.addEventListener('click', () => {
+      closeMenus();
+      showSheet();
+      window.print();
+    });
+    const separator = document.createElement('div');
+    separator.className = 'menu-separator';
+    separator.setAttribute('role', 'separator');
+    popup.append(item, separator);
+  }
+  function showSheet() {
+    if (zelmo && window.zelmoSheet) window.zelmoSheet.show(zelmo.sheet(new Date()));
+  }
+  window.addEventListener('beforeprint', showSheet);
 
   // 文件 holds no 退出 in a page; it holds what the desktop's copy menus hold, for each box: the
   // known box its capitals, a computed box all three items.

@@ -1,0 +1,43 @@
+#pragma once
+
+// What the keys and the wheel do in a setting combo's closed list, the same in every
+// front-end, which only says which key came, what the combo's text is and which item was last
+// picked, and then shows and picks the item this gives.
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string_view>
+
+// The keys and wheel turns that step a closed list. Home and End are not among them: in the
+// combo's text field they move the cursor, as in any text. With Alt, Up and Down open or close
+// the list instead. A wheel turn steps a list only while it has the focus (turned over another
+// list, it would change a setting behind the user's back); one notch is one step, WheelUp
+// turned away from the user.
+enum class ListKey { Up, Down, PageUp, PageDown, WheelUp, WheelDown };
+
+// NamedItem gives the item whose text is exactly `text`, or nullopt when it names none
+// ("x" in the level list, "80.5" in the discount list).
+std::optional<std::size_t> NamedItem(std::span<const std::string_view> items,
+                                     std::string_view text);
+
+// StepList gives the item that `key` takes a closed list of `count` items to, which the
+// front-end writes into the combo's text and then delivers as a pick (the combo's Click); or
+// nullopt when nothing changes and nothing runs. `named` is NamedItem of the combo's text,
+// `picked` the item last picked from the list (by the mouse, a key or the wheel), which a list
+// keeps while its text is edited, or the item its text named when the window opened.
+//
+// The step starts from the item the text names, and from a text that names none, from the last
+// pick: Down after 中间 was picked and "x" typed gives 下限, and "80.5" typed after 100 gives
+// 90 (Up 110). Starting from the first item instead would make Down from any typed text the
+// second item whatever was picked, and undo the user's last choice. Without a pick, it starts
+// before the first item. Up, Down and the wheel move by one item and stop at the ends; PageUp
+// and PageDown go to the first and the last item (the open list shows every item, so one page
+// is all of it).
+//
+// A text that names an item picks nothing when the step stays on it (Up on the first item). A
+// text that names none is always replaced, at an end too (Up on 上限 after "x"), so that the
+// field shows the item whose results are computed.
+std::optional<std::size_t> StepList(ListKey key, std::size_t count,
+                                    std::optional<std::size_t> named,
+                                    std::optional<std::size_t> picked);
