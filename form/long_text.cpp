@@ -170,6 +170,9 @@ std::optional<char32_t> CodePointBefore(std::u16string_view text, std::size_t po
 }
 
 bool IsWordCharacter(char32_t c) {
+    if (c < 0x80) {  // the common case, kept quick for a word of megabytes of digits
+        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    }
     const auto after =
         std::upper_bound(std::begin(kWordCharacters), std::end(kWordCharacters), c,
                          [](char32_t value, const Range& r) { return value < r.first; });
