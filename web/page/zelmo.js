@@ -123,11 +123,14 @@
 
   // A computed amount wider than its box is lettered smaller until it fits, by the form's rule;
   // the page measures it in the box's font. The known box keeps its size and scrolls.
-  const measuring = {context: document.createElement('canvas').getContext('2d'), family: '', text: ''};
+  const measuring = {context: null, family: '', text: ''};
   function fitAmount(box) {
     const element = boxes[box];
+    // Not in the start state made when the site is built, which lays nothing out.
+    if (!element.isConnected) return;
     element.style.removeProperty('font-size');
-    if (boxState[box].enabled || !element.value || !element.isConnected) return;
+    if (boxState[box].enabled || !element.value) return;
+    if (!measuring.context) measuring.context = document.createElement('canvas').getContext('2d');
     const style = getComputedStyle(element);
     const own = Math.floor(parseFloat(style.fontSize));
     const area = Math.floor(element.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight));
@@ -985,7 +988,7 @@
     }
     buildMenus();
     document.body.append(copyMenu, tip, dialog);
-    new ResizeObserver(refit).observe(form);
+    if (typeof ResizeObserver === 'function') new ResizeObserver(refit).observe(form);
   }
 
   // The start state, made when the site was built (web/prerender.js), stands in index.html
