@@ -1,6 +1,7 @@
 #include "edit_field.h"
 
 #include "copy_menu.h"
+#include "key_releases.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -225,7 +226,10 @@ bool Types(const QString& text) {
 }  // namespace
 
 bool EditField::IsAltTyping(const QKeyEvent& event) {
-    return (event.modifiers() & Qt::AltModifier) && Types(event.text());
+    const Qt::KeyboardModifiers mods = event.modifiers();
+    return AltTypesNothing((mods & Qt::AltModifier) != 0,
+                           (mods & (Qt::ControlModifier | Qt::MetaModifier)) != 0,
+                           Types(event.text()));
 }
 
 void EditField::addMenuItems(QMenu&) {}

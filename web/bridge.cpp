@@ -16,6 +16,7 @@
 #include "edits.h"
 #include "events.h"
 #include "explanation.h"
+#include "faces.h"
 #include "fit.h"
 #include "form_view.h"
 #include "key_releases.h"
@@ -116,9 +117,9 @@ protected:
 CalcState state;
 PageView view;
 
-// For each wired control that takes key releases (by its row in the wiring table), the
-// input-method events that ran for keys whose releases may still come.
-int owed[kWiring.size()] = {};
+// For each wired control that takes key releases (by its row in the wiring table), what it
+// owes for input-method events.
+InputMethodDebt debts[kWiring.size()];
 // And whether the change of the text that the key down made has run already.
 EditKeys keys[kWiring.size()];
 // Where each key held down was pressed, and in which wired control (its row) if in one.
@@ -228,6 +229,12 @@ std::string Tables() {
     j.Key("fontPoints").Num(layout::kForm.fontPoints);
     j.Close('}');
     j.Key("appTitle").Value(kAppTitle);
+    j.Key("songFamilies").Open('[').Value(kSongFace);
+    for (std::string_view family : kSongFallbacks) j.Value(family);
+    j.Close(']');
+    j.Key("sansFamilies").Open('[');
+    for (std::string_view family : kSansFallbacks) j.Value(family);
+    j.Close(']');
     j.Key("colourRoles").Open('[');
     for (const ColourRole& r : kColourRoles) {
         j.Open('{').Key("value").Num(ValueOf(r.role).value).Key("name").Value(r.name);
@@ -385,8 +392,7 @@ EMSCRIPTEN_KEEPALIVE void zelmo_key_down(int key, int inForm, int autoRepeat, in
     presses.Pressed(key, inForm != 0, autoRepeat != 0,
                     takesKeys ? control : KeyPresses::kNoControl);
     if (!takesKeys) return;
-    // No release the control gets is owed any more.
-    owed[static_cast<std::size_t>(control)] = 0;
+    debts[static_cast<std::size_t>(control)].KeyPressed();
     keys[static_cast<std::size_t>(control)].KeyDown();
 }
 
@@ -407,7 +413,7 @@ EMSCRIPTEN_KEEPALIVE int zelmo_release_runs(int control, int key, int autoRepeat
     const KeyPress press = presses.Released(key);
     if (!TakesKeys(control)) return 0;
     const auto row = static_cast<std::size_t>(control);
-    if (!ReleaseRuns(press, autoRepeat != 0, owed[row])) return 0;
+    if (!debts[row].ReleaseRuns(press, autoRepeat != 0)) return 0;
     // A key whose change of the text has run runs nothing more.
     return press != KeyPress::InForm || keys[row].KeyUp() ? 1 : 0;
 }
@@ -421,7 +427,14 @@ EMSCRIPTEN_KEEPALIVE void zelmo_text_changed(int control) {
 
 // The focus left wired control `control`: the release of its key down goes elsewhere.
 EMSCRIPTEN_KEEPALIVE void zelmo_focus_lost(int control) {
-    if (TakesKeys(control)) keys[static_cast<std::size_t>(control)].FocusLost();
+    if (!TakesKeys(control)) return;
+    keys[static_cast<std::size_t>(control)].FocusLost();
+    debts[static_cast<std::size_t>(control)].FocusLost();
+}
+
+// Whether a key with Alt held types nothing (AltTypesNothing).
+EMSCRIPTEN_KEEPALIVE int zelmo_alt_types_nothing(int alt, int ctrlOrCommand, int typesCharacter) {
+    return AltTypesNothing(alt != 0, ctrlOrCommand != 0, typesCharacter != 0) ? 1 : 0;
 }
 
 // The event that a change by the user of control `name`'s text to `text` runs (EventOfEdit), or
@@ -440,7 +453,7 @@ EMSCRIPTEN_KEEPALIVE char* zelmo_pasted_text(const char* text, std::size_t textL
 // An edit that no key released ran the handler of `control`: the release of the key behind
 // it, if one comes, is paid for.
 EMSCRIPTEN_KEEPALIVE void zelmo_edit_ran(int control) {
-    if (TakesKeys(control)) ++owed[static_cast<std::size_t>(control)];
+    if (TakesKeys(control)) debts[static_cast<std::size_t>(control)].EventRan();
 }
 
 // Whether a setting combo's list selection, from item `before` to `after`, is a pick.

@@ -67,6 +67,9 @@ Module['zelmo'] = (function () {
       _free(input);
       return to;
     },
+    altTypesNothing: function (alt, ctrlOrCommand, typesCharacter) {
+      return _zelmo_alt_types_nothing(alt ? 1 : 0, ctrlOrCommand ? 1 : 0, typesCharacter ? 1 : 0) !== 0;
+    },
     selectionIsPick: function (open, before, after) { return _zelmo_selection_is_pick(open ? 1 : 0, before, after) !== 0; },
     // item: a copy item's number; known: from the known box's menu, of what was typed.
     copyText: function (item, known, shown) {

@@ -47,7 +47,7 @@ struct Control {
     long_text::LongEdit edit;
     bool enabled = true;
     int item = -1;  // a combo box's current list item
-    int owed = 0;   // input-method events that ran for keys whose releases may follow
+    InputMethodDebt debt;  // what it owes for input-method events
     EditKeys keys;  // whether the change a key made has run
     bool edited = false;  // a combo's text edited since its last list selection
 
@@ -177,7 +177,7 @@ private:
     // No control has the keys (focus_ empty): a click on a computed box took them.
     void MoveFocus(const std::string& name) {
         if (name != focus_ && !focus_.empty()) {
-            controls_.at(focus_).owed = 0;  // a focus move ends the debts
+            controls_.at(focus_).debt.FocusLost();
             controls_.at(focus_).keys.FocusLost();
         }
         focus_ = name;
@@ -319,7 +319,7 @@ void FakeWindow::Press(const std::string& key, bool autoRepeat) {
     }
     Control& focused = controls_.at(focus_);
     focused.keys.KeyDown();
-    if (focused.owed > 0 && WiredKeyUp(focus_)) focused.owed = 0;  // a press clears the debts
+    if (WiredKeyUp(focus_)) focused.debt.KeyPressed();
     const bool shift = down_["Shift"];
     const bool ctrl = down_["Ctrl"];
     if (key == "Tab") return Tab(shift);
@@ -402,7 +402,7 @@ void FakeWindow::Release(const std::string& key, bool autoRepeat) {
     if (focus_.empty()) return;
     Control& focused = controls_.at(focus_);
     // A key whose change of the text has run runs nothing more.
-    if (WiredKeyUp(focus_) && ReleaseRuns(press, autoRepeat, focused.owed) &&
+    if (WiredKeyUp(focus_) && focused.debt.ReleaseRuns(press, autoRepeat) &&
         (press != KeyPress::InForm || focused.keys.KeyUp())) {
         Deliver(focus_, EventKind::KeyUp);
     }
@@ -433,7 +433,7 @@ void FakeWindow::InputMethod(std::string_view commit) {
         return;
     }
     Deliver(focus_, EventKind::KeyUp);
-    ++focused.owed;
+    focused.debt.EventRan();
 }
 
 void FakeWindow::StepCombo(const std::string& combo, ListKey key) {

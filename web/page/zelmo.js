@@ -187,11 +187,12 @@
   document.addEventListener('keyup', (e) => {
     if (zelmo) zelmo.keyUp(keyNumber(e));
   });
-  // Alt with a key types nothing into a box or a setting (Alt+F over a selected discount would
-  // make it "f").
+  // Alt with a key types nothing into a box or a setting, by the form's rule.
   document.addEventListener('keydown', (e) => {
     const field = e.target instanceof HTMLInputElement && !!e.target.closest('#Form1');
-    if (field && e.altKey && !e.ctrlKey && !e.metaKey && e.key.length === 1) e.preventDefault();
+    if (field && zelmo && zelmo.altTypesNothing(e.altKey, e.ctrlKey || e.metaKey, [...e.key].length === 1)) {
+      e.preventDefault();
+    }
   }, true);
   window.addEventListener('blur', () => {
     if (zelmo) zelmo.keysGone();
