@@ -81,16 +81,6 @@ std::size_t PreviousPosition(std::u16string_view text, std::size_t position) {
     return position;
 }
 
-std::u16string Replaced(std::u16string_view text, std::size_t start, std::size_t end,
-                        std::u16string_view insertion) {
-    end = std::min(end, text.size());
-    start = std::min(start, end);
-    std::u16string result;
-    result.reserve(text.size() - (end - start) + insertion.size());
-    result.append(text.substr(0, start)).append(insertion).append(text.substr(end));
-    return result;
-}
-
 std::u16string Utf16(std::string_view text) {
     std::u16string out;
     out.reserve(text.size());

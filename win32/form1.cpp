@@ -476,6 +476,15 @@ LRESULT CALLBACK Form1::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
     return form->OnMessage(message, wParam, lParam);
 }
 
+// Enter or Space on one of the form's buttons, which clicks it: the click may move the focus
+// into a box, where the key's release ends the click.
+bool Form1::ClicksButton(const MSG& message) const {
+    if (message.wParam != VK_RETURN && message.wParam != VK_SPACE) return false;
+    const auto index = static_cast<std::size_t>(GetDlgCtrlID(message.hwnd) - kFirstControlId);
+    return index < kControls.size() && controls_[index] == message.hwnd &&
+           kControls[index].kind == Kind::CommandButton;
+}
+
 void Form1::NoteKey(const MSG& message) {
     const auto key = static_cast<int>(message.wParam);
     switch (message.message) {
@@ -485,7 +494,7 @@ void Form1::NoteKey(const MSG& message) {
             const bool menuKey = key == VK_F10 && GetKeyState(VK_SHIFT) >= 0 &&
                                  GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0;
             const bool repeat = (message.lParam & 0x40000000) != 0;
-            presses_.Pressed(key, !menuKey, repeat);
+            presses_.Pressed(key, !menuKey && !ClicksButton(message), repeat);
             break;
         }
         case WM_KEYUP:

@@ -165,6 +165,7 @@ private:
     // loop sees the keys of the form's own controls). Not a keyboard hook, which would see the
     // keys of every loop: under Wine each of its calls is three requests to the server.
     void NoteKey(const MSG& message);
+    bool ClicksButton(const MSG& message) const;
     // Around a loop of another's that takes the keyboard (a menu, the menu bar, the message
     // box): the keys pressed while it ran are marked as pressed elsewhere, so that their
     // releases that come to the form run nothing, and those released there are forgotten.
