@@ -316,7 +316,8 @@
       e.preventDefault();
       e.stopImmediatePropagation();
       if (!isLong(box)) beginLong(box, input.value, input.selectionStart, input.selectionEnd);
-      syncSelection(box);
+      // A drop's cursor is where it fell; the selection stays what it was.
+      if (type !== 'insertFromDrop') syncSelection(box);
       const slice = longSlices[box];
       let change = 0;
       if (type === 'insertFromDrop') change = zelmo.long.put(box, 2, e.data || '', slice.first + input.selectionStart);
