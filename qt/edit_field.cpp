@@ -20,6 +20,8 @@
 #include <limits>
 #include <optional>
 
+#include "qt_string.h"
+
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -38,10 +40,6 @@ void ReleaseFreedMemory() {
 
 std::u16string_view View(const QString& text) {
     return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
-}
-
-QString ToQString(std::u16string_view text) {
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 std::optional<long_text::ChordKey> ChordKeyOf(int key) {
