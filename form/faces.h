@@ -17,8 +17,8 @@ inline constexpr std::array<std::string_view, 7> kSongFallbacks = {
     "STSong",             // macOS and older Office
     "Noto Serif CJK SC",  // Debian's fonts-noto-cjk
     "Source Han Serif SC",
-    "AR PL UMing CN",     // fonts-arphic-uming
-    "AR PL SungtiL GB",   // fonts-arphic-gbsn00lp
+    "AR PL UMing CN",    // fonts-arphic-uming
+    "AR PL SungtiL GB",  // fonts-arphic-gbsn00lp
 };
 
 inline constexpr std::array<std::string_view, 6> kSansFallbacks = {

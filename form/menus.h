@@ -15,12 +15,12 @@ enum class EditItem { Undo, Redo, Cut, Copy, Paste, Delete, SelectAll };
 
 // What a field's editing items act on, as a front-end reads it off the field as its menu opens.
 struct EditState {
-    bool editable = false;        // it takes edits (an amount box only while it is the known one)
-    bool canUndo = false;         // it has an edit to undo
-    bool canRedo = false;         // and one undone, to redo
-    bool selected = false;        // some of its text is selected
-    bool allSelected = false;     // all of it is, or it has none
-    bool clipboardText = false;   // the clipboard holds text to paste
+    bool editable = false;       // it takes edits (an amount box only while it is the known one)
+    bool canUndo = false;        // it has an edit to undo
+    bool canRedo = false;        // and one undone, to redo
+    bool selected = false;       // some of its text is selected
+    bool allSelected = false;    // all of it is, or it has none
+    bool clipboardText = false;  // the clipboard holds text to paste
 };
 
 struct EditMenuItem {

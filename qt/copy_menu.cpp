@@ -18,7 +18,8 @@ QMenu* EditMenu(QWidget* parent, const EditState& state, std::function<void(Edit
         QAction* action = menu->addAction(
             QString::fromUtf8(item.caption.data(), static_cast<qsizetype>(item.caption.size())));
         action->setEnabled(EditItemEnabled(item.item, state));
-        QObject::connect(action, &QAction::triggered, menu, [run, chosen = item.item] { run(chosen); });
+        QObject::connect(action, &QAction::triggered, menu,
+                         [run, chosen = item.item] { run(chosen); });
     }
     return menu;
 }

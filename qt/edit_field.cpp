@@ -1,8 +1,5 @@
 #include "edit_field.h"
 
-#include "copy_menu.h"
-#include "key_releases.h"
-
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QClipboard>
@@ -23,6 +20,8 @@
 #include <limits>
 #include <optional>
 
+#include "copy_menu.h"
+#include "key_releases.h"
 #include "qt_string.h"
 
 #ifdef __GLIBC__

@@ -1,16 +1,15 @@
 #include "fonts.h"
 
-#include <span>
-#include <string_view>
-
-#include "faces.h"
-
 #include <dlfcn.h>
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QStringList>
 #include <algorithm>
+#include <span>
+#include <string_view>
+
+#include "faces.h"
 
 namespace {
 

@@ -58,13 +58,14 @@ bool HoldsUndone(HWND field) {
 EditState EditStateOf(HWND field) {
     DWORD start = 0;
     DWORD end = 0;
-    SendMessageW(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    SendMessageW(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
     const auto length = static_cast<DWORD>(GetWindowTextLengthW(field));
     const bool record = SendMessageW(field, EM_CANUNDO, 0, 0) != 0;
     const bool undone = record && HoldsUndone(field);
     EditState state;
-    state.editable = IsWindowEnabled(field) != FALSE &&
-                     (GetWindowLongPtrW(field, GWL_STYLE) & ES_READONLY) == 0;
+    state.editable =
+        IsWindowEnabled(field) != FALSE && (GetWindowLongPtrW(field, GWL_STYLE) & ES_READONLY) == 0;
     state.canUndo = record && !undone;
     state.canRedo = undone;
     state.selected = start != end;

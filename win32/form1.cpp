@@ -226,8 +226,7 @@ std::unique_ptr<Form1> Form1::Create(HINSTANCE instance) {
         for (const layout::MenuItem& item : entry.items) {
             AppendMenuW(menu, MF_STRING, id++, Widen(item.caption).c_str());
         }
-        AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(menu),
-                    Widen(entry.caption).c_str());
+        AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(menu), Widen(entry.caption).c_str());
     }
     // The frame is made at its size, for the DPI of the primary monitor, where it opens unless
     // the system puts it elsewhere: sized later, it would be laid out twice, and under Wine each

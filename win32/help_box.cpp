@@ -86,8 +86,8 @@ void LayOut(HWND box, HelpBox& help) {
     for (std::size_t i = 0; i < help.links.size(); ++i) {
         const std::wstring& address = help.links[i];
         const std::wstring markup = L"<a href=\"" + address + L"\">" + address + L"</a>";
-        const HWND link = AddControl(box, WC_LINK, markup, 0,
-                                     kFirstLinkId + static_cast<int>(i), help.font);
+        const HWND link =
+            AddControl(box, WC_LINK, markup, 0, kFirstLinkId + static_cast<int>(i), help.font);
         const SIZE size = TextSize(box, help.font, address);
         MoveWindow(link, margin, y, size.cx + Scaled(4, dpi), lineHeight, FALSE);
         width = std::max(width, static_cast<int>(size.cx) + Scaled(4, dpi));

@@ -9,12 +9,12 @@
 #include <cstdlib>
 #include <vector>
 
+#include "commands.h"
 #include "fit.h"
 #include "form1.h"
 #include "help_box.h"
 #include "known_field.h"
 #include "long_edit.h"
-#include "commands.h"
 #include "utf16.h"
 
 namespace win32 {

@@ -154,4 +154,3 @@ TEST(FitAmountPixels, MeasuresNoSizeAboveTheBoxsOwn) {
 }
 
 }  // namespace
-

@@ -7,6 +7,11 @@
 //   qt_scenarios --walk [SEED [ACTIONS]]   the form's random walk, checked against the form
 //                                           (SEED "random" for a fresh one, printed)
 
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+#include <qpa/qwindowsysteminterface.h>
+
 #include <QAccessible>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -25,13 +30,9 @@
 #include <deque>
 #include <functional>
 #include <iostream>
-#include <private/qguiapplication_p.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
-#include <qpa/qwindowsysteminterface.h>
 
-#include "layout.h"
 #include "fake_window.h"
+#include "layout.h"
 #include "scenario_table.h"
 #include "sheet.h"
 #include "window_fixture.h"
@@ -533,7 +534,8 @@ std::string Driver::Check(const scenarios::Step& step) {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr) return "no message is open";
         QTextDocument document;
-        document.setHtml(box->textFormat() == Qt::PlainText ? box->text().toHtmlEscaped() : box->text());
+        document.setHtml(box->textFormat() == Qt::PlainText ? box->text().toHtmlEscaped()
+                                                            : box->text());
         for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
             for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
                 const QString href = fragment.fragment().charFormat().anchorHref();

@@ -663,12 +663,14 @@ std::string Driver::Check(const scenarios::Step& step) {
         // Read from the menu once it is up, then closed with Escape; checked after.
         const bool editing = aspect == "edit-items";
         if (IsWindowEnabled(Get(name)) != editing) {
-            return editing ? name + " has no editing menu" : "the known box's menu is its editing menu";
+            return editing ? name + " has no editing menu"
+                           : "the known box's menu is its editing menu";
         }
         auto seen = std::make_shared<std::string>();
         WithMenuOf(name, [seen](HWND, const std::vector<MenuItem>& items) {
             std::vector<std::string> each;
-            for (const MenuItem& item : items) each.push_back(Caption(item.caption) + (item.enabled ? "" : " off"));
+            for (const MenuItem& item : items)
+                each.push_back(Caption(item.caption) + (item.enabled ? "" : " off"));
             *seen = Joined(each, " | ");
             SendKey("Escape", false);
             SendKey("Escape", true);
@@ -693,9 +695,11 @@ std::string Driver::Check(const scenarios::Step& step) {
                 if (_wcsicmp(kind, WC_LINK) != 0) return TRUE;
                 LITEM item = {};
                 item.mask = LIF_ITEMINDEX | LIF_URL;
-                for (item.iLink = 0; SendMessageW(child, LM_GETITEM, 0, reinterpret_cast<LPARAM>(&item));
+                for (item.iLink = 0;
+                     SendMessageW(child, LM_GETITEM, 0, reinterpret_cast<LPARAM>(&item));
                      ++item.iLink) {
-                    reinterpret_cast<std::vector<std::string>*>(found)->push_back(Narrow(item.szUrl));
+                    reinterpret_cast<std::vector<std::string>*>(found)->push_back(
+                        Narrow(item.szUrl));
                 }
                 return TRUE;
             },

@@ -284,11 +284,11 @@ TEST_F(Form1CopyMenu, the_keyboard_opens_the_known_box_editing_menu_at_the_box) 
         // The editing items in their groups, enabled as they can act with the caret at the end
         // of a typed text and text on the clipboard; then the capitals. (A separator is id 0.)
         const std::vector<std::pair<AmountCommand, bool>> expected = {
-            {AmountCommand::Undo, true},      {AmountCommand::Redo, false},
-            {AmountCommand{0}, false},        {AmountCommand::Cut, false},
-            {AmountCommand::Copy, false},     {AmountCommand::Paste, true},
-            {AmountCommand::Delete, false},   {AmountCommand{0}, false},
-            {AmountCommand::SelectAll, true}, {AmountCommand{0}, false},
+            {AmountCommand::Undo, true},         {AmountCommand::Redo, false},
+            {AmountCommand{0}, false},           {AmountCommand::Cut, false},
+            {AmountCommand::Copy, false},        {AmountCommand::Paste, true},
+            {AmountCommand::Delete, false},      {AmountCommand{0}, false},
+            {AmountCommand::SelectAll, true},    {AmountCommand{0}, false},
             {AmountCommand::CopyCapitals, true},
         };
         ASSERT_EQ(watch.items.size(), expected.size());
