@@ -9,6 +9,7 @@
 #include <QResizeEvent>
 #include <QStyleOptionFrame>
 
+#include "edits.h"
 #include "explanation.h"
 #include "fit.h"
 #include "fonts.h"
@@ -69,9 +70,10 @@ void AmountBox::updateMargins() {
 }
 
 bool AmountBox::event(QEvent* event) {
-    // A click on a computed box takes the keyboard from the control that had it: typing then
-    // changes nothing, where it would have gone on editing a setting unseen.
-    if (event->type() == QEvent::MouseButtonPress && !isEnabled()) {
+    // A click on a computed box takes the keyboard from the control that had it (the form's
+    // rule). A disabled box gets the press here, before Qt hands it on.
+    if (event->type() == QEvent::MouseButtonPress &&
+        KeyboardOnPress(isEnabled()) == PressOnBox::TakeAway) {
         if (QWidget* focus = window()->focusWidget()) focus->clearFocus();
     }
     const bool handled = EditField::event(event);

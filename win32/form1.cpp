@@ -462,7 +462,8 @@ void Form1::OnButtonDown(LPARAM at) {
     POINT point = {GET_X_LPARAM(at), GET_Y_LPARAM(at)};
     const HWND child = ChildWindowFromPointEx(window_, point, CWP_SKIPINVISIBLE);
     for (const AmountBox& box : boxes_) {
-        if (box.window == child && !IsWindowEnabled(child)) {
+        if (box.window == child &&
+            KeyboardOnPress(IsWindowEnabled(child) != FALSE) == PressOnBox::TakeAway) {
             SetFocus(window_);
             return;
         }
