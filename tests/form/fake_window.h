@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "colour.h"
 #include "scenario_table.h"
 
 namespace fake {
@@ -26,6 +27,9 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
+
+// A box's back colour as the table names it: "known", "window" or "other".
+std::string ColourWord(ColorValue colour);
 
 // A seeded random walk of user actions (characters of every kind typed, Backspace, Shift, Home,
 // End, Tab, Shift+Tab, the three buttons, picks from the lists, arrow keys in a list, texts
