@@ -45,4 +45,24 @@ std::vector<scenarios::Step> RandomWalk(std::uint32_t seed, int actions, bool in
 int RunWalk(std::string_view driver, int argc, char** argv, bool inputMethod,
             const std::function<std::string()>& setUp, const scenarios::RunSteps& run);
 
+// Runs a window's driver from its command line, `FOLDER NAME` (one scenario) or `--walk [SEED
+// [ACTIONS]]`, each on a fresh Driver (its SetUp opens the window, its Run performs the steps,
+// Driver::current names the one running) kept in `driver`.
+template <typename Driver>
+int RunDriver(std::string_view name, int argc, char** argv, bool inputMethod,
+              std::unique_ptr<Driver>& driver) {
+    const auto setUp = [&] {
+        driver = std::make_unique<Driver>();
+        Driver::current = driver.get();
+        return driver->SetUp();
+    };
+    const auto run = [&](const std::vector<scenarios::Step>& steps, std::size_t& failed) {
+        return driver->Run(steps, failed);
+    };
+    if (argc >= 2 && std::string_view(argv[1]) == "--walk") {
+        return RunWalk(name, argc, argv, inputMethod, setUp, run);
+    }
+    return scenarios::RunNamed(argv[1], name, argv[2], setUp, run);
+}
+
 }  // namespace fake

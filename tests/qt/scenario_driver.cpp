@@ -500,18 +500,9 @@ int main(int argc, char** argv) {
             QGuiApplicationPrivate::platformIntegration()->accessibility()) {
         platform->setActive(true);
     }
-    std::unique_ptr<Driver> driver;
-    const auto setUp = [&] {
-        driver = std::make_unique<Driver>();
-        Driver::current = driver.get();
-        return driver->SetUp();
-    };
-    const auto run = [&](const std::vector<scenarios::Step>& steps, std::size_t& failed) {
-        return driver->Run(steps, failed);
-    };
-    if (walk) return fake::RunWalk("qt", argc, argv, true, setUp, run);
     // On an X server the window has the selection that the offscreen platform lacks, and the
     // table names that driver apart.
     const char* name = QGuiApplication::platformName() == QLatin1String("xcb") ? "qt-xcb" : "qt";
-    return scenarios::RunNamed(argv[1], name, argv[2], setUp, run);
+    std::unique_ptr<Driver> driver;
+    return fake::RunDriver(name, argc, argv, true, driver);
 }

@@ -545,17 +545,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::unique_ptr<Driver> driver;
-    const auto setUp = [&] {
-        driver = std::make_unique<Driver>();
-        Driver::current = driver.get();
-        return driver->SetUp();
-    };
-    const auto run = [&](const std::vector<scenarios::Step>& steps, std::size_t& failed) {
-        return driver->Run(steps, failed);
-    };
     // No input method under Wine: the walk without its commits.
-    const int status = walk ? fake::RunWalk("win32", argc, argv, false, setUp, run)
-                            : scenarios::RunNamed(argv[1], "win32", argv[2], setUp, run);
+    const int status = fake::RunDriver("win32", argc, argv, false, driver);
     Driver::current = nullptr;
     driver.reset();
     std::cout.flush();
