@@ -81,16 +81,6 @@ std::size_t PreviousPosition(std::u16string_view text, std::size_t position) {
     return position;
 }
 
-std::u16string Replaced(std::u16string_view text, std::size_t start, std::size_t end,
-                        std::u16string_view insertion) {
-    end = std::min(end, text.size());
-    start = std::min(start, end);
-    std::u16string result;
-    result.reserve(text.size() - (end - start) + insertion.size());
-    result.append(text.substr(0, start)).append(insertion).append(text.substr(end));
-    return result;
-}
-
 std::u16string Utf16(std::string_view text) {
     std::u16string out;
     out.reserve(text.size());
@@ -170,6 +160,9 @@ std::optional<char32_t> CodePointBefore(std::u16string_view text, std::size_t po
 }
 
 bool IsWordCharacter(char32_t c) {
+    if (c < 0x80) {  // the common case, kept quick for a word of megabytes of digits
+        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    }
     const auto after =
         std::upper_bound(std::begin(kWordCharacters), std::end(kWordCharacters), c,
                          [](char32_t value, const Range& r) { return value < r.first; });

@@ -23,16 +23,11 @@
 
 namespace long_text {
 
-// Texts longer than this, in UTF-16 code units, take the long-text path.
+// Texts longer than this, in UTF-16 code units, are too long for a toolkit's line edit to lay
+// out on every key: a view paints them by the slice around the cursor (SliceView).
 inline constexpr std::size_t kLongText = 4096;
 
 inline bool IsLong(std::size_t length) { return length > kLongText; }
-
-// Whether replacing `selected` code units with `inserted` ones moves more than a long text's
-// worth of them: too many for an undo history that keeps each character.
-inline bool IsLargeEdit(std::size_t selected, std::size_t inserted) {
-    return selected + inserted > kLongText;
-}
 
 // The part of a text that is laid out: [first, last).
 struct Slice {
@@ -62,10 +57,6 @@ double CursorX(std::optional<double> wanted, double local, double lineWidth, int
 // one).
 std::size_t NextPosition(std::u16string_view text, std::size_t position);
 std::size_t PreviousPosition(std::u16string_view text, std::size_t position);
-
-// Replaced gives `text` with [start, end) replaced by `insertion`, built in one allocation.
-std::u16string Replaced(std::u16string_view text, std::size_t start, std::size_t end,
-                        std::u16string_view insertion);
 
 // Utf16 and Utf8 convert between the model's text and the form's. A byte that starts no
 // UTF-8 character becomes U+FFFD, as does a lone surrogate in the other direction.

@@ -264,19 +264,11 @@ void EditField::show(Change change) {
     {
         // The signals of an edit go out once it is whole, below.
         const QSignalBlocker quiet(this);
-        if (change == Change::Text && (long_text::IsLong(now.size()) || isLong())) {
-            // A text that is long afterwards is set with the line edit's own layout already
-            // off, so that setting it lays out nothing.
-            if (long_text::IsLong(now.size())) {
-                length_ = static_cast<qsizetype>(now.size());
-                const Qt::InputMethodHints hints = inputMethodHints();
-                setEchoMode(QLineEdit::NoEcho);
-                setInputMethodHints(hints);
-            }
-            setText(ToQString(now));
-        } else if (change == Change::Text) {
-            // The part that changed, put in by the line edit, which tells a screen reader what
-            // was inserted and removed.
+        if (change == Change::Text) {
+            // The part that changed: put in by the line edit itself when it is a few characters
+            // of a short text, so that a screen reader hears what was typed or removed. The
+            // line edit keeps a record of each character it puts in, which only setting the
+            // whole text clears; a longer edit, or one of a long text, sets the whole text.
             const std::u16string_view old = View(text());
             std::size_t start = 0;
             const std::size_t shorter = std::min(old.size(), now.size());
@@ -286,8 +278,23 @@ void EditField::show(Change change) {
                    old[old.size() - 1 - tail] == now[now.size() - 1 - tail]) {
                 ++tail;
             }
-            setSelection(static_cast<int>(start), static_cast<int>(old.size() - tail - start));
-            insert(ToQString(std::u16string_view(now).substr(start, now.size() - tail - start)));
+            const std::size_t removed = old.size() - tail - start;
+            const std::size_t inserted = now.size() - tail - start;
+            constexpr std::size_t kFew = 64;
+            if (long_text::IsLong(now.size()) || isLong() || removed + inserted > kFew) {
+                // A text that is long afterwards is set with the line edit's own layout
+                // already off, so that setting it lays out nothing.
+                if (long_text::IsLong(now.size())) {
+                    length_ = static_cast<qsizetype>(now.size());
+                    const Qt::InputMethodHints hints = inputMethodHints();
+                    setEchoMode(QLineEdit::NoEcho);
+                    setInputMethodHints(hints);
+                }
+                setText(ToQString(now));
+            } else {
+                setSelection(static_cast<int>(start), static_cast<int>(removed));
+                insert(ToQString(std::u16string_view(now).substr(start, inserted)));
+            }
         }
         const auto anchor = static_cast<int>(model_.Anchor());
         const auto cursor = static_cast<int>(model_.Cursor());

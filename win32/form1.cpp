@@ -17,10 +17,27 @@
 #include "long_edit.h"
 #include "long_text.h"
 #include "resource.h"
+#include "sheet.h"
+#include "sheet_print.h"
 #include "utf16.h"
 
 namespace win32 {
 namespace {
+
+// The file menu's print item, of the sheet's items the one this window offers.
+const layout::SheetMenuItem& PrintSheetItem() {
+    return *std::find_if(
+        layout::kSheetMenuItems.begin(), layout::kSheetMenuItems.end(),
+        [](const layout::SheetMenuItem& item) { return item.name == "printSheet"; });
+}
+
+// The letter key of a shortcut written "Ctrl+P", or 0 for none.
+int ShortcutKey(std::string_view keys) {
+    constexpr std::string_view ctrl = "Ctrl+";
+    if (!keys.starts_with(ctrl) || keys.size() != ctrl.size() + 1) return 0;
+    const char letter = keys.back();
+    return letter >= 'A' && letter <= 'Z' ? letter : 0;
+}
 
 using layout::kControls;
 using layout::Kind;
@@ -197,6 +214,14 @@ std::unique_ptr<Form1> Form1::Create(HINSTANCE instance) {
     HMENU bar = CreateMenu();
     for (std::size_t i = 0; i < layout::kMenus.size(); ++i) {
         HMENU menu = CreatePopupMenu();
+        if (layout::kMenus[i].name == "file") {
+            // Saving as a PDF is printing to a PDF printer, such as Microsoft Print to PDF.
+            const layout::SheetMenuItem& print = PrintSheetItem();
+            std::wstring caption = Widen(print.caption);
+            if (!print.keys.empty()) caption += L"\t" + Widen(print.keys);
+            AppendMenuW(menu, MF_STRING, kPrintSheetId, caption.c_str());
+            AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+        }
         AppendMenuW(menu, MF_STRING, kFirstMenuId + i,
                     Widen(layout::kMenus[i].itemCaption).c_str());
         AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(menu),
@@ -451,6 +476,15 @@ LRESULT CALLBACK Form1::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
     return form->OnMessage(message, wParam, lParam);
 }
 
+// Enter or Space on one of the form's buttons, which clicks it: the click may move the focus
+// into a box, where the key's release ends the click.
+bool Form1::ClicksButton(const MSG& message) const {
+    if (message.wParam != VK_RETURN && message.wParam != VK_SPACE) return false;
+    const auto index = static_cast<std::size_t>(GetDlgCtrlID(message.hwnd) - kFirstControlId);
+    return index < kControls.size() && controls_[index] == message.hwnd &&
+           kControls[index].kind == Kind::CommandButton;
+}
+
 void Form1::NoteKey(const MSG& message) {
     const auto key = static_cast<int>(message.wParam);
     switch (message.message) {
@@ -460,7 +494,7 @@ void Form1::NoteKey(const MSG& message) {
             const bool menuKey = key == VK_F10 && GetKeyState(VK_SHIFT) >= 0 &&
                                  GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0;
             const bool repeat = (message.lParam & 0x40000000) != 0;
-            presses_.Pressed(key, !menuKey, repeat);
+            presses_.Pressed(key, !menuKey && !ClicksButton(message), repeat);
             break;
         }
         case WM_KEYUP:
@@ -784,6 +818,10 @@ LRESULT Form1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT Form1::OnCommand(WPARAM wParam, LPARAM lParam) {
     const int id = LOWORD(wParam);
+    if (lParam == 0 && id == kPrintSheetId) {
+        PrintSheet(window_, MakeSheet(*this, LocalToday()));
+        return 0;
+    }
     if (lParam == 0) {
         const auto menu = static_cast<std::size_t>(id - kFirstMenuId);
         if (HIWORD(wParam) == 0 && id >= kFirstMenuId && menu < layout::kMenus.size()) {
@@ -835,6 +873,14 @@ LRESULT Form1::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void DispatchFormMessage(HWND form, MSG& message) {
+    // The print item's shortcut, wherever the focus is in the window.
+    if (message.message == WM_KEYDOWN && form != nullptr && IsWindow(form) &&
+        static_cast<WPARAM>(ShortcutKey(PrintSheetItem().keys)) == message.wParam &&
+        GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0 && GetKeyState(VK_SHIFT) >= 0 &&
+        (message.hwnd == form || IsChild(form, message.hwnd))) {
+        PostMessageW(form, WM_COMMAND, MAKEWPARAM(kPrintSheetId, 1), 0);
+        return;
+    }
     if (keyedForm != nullptr) keyedForm->NoteKey(message);
     TrackMenuKey(message);
     const bool menuKeyUp = (message.message == WM_KEYUP || message.message == WM_SYSKEYUP) &&

@@ -30,6 +30,8 @@ namespace win32 {
 // IsDialogMessageW sends for Enter and Escape.
 inline constexpr int kFirstControlId = 100;
 inline constexpr int kFirstMenuId = 200;
+// The file menu's 打印计算单… (layout::kSheetMenuItems), which the window answers itself.
+inline constexpr int kPrintSheetId = 250;
 
 // Caption, system menu and minimize; no maximize and no sizing border.
 inline constexpr DWORD kFormStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
@@ -163,6 +165,7 @@ private:
     // loop sees the keys of the form's own controls). Not a keyboard hook, which would see the
     // keys of every loop: under Wine each of its calls is three requests to the server.
     void NoteKey(const MSG& message);
+    bool ClicksButton(const MSG& message) const;
     // Around a loop of another's that takes the keyboard (a menu, the menu bar, the message
     // box): the keys pressed while it ran are marked as pressed elsewhere, so that their
     // releases that come to the form run nothing, and those released there are forgotten.

@@ -663,8 +663,9 @@ std::vector<scenarios::Step> RandomWalk(std::uint32_t seed, int actions, bool in
     const std::string retyped[] = {"上限", "中间", "下限", "上限\\s", "下", "",
                                    "0",    "0.0",  "90",   "９０",    "1,000"};
     // What another program leaves on the clipboard: a copied amount, blanks around a number,
-    // texts that are no number as a whole.
-    const std::string pasted[] = {"91,250", "\\s1,234.5\\s", "2000 0000", "90%", "abc", "１，０００"};
+    // texts that are no number as a whole, a spreadsheet's column of several lines.
+    const std::string pasted[] = {"91,250", "\\s1,234.5\\s", "2000 0000", "90%",
+                                  "abc",    "１，０００",      "20000000\\n5", "\\n\\n90\\n80"};
     const std::string commits[] = {"１２。５", "０"};
     const std::array<std::string, 3> combos = {"Combo1_0", "Combo2", "Combo3"};
     FakeWindow model;

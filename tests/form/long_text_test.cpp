@@ -68,19 +68,14 @@ TEST(LongText, cursor_scrolls_only_as_far_as_it_must) {
     }
 }
 
-TEST(LongText, moves_by_whole_characters_and_replaces_in_one_piece) {
+TEST(LongText, moves_by_whole_characters) {
     const std::u16string text = u"1\U0001F6002";  // 1, a pair, 2
     EXPECT_EQ(long_text::NextPosition(text, 1), 3U);
     EXPECT_EQ(long_text::PreviousPosition(text, 3), 1U);
     EXPECT_EQ(long_text::NextPosition(text, 4), 4U);
     EXPECT_EQ(long_text::PreviousPosition(text, 0), 0U);
-    EXPECT_EQ(long_text::Replaced(text, 1, 3, u"9999"), u"199992");
-    EXPECT_EQ(long_text::Replaced(text, 4, 4, u"5"), u"1\U0001F60025");
-    EXPECT_EQ(long_text::Replaced(text, 0, 99, u""), u"");  // an end past the text stops at it
     EXPECT_TRUE(long_text::IsLong(4097));
     EXPECT_FALSE(long_text::IsLong(4096));
-    EXPECT_TRUE(long_text::IsLargeEdit(4000, 97));
-    EXPECT_FALSE(long_text::IsLargeEdit(4000, 96));
 }
 
 }  // namespace

@@ -81,6 +81,10 @@ private slots:
         QTest::newRow("Ctrl+Delete before a long word") << kLong + " 8" << 0 << 0 << ""
                                                         << "ctrl+delete"
                                                         << "8" << 0;
+        // A character of another plane is one, never half of it.
+        QTest::newRow("Ctrl+Backspace after a wide character of a long text")
+            << kLong + " 5\U00020000" << n + 4 << 0 << ""
+            << "ctrl+backspace" << kLong + " " << n + 1;
         QTest::newRow("a long drop into an empty box")
             << QString() << 0 << 0 << kLong << "drop" << kLong << n;
         QTest::newRow("Delete in a long text") << "9" + kLong << 0 << 0 << ""
@@ -214,9 +218,10 @@ private slots:
         QCOMPARE(w.form->calcState().share, ReadNumber(("1" + kLong + "2").toStdString()) / 100);
     }
 
-    // A key over a long selection in a setting (a digit, Backspace, Delete) sets the text the
-    // quick way too, with no undo record of every character removed, and runs on the result.
-    void a_key_over_a_long_selection_in_a_setting_keeps_no_undo_of_it() {
+    // A key over a long selection in a setting (a digit, Backspace, Delete) is one edit too, with
+    // no record of every character removed in the line edit's own history; it runs on the
+    // result, and Ctrl+Z takes it back whole.
+    void a_key_over_a_long_selection_in_a_setting_is_one_edit() {
         const std::pair<Qt::Key, QString> keys[] = {
             {Qt::Key_5, "5"}, {Qt::Key_Backspace, ""}, {Qt::Key_Delete, ""}};
         for (const auto& [key, after] : keys) {
@@ -230,6 +235,9 @@ private slots:
             QCOMPARE(field->text(), after);
             QVERIFY(!field->isUndoAvailable());
             QCOMPARE(w.form->calcState().share, ReadNumber(after.toStdString()) / 100);
+            keyboard::Click(Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(field->text(), "1" + kLong);
+            QCOMPARE(w.form->calcState().share, ReadNumber(("1" + kLong).toStdString()) / 100);
         }
     }
 

@@ -17,7 +17,7 @@ window.zelmoSheet = (function () {
     root.style.setProperty('--heading-size', page.headingPoints + 'pt');
     root.style.setProperty('--body-size', page.bodyPoints + 'pt');
     root.style.setProperty('--line-size', page.linePoints + 'pt');
-    const styles = Array.from(document.styleSheets).find((s) => s.href && s.href.endsWith('/sheet.css'));
+    const styles = Array.from(document.styleSheets).find((s) => s.href && new URL(s.href).pathname.endsWith('/sheet.css'));
     if (!styles) return;
     if (pageRule >= 0) styles.deleteRule(pageRule);
     pageRule = styles.insertRule(`@page { size: ${page.width}mm ${page.height}mm; ` +
