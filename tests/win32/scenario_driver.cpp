@@ -456,6 +456,29 @@ void Driver::Expand(const scenarios::Step& step) {
         Input([this, name, text] {
             synthetic::Send({synthetic::MoveTo(CenterOf(Get(name))), synthetic::Wheel(text == "up" ? 1 : -1)});
         });
+    } else if (step.verb == "double-click") {
+        // Two clicks on the character, as fast as a user's double-click, a little right of where
+        // the edit control (a combo box's own) says it starts: its start is the nearest place.
+        Input([this, name, text] {
+            HWND edit = Get(name);
+            COMBOBOXINFO info = {};
+            info.cbSize = sizeof info;
+            if (GetComboBoxInfo(edit, &info)) edit = info.hwndItem;
+            std::wstring all(static_cast<std::size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
+            all.resize(static_cast<std::size_t>(GetWindowTextW(edit, all.data(), int(all.size()))));
+            std::size_t position = 0;
+            for (int n = std::stoi(text); n > 0 && position < all.size(); --n) {
+                position += IS_HIGH_SURROGATE(all[position]) ? 2 : 1;
+            }
+            if (position >= all.size()) return Fail(name + " has no character " + text);
+            const auto start = static_cast<DWORD>(SendMessageW(edit, EM_POSFROMCHAR, position, 0));
+            RECT client;
+            GetClientRect(edit, &client);
+            POINT at = {static_cast<short>(LOWORD(start)) + 2, (client.top + client.bottom) / 2};
+            ClientToScreen(edit, &at);
+            MouseAt(at, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+            MouseAt(at, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+        });
     } else if (step.verb == "edit-menu") {
         ClickMenuItem(name, text, [text](const MenuItem& item) { return Caption(item.caption) == text; });
     } else if (step.verb == "copy") {
