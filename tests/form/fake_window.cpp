@@ -28,6 +28,7 @@
 #include "list_steps.h"
 #include "long_text.h"
 #include "scenario_table.h"
+#include "sheet.h"
 
 namespace {
 
@@ -593,6 +594,7 @@ std::string FakeWindow::Check(const scenarios::Step& step) {
         if (!controls_.at(name).enabled) shown.copyItems = items;
     }
     shown.message = message_;
+    if (step.aspect == "sheet-row") shown.sheetRow = SheetRowText(MakeSheet(*this, {2027, 1, 4}), name);
     return scenarios::Compare(step, shown);
 }
 

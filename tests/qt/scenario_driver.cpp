@@ -31,6 +31,7 @@
 #include "layout.h"
 #include "fake_window.h"
 #include "scenario_table.h"
+#include "sheet.h"
 #include "window_fixture.h"
 
 namespace {
@@ -481,6 +482,7 @@ std::string Driver::Check(const scenarios::Step& step) {
                                  : QTextDocumentFragment::fromHtml(message->text()).toPlainText();
         shown.message = S(message->windowTitle() + " | " + text);
     }
+    if (step.aspect == "sheet-row") shown.sheetRow = SheetRowText(w.form->sheet({2027, 1, 4}), name);
     return scenarios::Compare(step, shown);
 }
 

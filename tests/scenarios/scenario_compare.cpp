@@ -7,7 +7,7 @@
 // each value in the table's escapes (\n a line break, \\ a backslash): text1..3, enabled1..3
 // (on or off), colour1..3, look1..3 (3d or flat), tip1..3, focus, note, combo, heard, announced
 // (the boxes' names, spaced), clipboard, copy-item (one line an item, in order; none where the
-// box's menu is its editing menu), message.
+// box's menu is its editing menu), message, sheet-row (none where the sheet has no such row).
 
 #include <sstream>
 #include <string>
@@ -49,6 +49,7 @@ scenarios::Snapshot Parsed(const std::string& lines) {
         if (field == "heard") shown.heard = value;
         if (field == "clipboard") shown.clipboard = value;
         if (field == "message") shown.message = value;
+        if (field == "sheet-row") shown.sheetRow = value;
         if (field == "copy-item") {
             if (!shown.copyItems) shown.copyItems.emplace();
             shown.copyItems->push_back(value);

@@ -69,6 +69,9 @@ struct Snapshot {
     // none where the box's menu is the known box's editing menu.
     std::optional<std::vector<std::string>> copyItems;
     std::optional<std::string> message;  // the message box open: "title | text"
+    // The named row of the calculation sheet as the window lays it out, its cells with " | "
+    // between them; none where the sheet has no such row.
+    std::optional<std::string> sheetRow;
 };
 
 // Whether `step`, an expectation, holds of what the window shows: "" if so, else what was

@@ -249,6 +249,16 @@ class Driver {
     if (step.aspect === 'combo') field('combo', await page.evaluate(`document.getElementById(${JSON.stringify(name)}).value`));
     if (step.aspect === 'heard') field('heard', await this.description(name));
     if (step.aspect === 'clipboard') field('clipboard', await page.evaluate('navigator.clipboard.readText()'));
+    if (step.aspect === 'sheet-row') {
+      // The sheet as the page lays it out for print, on the browser's beforeprint.
+      const row = await page.evaluate(`(() => {
+        window.dispatchEvent(new Event('beforeprint'));
+        const rows = Array.from(document.querySelectorAll('#sheet .rows tr'));
+        const row = rows.find((r) => r.querySelector('th').textContent === ${JSON.stringify(name)});
+        return row ? Array.from(row.querySelectorAll('td > div')).map((d) => d.textContent).join(' | ') : null;
+      })()`);
+      if (row !== null) field('sheet-row', row);
+    }
     if (step.aspect === 'copy-items') {
       await this.mouse('#' + name, 'right');
       const items = await page.evaluate(`Array.from(document.querySelectorAll('#copymenu .menu-item'))

@@ -27,6 +27,7 @@
 #include "known_field.h"
 #include "fake_window.h"
 #include "scenario_table.h"
+#include "sheet.h"
 #include "synthetic_input.h"
 #include "utf16.h"
 
@@ -543,6 +544,7 @@ std::string Driver::Check(const scenarios::Step& step) {
     if (step.aspect == "heard") shown->heard = AccessibleDescription(Get(name));
     shown->announced = announced_;
     shown->clipboard = Narrow(synthetic::ClipboardText().value_or(L"(the clipboard cannot be opened)"));
+    if (step.aspect == "sheet-row") shown->sheetRow = SheetRowText(MakeSheet(*form_, {2027, 1, 4}), name);
     if (step.aspect != "copy-items" || IsWindowEnabled(Get(name))) return scenarios::Compare(step, *shown);
     // The menu's items read once it is up, then closed with Escape; compared after.
     WithMenuOf(name, [shown](HWND, const std::vector<MenuItem>& items) {
