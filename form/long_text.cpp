@@ -449,6 +449,7 @@ Change LongEdit::Adopt(std::u16string text, std::size_t anchor, std::size_t curs
 
 void SliceView::Forget() {
     edges_.clear();
+    sliceText_.clear();
     cursorX_.reset();
 }
 
@@ -462,9 +463,22 @@ void SliceView::LayOut(std::u16string_view text, std::size_t cursor, int width,
     if (!edges_.empty() && cursor >= slice_.first && cursor - slice_.first < edges_.size()) {
         wanted = origin_ + edges_[cursor - slice_.first];
     }
-    slice_ = SliceAround(text, cursor, width);
-    edges_ = measure(text.substr(slice_.first, slice_.last - slice_.first));
-    edges_.resize(slice_.last - slice_.first + 1, edges_.empty() ? 0.0 : edges_.back());
+    // The last slice serves, unmeasured, while its text is as it was and the cursor keeps a
+    // box's width of it on each side (or reaches the text's end): a cursor moved, a selection
+    // changed or a character typed far away costs no new layout.
+    const auto reach = static_cast<std::size_t>(std::max(width, 0));
+    const bool kept = !edges_.empty() && slice_.last <= text.size() && cursor >= slice_.first &&
+                      cursor <= slice_.last &&
+                      (slice_.first == 0 || cursor - slice_.first >= reach) &&
+                      (slice_.last == text.size() || slice_.last - cursor >= reach) &&
+                      (slice_.last == text.size() || !IsLowSurrogate(text[slice_.last])) &&
+                      text.substr(slice_.first, slice_.last - slice_.first) == sliceText_;
+    if (!kept) {
+        slice_ = SliceAround(text, cursor, width);
+        sliceText_ = text.substr(slice_.first, slice_.last - slice_.first);
+        edges_ = measure(sliceText_);
+        edges_.resize(slice_.last - slice_.first + 1, edges_.empty() ? 0.0 : edges_.back());
+    }
     const double local = edges_[cursor - slice_.first];
     const double x = long_text::CursorX(wanted, local, edges_.back(), width, slice_.first == 0,
                                         slice_.last == text.size());

@@ -219,7 +219,8 @@ private:
 class SliceView {
 public:
     // Measure gives, for the slice's text, the x of each of its positions from the line's
-    // start: slice.size() + 1 values, the first 0, none smaller than the one before.
+    // start: slice.size() + 1 values, the first 0, none smaller than the one before. LayOut
+    // asks for it only when the slice changes; the view lays the slice out for drawing then.
     using Measure = std::function<std::vector<double>(std::u16string_view slice)>;
 
     void LayOut(std::u16string_view text, std::size_t cursor, int width, const Measure& measure);
@@ -239,6 +240,7 @@ public:
 
 private:
     Slice slice_;
+    std::u16string sliceText_;   // the slice's text when it was measured
     std::vector<double> edges_;  // the x of each position of the slice, from its line's start
     int origin_ = 0;
     std::optional<int> cursorX_;  // none before any layout

@@ -90,6 +90,10 @@ struct Sheet {
     SheetTable bands;
 };
 
+// SheetRowText gives the row of `sheet`'s sections captioned `caption`, as its value and the
+// lines under it joined by " | ", or nullopt when no row has that caption.
+std::optional<std::string> SheetRowText(const Sheet& sheet, std::string_view caption);
+
 // What a sheet is made from: which amount is known, the boxes' and the settings' texts as the
 // window shows them, and the calculation the boxes show, if any.
 struct SheetSource {

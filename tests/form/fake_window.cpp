@@ -28,6 +28,7 @@
 #include "list_steps.h"
 #include "long_text.h"
 #include "scenario_table.h"
+#include "sheet.h"
 
 namespace {
 
@@ -602,6 +603,9 @@ std::string FakeWindow::Check(const scenarios::Step& step) {
                                : focus_;
     } else if (aspect == "note") {
         got = controls_.at("Label2").Text();
+    } else if (aspect == "sheet-row") {
+        got = SheetRowText(MakeSheet(*this, {2027, 1, 4}), name).value_or("no row " + name);
+        wanted = Joined(step.Parts(), " | ");
     } else if (aspect == "combo") {
         got = controls_.at(name).Text();
     } else if (aspect == "tip") {

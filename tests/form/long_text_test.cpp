@@ -341,7 +341,9 @@ TEST(LongEdit, utf8_and_utf16_round_trip_and_bad_bytes_become_replacement_charac
 
 TEST(SliceView, places_the_slice_and_hit_tests_by_whole_characters) {
     // Every code unit 10 pixels wide, a text area 100 wide.
-    const auto measure = [](std::u16string_view slice) {
+    int measured = 0;
+    const auto measure = [&measured](std::u16string_view slice) {
+        ++measured;
         std::vector<double> edges;
         for (std::size_t i = 0; i <= slice.size(); ++i) edges.push_back(10.0 * double(i));
         return edges;
@@ -356,6 +358,16 @@ TEST(SliceView, places_the_slice_and_hit_tests_by_whole_characters) {
     // Left moves the cursor on screen, not the text, until it reaches the left.
     view.LayOut(digits, digits.size() - 1, 100, measure);
     EXPECT_EQ(view.CursorX(), 89);
+    // A box's width of the slice is left on each side: the slice serves unmeasured.
+    const int before = measured;
+    view.LayOut(digits, digits.size() - 2, 100, measure);
+    EXPECT_EQ(measured, before);
+    EXPECT_EQ(view.CursorX(), 79);
+    // A change of its text is measured anew, wherever the cursor stands.
+    std::u16string changed = digits;
+    changed[digits.size() - 1] = u'5';
+    view.LayOut(changed, digits.size() - 1, 100, measure);
+    EXPECT_EQ(measured, before + 1);
     view.LayOut(digits, digits.size() - 50, 100, measure);
     EXPECT_EQ(view.CursorX(), 0);
     EXPECT_EQ(view.X(digits.size() - 49), 10);

@@ -31,6 +31,7 @@
 #include "layout.h"
 #include "fake_window.h"
 #include "scenario_table.h"
+#include "sheet.h"
 #include "window_fixture.h"
 
 namespace {
@@ -472,6 +473,9 @@ std::string Driver::Check(const scenarios::Step& step) {
         }
     } else if (aspect == "note") {
         got = S(w.label2->text());
+    } else if (aspect == "sheet-row") {
+        got = SheetRowText(w.form->sheet({2027, 1, 4}), name).value_or("no row " + name);
+        wanted = Joined(step.Parts(), " | ");
     } else if (aspect == "combo") {
         got = S(qobject_cast<QComboBox*>(Named(name))->currentText());
     } else if (aspect == "tip") {

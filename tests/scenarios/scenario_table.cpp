@@ -22,6 +22,7 @@ const std::map<std::string, int, std::less<>> kAspects = {
     {"texts", 0},   {"enabled", 0}, {"colours", 0},   {"looks", 0},    {"focus", 0},
     {"note", 0},    {"combo", 1},   {"tip", 1},       {"reasons", 0},  {"heard", 1},
     {"announced", 0}, {"clipboard", 0}, {"copy-items", 1}, {"message", 0},
+    {"sheet-row", 1},
 };
 
 std::string Trim(std::string_view text) {

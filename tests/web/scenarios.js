@@ -307,6 +307,17 @@ class Driver {
         got = state.message;
         wanted = step.text === 'none' ? 'none' : step.parts.join(' | ');
         break;
+      case 'sheet-row':
+        // The sheet as the page lays it out for print, on the browser's beforeprint.
+        got = await page.evaluate(`(() => {
+          window.dispatchEvent(new Event('beforeprint'));
+          const rows = Array.from(document.querySelectorAll('#sheet .rows tr'));
+          const row = rows.find((r) => r.querySelector('th').textContent === ${JSON.stringify(name)});
+          return row ? Array.from(row.querySelectorAll('td > div')).map((d) => d.textContent).join(' | ')
+            : 'no row ' + ${JSON.stringify(name)};
+        })()`);
+        wanted = step.parts.join(' | ');
+        break;
       default:
         return `the web driver cannot check ${step.aspect}`;
     }

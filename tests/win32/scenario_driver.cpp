@@ -27,6 +27,7 @@
 #include "known_field.h"
 #include "fake_window.h"
 #include "scenario_table.h"
+#include "sheet.h"
 #include "utf16.h"
 
 namespace {
@@ -633,6 +634,9 @@ std::string Driver::Check(const scenarios::Step& step) {
         }
     } else if (aspect == "note") {
         got = win32::WindowText(Get("Label2"));
+    } else if (aspect == "sheet-row") {
+        got = SheetRowText(MakeSheet(*form_, {2027, 1, 4}), name).value_or("no row " + name);
+        wanted = Joined(step.Parts(), " | ");
     } else if (aspect == "combo") {
         got = win32::WindowText(Get(name));
     } else if (aspect == "tip") {
