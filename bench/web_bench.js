@@ -94,6 +94,26 @@ async function main() {
   const times = await page.evaluate('keyTimes');
   const texts = await page.texts();
 
+  // The same keys, each from its press, with 2,000,000 characters in the known box (the form's
+  // editing model holds them): typing, Backspace, Delete, the arrows, Home and End.
+  await page.evaluate(`(() => {
+    window.longTimes = [];
+    let start = 0;
+    window.addEventListener('keydown', () => { start = performance.now(); }, true);
+    document.addEventListener('keyup', () => {
+      const began = start;
+      const handled = performance.now();
+      requestAnimationFrame(() => longTimes.push([handled - began, performance.now() - began]));
+    });
+  })()`);
+  await page.key('a', {modifiers: 2, text: '', commands: ['selectAll']});
+  await page.send('Input.insertText', {text: '0'.repeat(1999992) + '20000000'});
+  const longKeys = ['Backspace', '7', 'ArrowLeft', 'Delete', 'Home', 'ArrowRight', 'End', '5', 'Backspace', '3'];
+  await page.evaluate('longTimes.length = 0');
+  for (let i = 0; i < 40; ++i) await page.key(longKeys[i % longKeys.length]);
+  await page.waitFor('longTimes.length >= 40');
+  const long = await page.evaluate('longTimes');
+
   await browser.close();
   await ours.close();
   await reference.close();
@@ -108,6 +128,7 @@ async function main() {
   row('navigation to ready, repeat visit', results.repeatOurs, results.repeatReference);
   console.log(`key release to results set         ${f(median(times.map((t) => t[0])))} ms (median of ${times.length}; max ${Math.max(...times.map((t) => t[0])).toFixed(1)} ms)`);
   console.log(`key release to the next frame      ${f(median(times.map((t) => t[1])))} ms`);
+  console.log(`a key, 2,000,000 characters in the box ${f(median(long.map((t) => t[0])))} ms (median of ${long.length}; max ${Math.max(...long.map((t) => t[0])).toFixed(1)} ms; to the next frame ${median(long.map((t) => t[1])).toFixed(1)} ms)`);
   console.log(`(last results: ${texts.join(' | ')})`);
 }
 

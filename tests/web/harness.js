@@ -194,13 +194,14 @@ class Page {
   }
 
   // A key pressed and released, with the text it types (if any), as a keyboard sends it.
-  async key(key, {text, code, keyCode, modifiers = 0} = {}) {
+  // `commands`: the editing commands the browser runs for the key, as for Ctrl+C ['copy'].
+  async key(key, {text, code, keyCode, modifiers = 0, commands} = {}) {
     const parts = keyParts(key);
     const params = {key: parts.key, code: code ?? parts.code, windowsVirtualKeyCode: keyCode ?? parts.keyCode,
       modifiers};
     const typed = text ?? parts.text;
     await this.send('Input.dispatchKeyEvent', {type: typed ? 'keyDown' : 'rawKeyDown', ...params,
-      ...(typed ? {text: typed, unmodifiedText: typed} : {})});
+      ...(typed ? {text: typed, unmodifiedText: typed} : {}), ...(commands ? {commands} : {})});
     await this.send('Input.dispatchKeyEvent', {type: 'keyUp', ...params});
   }
 

@@ -61,12 +61,12 @@
     boxText: (box) => boxes[box].value,
     comboText: (setting) => combos[setting].input.value,
     showAmount(box, text, reason) {
-      boxes[box].value = text;
+      setText(box, text);
       boxState[box].note = reason;
       setTitle(boxes[box], reason);
     },
     setBoxText(box, text) {
-      boxes[box].value = text;
+      setText(box, text);
       boxState[box].note = '';
       setTitle(boxes[box], '');
     },
@@ -74,6 +74,7 @@
       boxState[box].enabled = enabled;
       const element = boxes[box];
       element.readOnly = !enabled;
+      if (isLong(box)) zelmo.long.readOnly(box, !enabled);
       element.classList.toggle('computed', !enabled);
       element.tabIndex = tabStop(element);
       if (enabled) hideTip(box);
@@ -176,17 +177,170 @@
   // keyCode 229. Such an edit owes the release of the key behind it, if one comes.
   function watchKeyUps(input, row, live, run) {
     wiredRows.set(input, row);
-    input.addEventListener('input', () => {
+    const changed = () => {
       if (!live()) return;
       // Every change runs once: a key's at the change, and its release runs nothing more.
       const byKey = zelmo.keyHeldIn(row);
       zelmo.textChanged(row);
       run();
       if (!byKey) zelmo.editRan(row);
+    };
+    edited.set(input, changed);
+    input.addEventListener('input', (e) => {
+      // A long text's composition is the model's once it ends (longEdits).
+      if (!(longBoxOf(input) >= 0 && e.isComposing)) changed();
     });
     input.addEventListener('blur', () => zelmo.focusLost(row));
     input.addEventListener('keyup', (e) => {
       if (zelmo.releaseRuns(row, keyNumber(e), e.repeat) && live()) run();
+    });
+  }
+
+  // ---- a text too long for the browser's field -----------------------------------------
+
+  // Above the form's long-text limit an amount box holds its text in the form's editing model
+  // (zelmo.long), and its field shows the slice around the cursor: every key, paste, drop and
+  // cut is the model's, which costs what it moves and not the text's length; the browser's own
+  // field would lay the whole text out again on each key.
+  const edited = new Map();  // a wired field: what an edit of it runs
+  const longSlices = [];  // by box, while its text is long: the slice shown
+  const isLong = (box) => longSlices[box] !== undefined;
+  const longBoxOf = (input) => { const box = boxes.indexOf(input); return box >= 0 && isLong(box) ? box : -1; };
+  const boxValue = (box) => (isLong(box) ? zelmo.long.text(box) : boxes[box].value);
+  // The keys of the form's chord table (long_text::ChordKey), by a key event's key.
+  const kChordKeys = {ArrowLeft: 0, ArrowRight: 1, Home: 2, End: 3, Backspace: 4, Delete: 5, Insert: 6,
+    a: 7, c: 8, v: 9, x: 10, y: 11, z: 12};
+
+  // The text the program sets: a long one takes the model, a short one the field.
+  function setText(box, text) {
+    if (isLong(box)) {
+      zelmo.long.end(box);
+      delete longSlices[box];
+    }
+    if (text.length > zelmo.long.limit()) {
+      beginLong(box, text, text.length, text.length);
+    } else {
+      boxes[box].value = text;
+    }
+  }
+  function beginLong(box, text, anchor, cursor) {
+    zelmo.long.begin(box, text, anchor, cursor, !boxState[box].enabled);
+    longSlices[box] = {first: 0, last: 0};
+    showLong(box);
+  }
+  function showLong(box) {
+    const input = boxes[box];
+    const slice = zelmo.long.slice(box, input.clientWidth || 600);
+    longSlices[box] = slice;
+    input.value = slice.text;
+    const within = (at) => Math.min(Math.max(at - slice.first, 0), slice.text.length);
+    const [anchor, cursor] = [within(slice.anchor), within(slice.cursor)];
+    input.setSelectionRange(Math.min(anchor, cursor), Math.max(anchor, cursor), cursor < anchor ? 'backward' : 'forward');
+    slice.shown = fieldSelection(input);
+  }
+  const fieldSelection = (input) => [input.selectionStart, input.selectionEnd, input.selectionDirection].join();
+  // The model's selection from the field's, where the user has moved it (a click, a drag, a
+  // script's select()); a selection that reaches an end of the slice reaches on to that end of
+  // the text, as a drag past a field's edge scrolls on.
+  function syncSelection(box) {
+    const input = boxes[box];
+    const slice = longSlices[box];
+    if (fieldSelection(input) === slice.shown) return;
+    let [start, end] = [slice.first + input.selectionStart, slice.first + input.selectionEnd];
+    if (start !== end && input.selectionStart === 0) start = 0;
+    if (start !== end && input.selectionEnd === input.value.length) end = slice.length;
+    const backward = input.selectionDirection === 'backward';
+    zelmo.long.select(box, backward ? end : start, backward ? start : end);
+    slice.shown = fieldSelection(input);
+  }
+  // After the model made `change` (0 none, 1 the selection, 2 the text): the field shows it,
+  // the whole text once it is short again, and an edit runs what an edit runs.
+  function afterLong(box, change) {
+    if (change === 0) return;
+    const slice = zelmo.long.slice(box, boxes[box].clientWidth || 600);
+    if (change === 2 && slice.length <= zelmo.long.limit()) {
+      const text = zelmo.long.end(box);
+      delete longSlices[box];
+      boxes[box].value = text;
+      boxes[box].setSelectionRange(Math.min(slice.anchor, slice.cursor), Math.max(slice.anchor, slice.cursor));
+    } else {
+      showLong(box);
+    }
+    if (change === 2) edited.get(boxes[box])();
+  }
+  // Whether an edit of `input` that puts in `length` characters makes its text long.
+  function makesLong(input, length) {
+    return input.value.length - (input.selectionEnd - input.selectionStart) + length > zelmo.long.limit();
+  }
+
+  function longEdits(input, box) {
+    input.addEventListener('keydown', (e) => {
+      if (!isLong(box) || e.isComposing) return;
+      const key = kChordKeys[e.key.length === 1 ? e.key.toLowerCase() : e.key];
+      if (key === undefined) return;
+      syncSelection(box);
+      const done = zelmo.long.chord(box, key, e.ctrlKey || e.metaKey, e.shiftKey, e.altKey);
+      if (done < 0) return;
+      // The clipboard's copy, cut and paste come as their own events, below.
+      if (done >> 2) return;
+      e.preventDefault();
+      afterLong(box, done & 3);
+    });
+    input.addEventListener('copy', (e) => {
+      if (!isLong(box)) return;
+      syncSelection(box);
+      e.preventDefault();
+      e.clipboardData.setData('text/plain', zelmo.long.selected(box));
+    });
+    input.addEventListener('cut', (e) => {
+      if (!isLong(box)) return;
+      syncSelection(box);
+      e.preventDefault();
+      e.clipboardData.setData('text/plain', zelmo.long.selected(box));
+      if (!input.readOnly) afterLong(box, zelmo.long.erase(box));
+    });
+    input.addEventListener('paste', (e) => {
+      const text = e.clipboardData ? e.clipboardData.getData('text/plain') : '';
+      if (input.readOnly || !(isLong(box) || makesLong(input, text.length))) return;
+      e.preventDefault();
+      e.stopImmediatePropagation();
+      if (!isLong(box)) beginLong(box, input.value, input.selectionStart, input.selectionEnd);
+      syncSelection(box);
+      afterLong(box, zelmo.long.put(box, 1, text));
+    });
+    input.addEventListener('beforeinput', (e) => {
+      const type = e.inputType;
+      if (e.isComposing || type === 'insertCompositionText') return;  // the model takes it at its end
+      const putting = type === 'insertText' || type === 'insertReplacementText' || type === 'insertFromDrop';
+      if (!isLong(box) && !(putting && e.data !== null && !input.readOnly && makesLong(input, e.data.length))) return;
+      e.preventDefault();
+      e.stopImmediatePropagation();
+      if (!isLong(box)) beginLong(box, input.value, input.selectionStart, input.selectionEnd);
+      // A drop's cursor is where it fell; the selection stays what it was.
+      if (type !== 'insertFromDrop') syncSelection(box);
+      const slice = longSlices[box];
+      let change = 0;
+      if (type === 'insertFromDrop') change = zelmo.long.put(box, 2, e.data || '', slice.first + input.selectionStart);
+      else if (putting) change = zelmo.long.put(box, 0, e.data || '');
+      else if (type === 'historyUndo' || type === 'historyRedo') {
+        change = zelmo.long.chord(box, kChordKeys[type === 'historyUndo' ? 'z' : 'y'], true, false, false) & 3;
+      } else if (type.startsWith('delete')) change = zelmo.long.erase(box);
+      afterLong(box, change);
+    });
+    // A composition the browser's field held in the slice: the model takes what it left.
+    input.addEventListener('compositionend', () => {
+      if (!isLong(box)) return;
+      const slice = longSlices[box];
+      const backward = input.selectionDirection === 'backward';
+      const at = (i) => slice.first + i;
+      afterLong(box, zelmo.long.adopt(box, slice.first, slice.last, input.value,
+        at(backward ? input.selectionEnd : input.selectionStart), at(backward ? input.selectionStart : input.selectionEnd)));
+    });
+    // Typing that made the text long a key at a time.
+    input.addEventListener('input', () => {
+      if (!isLong(box) && input.value.length > zelmo.long.limit()) {
+        beginLong(box, input.value, input.selectionStart, input.selectionEnd);
+      }
     });
   }
 
@@ -298,6 +452,7 @@
     boxState.push({backColor: control.backColor, enabled: control.enabled, note: ''});
     form.append(box, describedBy(box, control.name));
     view.setEnabled(index, control.enabled);
+    longEdits(box, index);
     pasteByTheForm(box);
     // A computed box in the focus shows how its amount was reached, which a pointer sees in its
     // tooltip; Escape puts it away.
@@ -657,9 +812,9 @@
     if (boxState[box].enabled) {
       // The known box: what it offers beyond its editing menu, of the amount as typed.
       const known = tables.copyItems.find((c) => c.item === item).knownBox;
-      return known ? zelmo.copyText(item, true, boxes[box].value) : '';
+      return known ? zelmo.copyText(item, true, boxValue(box)) : '';
     }
-    return zelmo.copyText(item, false, boxes[box].value);
+    return zelmo.copyText(item, false, boxValue(box));
   }
 
   // Which items of the 文件 menu can copy something now.
