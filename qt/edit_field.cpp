@@ -200,6 +200,10 @@ EditField::EditField(QWidget* parent) : QLineEdit(parent) {
     }
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (writing_) return;
+        if (inOwn_) {
+            ownEdited_ = true;  // taken as one edit once the line edit's handler is done
+            return;
+        }
         // The program's own text (a result, a list's pick, an assistive tool's): no edit.
         model_.SetText(std::u16string(View(text)), static_cast<std::size_t>(cursorPosition()));
         slice_.Forget();
@@ -313,6 +317,21 @@ void EditField::show(Change change) {
     update();
 }
 
+template <typename Handler>
+void EditField::own(Handler handler) {
+    inOwn_ = true;
+    ownEdited_ = false;
+    handler();
+    inOwn_ = false;
+    if (!ownEdited_) return;
+    const int cursor = cursorPosition();
+    int anchor = cursor;
+    if (hasSelectedText()) anchor = cursor == selectionStart() ? selectionEnd() : selectionStart();
+    model_.Adopt(std::u16string(View(text())), static_cast<std::size_t>(anchor),
+                 static_cast<std::size_t>(cursor));
+    matchLength();
+}
+
 void EditField::copySelection() const {
     if (model_.HasSelection()) QGuiApplication::clipboard()->setText(ToQString(model_.Selected()));
 }
@@ -361,7 +380,7 @@ void EditField::keyPressEvent(QKeyEvent* event) {
         event->ignore();
         return;
     } else {
-        QLineEdit::keyPressEvent(event);  // Tab, Return, Escape, Up and Down in a list, ...
+        own([&] { QLineEdit::keyPressEvent(event); });  // Tab, Return, Up and Down in a list, ...
         return;
     }
     event->accept();
@@ -369,7 +388,7 @@ void EditField::keyPressEvent(QKeyEvent* event) {
 
 void EditField::inputMethodEvent(QInputMethodEvent* event) {
     if (event->commitString().isEmpty() || event->replacementLength() != 0 || isReadOnly()) {
-        QLineEdit::inputMethodEvent(event);
+        own([&] { QLineEdit::inputMethodEvent(event); });
         return;
     }
     // The commit is an edit of the model's; the line edit ends, or goes on with, the
@@ -623,7 +642,7 @@ void EditField::dropEvent(QDropEvent* event) {
         event->accept();
         return;
     }
-    QLineEdit::dropEvent(event);
+    own([&] { QLineEdit::dropEvent(event); });
 }
 
 // Focus moving in or out starts or stops the blinking, which measures the cursor's place
