@@ -175,26 +175,73 @@ bool IsBlank(char32_t c) {
     return (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F;
 }
 
-std::size_t WordBefore(std::u16string_view text, std::size_t position) {
-    position = std::min(position, text.size());
-    const auto before = [&] { return CodePointBefore(text, position); };
-    while (before() && IsBlank(*before())) position = PreviousPosition(text, position);
-    if (!before()) return position;
-    if (!IsWordCharacter(*before())) return PreviousPosition(text, position);
-    while (before() && IsWordCharacter(*before())) position = PreviousPosition(text, position);
+namespace {
+
+// Moves `position` back (or on) over the code points that `inside` holds for. Words of
+// megabytes are walked code unit by code unit, without building anything on the way.
+// IsWordCharacter and IsBlank as the walks ask them, the ASCII case inline.
+constexpr auto kWord = [](char32_t c) {
+    if (c < 0x80) return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    return IsWordCharacter(c);
+};
+constexpr auto kBlank = [](char32_t c) {
+    return c == ' ' || (c >= 0x09 && c <= 0x0D) || (c >= 0x80 && IsBlank(c));
+};
+
+template <typename Inside>
+std::size_t SkipBack(std::u16string_view text, std::size_t position, Inside inside) {
+    while (position > 0) {
+        const char16_t unit = text[position - 1];
+        char32_t c = unit;
+        std::size_t units = 1;
+        if (IsLowSurrogate(unit) && position >= 2 && IsHighSurrogate(text[position - 2])) {
+            c = 0x10000 + ((char32_t(text[position - 2]) - 0xD800) << 10) +
+                (char32_t(unit) - 0xDC00);
+            units = 2;
+        }
+        if (!inside(c)) break;
+        position -= units;
+    }
     return position;
+}
+
+template <typename Inside>
+std::size_t SkipOn(std::u16string_view text, std::size_t position, Inside inside) {
+    while (position < text.size()) {
+        const char16_t unit = text[position];
+        char32_t c = unit;
+        std::size_t units = 1;
+        if (IsHighSurrogate(unit) && position + 1 < text.size() &&
+            IsLowSurrogate(text[position + 1])) {
+            c = 0x10000 + ((char32_t(unit) - 0xD800) << 10) +
+                (char32_t(text[position + 1]) - 0xDC00);
+            units = 2;
+        }
+        if (!inside(c)) break;
+        position += units;
+    }
+    return position;
+}
+
+}  // namespace
+
+std::size_t WordBefore(std::u16string_view text, std::size_t position) {
+    position = SkipBack(text, std::min(position, text.size()), kBlank);
+    const std::optional<char32_t> before = CodePointBefore(text, position);
+    if (!before) return position;
+    if (!IsWordCharacter(*before)) return PreviousPosition(text, position);
+    return SkipBack(text, position, kWord);
 }
 
 std::size_t WordAfter(std::u16string_view text, std::size_t position) {
     position = std::min(position, text.size());
-    const auto at = [&] { return CodePointAt(text, position); };
-    if (at() && IsWordCharacter(*at())) {
-        while (at() && IsWordCharacter(*at())) position = NextPosition(text, position);
-    } else if (at() && !IsBlank(*at())) {
+    const std::optional<char32_t> at = CodePointAt(text, position);
+    if (at && IsWordCharacter(*at)) {
+        position = SkipOn(text, position, kWord);
+    } else if (at && !IsBlank(*at)) {
         position = NextPosition(text, position);
     }
-    while (at() && IsBlank(*at())) position = NextPosition(text, position);
-    return position;
+    return SkipOn(text, position, kBlank);
 }
 
 Slice WordAround(std::u16string_view text, std::size_t position) {
@@ -206,15 +253,8 @@ Slice WordAround(std::u16string_view text, std::size_t position) {
     const Kind kind = KindOf(*CodePointAt(text, position));
     const std::size_t next = NextPosition(text, position);
     if (kind == Kind::Other) return {position, next};
-    std::size_t first = position;
-    while (first > 0 && KindOf(*CodePointBefore(text, first)) == kind) {
-        first = PreviousPosition(text, first);
-    }
-    std::size_t last = next;
-    while (last < text.size() && KindOf(*CodePointAt(text, last)) == kind) {
-        last = NextPosition(text, last);
-    }
-    return {first, last};
+    const auto same = [kind](char32_t c) { return KindOf(c) == kind; };
+    return {SkipBack(text, position, same), SkipOn(text, next, same)};
 }
 
 std::optional<EditChord> EditChordOf(ChordKey key, bool ctrl, bool shift, bool alt) {
@@ -301,29 +341,40 @@ Change LongEdit::Move(std::size_t to, bool extend) {
 
 Change LongEdit::Replace(std::size_t start, std::size_t end, std::u16string_view insertion) {
     if (readOnly_ || (start == end && insertion.empty())) return Change::None;
-    Record record;
-    record.start = start;
-    record.removed = text_.substr(start, end - start);
-    if (record.removed == insertion) {
+    if (std::u16string_view(text_).substr(start, end - start) == insertion) {
         // Nothing changes in the text: only the cursor goes to the insertion's end.
         return Move(start + insertion.size(), false);
     }
-    record.inserted = insertion;
+    Record record;
+    record.start = start;
+    record.here = insertion.size();
     record.anchorBefore = anchor_;
     record.cursorBefore = cursor_;
     record.anchorAfter = record.cursorAfter = start + insertion.size();
-    Apply(record, true);
+    if (start == 0 && end == text_.size()) {
+        record.away = std::move(text_);  // the whole text: kept, not copied
+        text_ = insertion;
+    } else {
+        record.away = text_.substr(start, end - start);
+        text_.replace(start, end - start, insertion);
+    }
+    anchor_ = cursor_ = record.cursorAfter;
+    Trim();
     undo_ = std::move(record);
     redo_.reset();
     return Change::Text;
 }
 
-void LongEdit::Apply(const Record& record, bool forwards) {
-    const std::u16string& out = forwards ? record.removed : record.inserted;
-    const std::u16string& in = forwards ? record.inserted : record.removed;
-    text_.replace(record.start, out.size(), in);
-    anchor_ = forwards ? record.anchorAfter : record.anchorBefore;
-    cursor_ = forwards ? record.cursorAfter : record.cursorBefore;
+void LongEdit::Swap(Record& record) {
+    const std::size_t length = record.away.size();
+    if (record.start == 0 && record.here == text_.size()) {
+        std::swap(text_, record.away);
+    } else {
+        std::u16string here = text_.substr(record.start, record.here);
+        text_.replace(record.start, record.here, record.away);
+        record.away = std::move(here);
+    }
+    record.here = length;
     Trim();
 }
 
@@ -363,13 +414,17 @@ Change LongEdit::Press(EditKey key, bool shift) {
             return Change::Selection;
         case EditKey::Undo:
             if (!CanUndo()) return Change::None;
-            Apply(*undo_, false);
+            Swap(*undo_);
+            anchor_ = undo_->anchorBefore;
+            cursor_ = undo_->cursorBefore;
             redo_ = std::move(undo_);
             undo_.reset();
             return Change::Text;
         case EditKey::Redo:
             if (!CanRedo()) return Change::None;
-            Apply(*redo_, true);
+            Swap(*redo_);
+            anchor_ = redo_->anchorAfter;
+            cursor_ = redo_->cursorAfter;
             undo_ = std::move(redo_);
             redo_.reset();
             return Change::Text;
@@ -434,8 +489,8 @@ Change LongEdit::Adopt(std::u16string text, std::size_t anchor, std::size_t curs
     }
     Record record;
     record.start = start;
-    record.removed = text_.substr(start, text_.size() - tail - start);
-    record.inserted = text.substr(start, text.size() - tail - start);
+    record.away = text_.substr(start, text_.size() - tail - start);
+    record.here = text.size() - tail - start;
     record.anchorBefore = anchor_;
     record.cursorBefore = cursor_;
     text_ = std::move(text);

@@ -184,20 +184,23 @@ public:
     bool CanRedo() const { return redo_.has_value() && !readOnly_; }
 
 private:
-    // One edit: at `start`, `removed` was replaced by `inserted`; the selection before and
-    // after it.
+    // One edit, as it can be undone or redone: at `start` the text holds `here` code units
+    // where `away` stood (what the edit took out, or once undone what it put in); the selection
+    // before the edit and after it.
     struct Record {
         std::size_t start = 0;
-        std::u16string removed;
-        std::u16string inserted;
+        std::u16string away;
+        std::size_t here = 0;
         std::size_t anchorBefore = 0, cursorBefore = 0;
         std::size_t anchorAfter = 0, cursorAfter = 0;
     };
 
     // Replaces [start, end) with `insertion` as one edit, the cursor after the insertion.
     Change Replace(std::size_t start, std::size_t end, std::u16string_view insertion);
-    // Applies a record forwards (redo) or backwards (undo).
-    void Apply(const Record& record, bool forwards);
+    // Puts a record's `away` back into the text and keeps what stood there instead: an undo,
+    // or a redo of an undone edit. A record of the whole text changes places with it, whatever
+    // its length, without a copy.
+    void Swap(Record& record);
     // Gives back the memory of a text that has become much shorter than it was.
     void Trim();
     std::size_t Snap(std::size_t position) const;

@@ -268,18 +268,19 @@ void EditField::show(Change change) {
             // line edit keeps a record of each character it puts in, which only setting the
             // whole text clears; a longer edit, or one of a long text, sets the whole text.
             const std::u16string_view old = View(text());
+            const bool whole = long_text::IsLong(now.size()) || long_text::IsLong(old.size());
             std::size_t start = 0;
-            const std::size_t shorter = std::min(old.size(), now.size());
-            while (start < shorter && old[start] == now[start]) ++start;
             std::size_t tail = 0;
-            while (tail < shorter - start &&
+            const std::size_t shorter = std::min(old.size(), now.size());
+            while (!whole && start < shorter && old[start] == now[start]) ++start;
+            while (!whole && tail < shorter - start &&
                    old[old.size() - 1 - tail] == now[now.size() - 1 - tail]) {
                 ++tail;
             }
             const std::size_t removed = old.size() - tail - start;
             const std::size_t inserted = now.size() - tail - start;
             constexpr std::size_t kFew = 64;
-            if (long_text::IsLong(now.size()) || isLong() || removed + inserted > kFew) {
+            if (whole || removed + inserted > kFew) {
                 // A text that is long afterwards is set with the line edit's own layout
                 // already off, so that setting it lays out nothing.
                 if (long_text::IsLong(now.size())) {

@@ -9,6 +9,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPicture>
 #include <QTextLayout>
 #include <QTextOption>
 #include <algorithm>
@@ -21,9 +22,17 @@
 
 namespace {
 
-// The page's tints: the captions' cells and the column headings, and the band used.
-const QColor kCaptionTint(0xEE, 0xEE, 0xEE);
-const QColor kMarkTint(0xE2, 0xEF, 0xDA);
+constexpr const SheetLayout& kLayout = kSheetLayout;
+
+QColor Tint(ColorValue colour) {
+    return QColor(colour.value & 0xFF, (colour.value >> 8) & 0xFF, (colour.value >> 16) & 0xFF);
+}
+
+Qt::Alignment AlignOf(SheetAlign align) {
+    return align == SheetAlign::Left    ? Qt::AlignLeft
+           : align == SheetAlign::Right ? Qt::AlignRight
+                                        : Qt::AlignHCenter;
+}
 
 QFont Face(double points, bool bold = false) {
     QFont font = SongFont(points);
@@ -34,11 +43,8 @@ QFont Face(double points, bool bold = false) {
 // Device units of the page: pixels at its resolution.
 class Page {
 public:
-    Page(QPainter& painter, QPagedPaintDevice& device)
-        : painter_(painter),
-          device_(device),
-          dpi_(device.logicalDpiY()),
-          width_(device.pageLayout().paintRectPixels(device.logicalDpiX()).width()) {}
+    Page(QPainter& painter, QPagedPaintDevice& device, double width)
+        : painter_(painter), device_(device), dpi_(device.logicalDpiY()), width_(width) {}
 
     double Mm(double mm) const { return mm * dpi_ / 25.4; }
     double Pt(double points) const { return points * dpi_ / 72; }
@@ -76,10 +82,10 @@ private:
 // beside, every cell ruled.
 double PaintSection(Page& page, double y, const SheetSection& section, double captionWidth) {
     QPainter& painter = page.Painter();
-    const double pad = page.Mm(2);
+    const double pad = page.Mm(kLayout.cellPad);
     y += page.Text(ToQString(section.heading), Face(kHeadingPoints, true), 0, y, page.Width(),
                    Qt::AlignLeft, true) +
-         page.Mm(1.5);
+         page.Mm(kLayout.headingGap);
     const double valueX = captionWidth + pad;
     const double valueWidth = page.Width() - captionWidth - 2 * pad;
     for (const SheetRow& row : section.rows) {
@@ -90,8 +96,9 @@ double PaintSection(Page& page, double y, const SheetSection& section, double ca
             h += page.Text(ToQString(row.value), valueFace, valueX, y + h, valueWidth,
                            Qt::AlignLeft, draw);
             for (const std::string& line : row.lines) {
-                h += page.Mm(0.8) + page.Text(ToQString(line), Face(kLinePoints), valueX, y + h,
-                                              valueWidth, Qt::AlignLeft, draw);
+                h +=
+                    page.Mm(kLayout.lineGap) + page.Text(ToQString(line), Face(kLinePoints), valueX,
+                                                         y + h, valueWidth, Qt::AlignLeft, draw);
             }
             return h + pad;
         };
@@ -99,7 +106,7 @@ double PaintSection(Page& page, double y, const SheetSection& section, double ca
             2 * pad + page.Text(ToQString(row.caption), Face(kBodyPoints), pad, 0,
                                 captionWidth - 2 * pad, Qt::AlignLeft, false);
         const double height = std::max(content(false), captionHeight);
-        painter.fillRect(QRectF(0, y, captionWidth, height), kCaptionTint);
+        painter.fillRect(QRectF(0, y, captionWidth, height), Tint(kLayout.captionTint));
         page.Text(ToQString(row.caption), Face(kBodyPoints), pad, y + pad, captionWidth - 2 * pad,
                   Qt::AlignLeft, true);
         content(true);
@@ -112,36 +119,35 @@ double PaintSection(Page& page, double y, const SheetSection& section, double ca
 
 double PaintBands(Page& page, double y, const SheetTable& table) {
     QPainter& painter = page.Painter();
-    const double pad = page.Mm(1.5);
+    const double pad = page.Mm(kLayout.bandPad);
     y += page.Text(ToQString(table.heading), Face(kHeadingPoints, true), 0, y, page.Width(),
                    Qt::AlignLeft, true) +
-         page.Mm(1.5);
+         page.Mm(kLayout.headingGap);
     if (!table.note.empty()) {
         return y + page.Text(ToQString(table.note), Face(kBodyPoints), 0, y, page.Width(),
                              Qt::AlignLeft, true);
     }
     // The band, its range, rate, constant and mark: the range takes what the others leave.
-    const std::vector<double> shares = {0.1, 0.42, 0.14, 0.2, 0.14};
-    const std::vector<Qt::Alignment> aligns = {Qt::AlignHCenter, Qt::AlignLeft, Qt::AlignRight,
-                                               Qt::AlignRight, Qt::AlignHCenter};
+    const auto& shares = kLayout.bandShares;
+    const auto align = [](std::size_t c) { return AlignOf(kLayout.bandAligns[c]); };
     const auto paintRow = [&](const std::vector<std::string>& cells, bool heading, bool marked) {
         const QFont face = Face(kLinePoints, heading || marked);
         double height = 0;
         for (std::size_t c = 0; c < cells.size() && c < shares.size(); ++c) {
             height =
                 std::max(height, page.Text(ToQString(cells[c]), face, 0, 0,
-                                           shares[c] * page.Width() - 2 * pad, aligns[c], false));
+                                           shares[c] * page.Width() - 2 * pad, align(c), false));
         }
         height += 2 * pad;
         if (heading || marked) {
             painter.fillRect(QRectF(0, y, page.Width(), height),
-                             heading ? kCaptionTint : kMarkTint);
+                             Tint(heading ? kLayout.captionTint : kLayout.markTint));
         }
         double x = 0;
         for (std::size_t c = 0; c < cells.size() && c < shares.size(); ++c) {
             const double width = shares[c] * page.Width();
             page.Text(ToQString(cells[c]), face, x + pad, y + pad, width - 2 * pad,
-                      heading ? Qt::AlignHCenter : aligns[c], true);
+                      heading ? Qt::AlignHCenter : align(c), true);
             painter.drawRect(QRectF(x, y, width, height));
             x += width;
         }
@@ -190,38 +196,60 @@ void SetSheetPage(QPagedPaintDevice& device) {
                     QPageLayout::Millimeter));
 }
 
-void PaintSheet(QPainter& painter, QPagedPaintDevice& device, const Sheet& sheet) {
-    Page page(painter, device);
+namespace {
+
+// Lays the sheet out `width` device units wide from the top of the page; gives where it ends.
+double LaySheet(QPainter& painter, QPagedPaintDevice& device, const Sheet& sheet, double width) {
+    Page page(painter, device, width);
     QPen rule(Qt::black);
-    rule.setWidthF(page.Pt(0.5));
+    rule.setWidthF(page.Pt(kLayout.framePoints));
     painter.setPen(rule);
 
     double y = page.Text(ToQString(sheet.title), Face(kTitlePoints, true), 0, 0, page.Width(),
                          Qt::AlignHCenter, true);
-    y += page.Mm(3);
+    y += page.Mm(kLayout.titleGap);
     y += page.Text(ToQString(sheet.date.caption + "：" + sheet.date.value), Face(kBodyPoints), 0, y,
                    page.Width(), Qt::AlignRight, true);
-    y += page.Mm(2);
+    y += page.Mm(kLayout.ruleGap);
     QPen thick = rule;
-    thick.setWidthF(page.Pt(1.5));
+    thick.setWidthF(page.Pt(kLayout.rulePoints));
     painter.setPen(thick);
     painter.drawLine(QPointF(0, y), QPointF(page.Width(), y));
     painter.setPen(rule);
-    y += page.Mm(6);
+    y += page.Mm(kLayout.afterRule);
 
     // One caption column for every section, as wide as the widest caption.
-    double captionWidth = page.Mm(28);
+    double captionWidth = page.Mm(kLayout.captionWidth);
     for (const SheetSection& section : sheet.sections) {
         for (const SheetRow& row : section.rows) {
-            captionWidth = std::max(
-                captionWidth, page.Mm(4) + page.Text(ToQString(row.caption), Face(kBodyPoints), 0,
+            captionWidth =
+                std::max(captionWidth, page.Mm(kLayout.captionRoom) +
+                                           page.Text(ToQString(row.caption), Face(kBodyPoints), 0,
                                                      0, page.Width(), Qt::AlignLeft, false));
         }
     }
     for (const SheetSection& section : sheet.sections) {
-        y = PaintSection(page, y, section, captionWidth) + page.Mm(7);
+        y = PaintSection(page, y, section, captionWidth) + page.Mm(kLayout.sectionGap);
     }
-    PaintBands(page, y, sheet.bands);
+    return PaintBands(page, y, sheet.bands);
+}
+
+}  // namespace
+
+void PaintSheet(QPainter& painter, QPagedPaintDevice& device, const Sheet& sheet) {
+    // Amounts of hundreds of digits wrap to many lines: a sheet taller than its page is
+    // lettered smaller, laid out anew as much wider as it is smaller, so that every row and
+    // the band table stay on the one page rather than running off its foot.
+    const QRect paper = device.pageLayout().paintRectPixels(device.logicalDpiX());
+    QPicture scratch;
+    QPainter measure(&scratch);
+    const double height = LaySheet(measure, device, sheet, paper.width());
+    measure.end();
+    const double scale = height > paper.height() ? paper.height() / height : 1.0;
+    painter.save();
+    painter.scale(scale, scale);
+    LaySheet(painter, device, sheet, paper.width() / scale);
+    painter.restore();
 }
 
 bool WriteSheetPdf(const QString& path, const Sheet& sheet) {

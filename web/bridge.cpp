@@ -333,6 +333,24 @@ std::string SheetJson(const Sheet& sheet) {
     j.Key("right").Num(kSheetPage.right).Key("bottom").Num(kSheetPage.bottom);
     j.Key("titlePoints").Num(kTitlePoints).Key("headingPoints").Num(kHeadingPoints);
     j.Key("bodyPoints").Num(kBodyPoints).Key("linePoints").Num(kLinePoints).Close('}');
+    const SheetLayout& l = kSheetLayout;
+    j.Key("layout").Open('{');
+    j.Key("titleGap").Num(l.titleGap).Key("ruleGap").Num(l.ruleGap);
+    j.Key("afterRule").Num(l.afterRule).Key("headingGap").Num(l.headingGap);
+    j.Key("sectionGap").Num(l.sectionGap).Key("captionWidth").Num(l.captionWidth);
+    j.Key("cellPad").Num(l.cellPad).Key("lineGap").Num(l.lineGap).Key("bandPad").Num(l.bandPad);
+    j.Key("rulePoints").Num(l.rulePoints).Key("framePoints").Num(l.framePoints);
+    j.Key("bandShares").Open('[');
+    for (double share : l.bandShares) j.Num(share);
+    j.Close(']').Key("bandAligns").Open('[');
+    for (SheetAlign align : l.bandAligns) {
+        j.Value(align == SheetAlign::Left    ? "left"
+                : align == SheetAlign::Right ? "right"
+                                             : "center");
+    }
+    j.Close(']');
+    j.Key("captionTint").Num(l.captionTint.value).Key("markTint").Num(l.markTint.value);
+    j.Close('}');
     j.Close('}');
     return j.Text();
 }

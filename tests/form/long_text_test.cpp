@@ -326,6 +326,18 @@ TEST(LongEdit, an_edit_of_megabytes_costs_what_it_moves_and_gives_memory_back) {
     box.Press(EditKey::Undo);
     EXPECT_EQ(box.Text(), digits);
     EXPECT_EQ(box.SelectionEnd() - box.SelectionStart(), digits.size());
+    // The record of the whole text goes back and forth as often as asked.
+    for (int round = 0; round < 3; ++round) {
+        box.Press(EditKey::Redo);
+        EXPECT_EQ(long_text::Utf8(box.Text()), "5") << round;
+        box.Press(EditKey::Undo);
+        EXPECT_EQ(box.Text(), digits) << round;
+    }
+    box.Press(EditKey::End);
+    box.Press(EditKey::WordBackspace);
+    EXPECT_TRUE(box.Text().empty());
+    box.Press(EditKey::Undo);
+    EXPECT_EQ(box.Text(), digits);
 }
 
 TEST(LongEdit, utf8_and_utf16_round_trip_and_bad_bytes_become_replacement_characters) {
