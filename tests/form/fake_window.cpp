@@ -144,9 +144,8 @@ public:
     bool KeysInFormNow() const { return KeysInForm(); }
     // Whether the focused control is a combo box showing the list item last selected, its
     // text not edited since.
-    bool FocusedComboAtItem() const {
-        const Control& c = controls_.at(focus_);
-        return c.layout->kind == layout::Kind::ComboBox && c.item >= 0 && !c.edited;
+    bool FocusedCombo() const {
+        return controls_.at(focus_).layout->kind == layout::Kind::ComboBox;
     }
     std::string Texts() const {
         return BoxText(0) + " | " + BoxText(1) + " | " + BoxText(2);
@@ -678,10 +677,9 @@ std::vector<scenarios::Step> RandomWalk(std::uint32_t seed, int actions) {
                 return std::span<const std::string_view>{};
             }();
             action = "pick " + combo + " " + std::string(items[static_cast<std::size_t>(below(int(items.size())))]);
-        } else if (model.FocusedComboAtItem()) {
-            // An arrow key moves through a list from the item its text shows. From a typed
-            // text the lists follow StepList in the form and the page; the Win32 window's do
-            // not yet, so the walk keeps to the lists' items.
+        } else if (model.FocusedCombo()) {
+            // An arrow key steps a list from the item its text names, or from a typed text
+            // from the last pick (StepList), in every window alike.
             action = below(2) ? "key Down" : "key Up";
         } else {
             action = "key Tab";
