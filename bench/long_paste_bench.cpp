@@ -3,9 +3,10 @@
 // and resident memory after four rounds of pasting 10 MiB and replacing it with "5". Then each
 // way a long text goes in or out (a paste, a drop, Ctrl+Backspace and Ctrl+Delete over 10 MiB,
 // a 10 MiB paste into a setting, 4,000-character pastes), four rounds of it and Ctrl+Z, with
-// resident memory after each round; and the keys a user presses with 10 MiB in the box, each
-// as a ratio to the same key in an empty box, measured in the same run. Prints each figure
-// beside its aim. Not a test: run by scripts/bench.
+// resident memory after each round; and the keys a user presses with 10 MiB in the box and in
+// a setting, each as a ratio to the same key on a short text, measured in the same run, with
+// the idle CPU while the field has the focus. Prints each figure beside its aim. Not a test:
+// run by scripts/bench.
 
 #include <sys/resource.h>
 
@@ -202,31 +203,33 @@ int main(int argc, char** argv) {
         shorten(path.box, path.box == discount ? Qt::Key_9 : Qt::Key_5);
     }
 
-    // The keys a user presses with 10 MiB in the known box, the cursor at the end, against
-    // the same keys in an empty box: each press and release, until the window has answered.
-    text1->setFocus();
-    const auto key = [&](Qt::Key which) {
-        return Milliseconds(7, [&] {
-            QTest::keyClick(text1, which);
-            QCoreApplication::processEvents();
-        });
-    };
+    // The keys a user presses with 10 MiB in a field, the cursor at the end, against the same
+    // keys in a short text (the box empty, the setting's "90"): each press and release, until
+    // the window has answered.
     struct Keys {
         double left, digit, backspace;
     };
-    const auto measure = [&] {
+    const auto measure = [&](QLineEdit* field) {
+        // The keys go where the window sends them: to the focused widget (a setting's combo
+        // box, which hands them to its field), whose filters run the calculation.
+        field->setFocus();
+        QWidget* focused = QApplication::focusWidget();
         Keys keys{};
-        keys.left = key(Qt::Key_Left);
-        text1->end(false);
+        field->end(false);
+        keys.left = Milliseconds(7, [&] {
+            QTest::keyClick(focused, Qt::Key_Left);
+            QCoreApplication::processEvents();
+        });
+        field->end(false);
         // A digit typed and taken back by Backspace, so the text stays as it was.
         std::vector<double> digits, backspaces;
         for (int i = 0; i < 7; ++i) {
             digits.push_back(Milliseconds(1, [&] {
-                QTest::keyClick(text1, Qt::Key_5);
+                QTest::keyClick(focused, Qt::Key_5);
                 QCoreApplication::processEvents();
             }));
             backspaces.push_back(Milliseconds(1, [&] {
-                QTest::keyClick(text1, Qt::Key_Backspace);
+                QTest::keyClick(focused, Qt::Key_Backspace);
                 QCoreApplication::processEvents();
             }));
         }
@@ -236,22 +239,51 @@ int main(int argc, char** argv) {
         keys.backspace = backspaces[backspaces.size() / 2];
         return keys;
     };
-    text1->clear();
-    const Keys empty = measure();
-    pasteOver(tenMiB);
-    text1->end(false);
-    const Keys full = measure();
-    text1->clear();
-    std::printf("\n%-44s%10s%10s%8s%11s\n", "a key with 10 MiB in the known box (median of 7)",
-                "10 MiB", "empty", "ratio", "aim");
-    const std::pair<const char*, std::pair<double, double>> rows[] = {
-        {"  Left", {full.left, empty.left}},
-        {"  a digit at the end", {full.digit, empty.digit}},
-        {"  Backspace at the end", {full.backspace, empty.backspace}},
+    // Idle CPU over 2 s with `field` focused, in per cent of a core.
+    const auto idleWith = [&](QLineEdit* field) {
+        field->setFocus();
+        QTest::qWait(100);
+        const double start = CpuSeconds();
+        QTest::qWait(2000);
+        return (CpuSeconds() - start) / 2 * 100;
     };
-    for (const auto& [name, times] : rows) {
-        std::printf("%-44s%7.1f ms%7.1f ms%8.1f%11s\n", name, times.first, times.second,
-                    times.first / times.second, "< 50 ms");
+    const auto setLong = [&](QLineEdit* field, const QString& text) {
+        field->setFocus();
+        QApplication::clipboard()->setText(text);
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    };
+    struct Field {
+        const char* name;
+        QLineEdit* field;
+        QString shortText, longText;
+    };
+    const Field fields[] = {
+        {"the known box", text1, QString(), tenMiB},
+        {"the discount setting", discount, QStringLiteral("90"), tenMiBSetting},
+    };
+    for (const Field& f : fields) {
+        setLong(f.field, f.shortText.isEmpty() ? QStringLiteral("5") : f.shortText);
+        if (f.shortText.isEmpty()) f.field->clear();
+        const Keys brief = measure(f.field);
+        setLong(f.field, f.longText);
+        const double idle = idleWith(f.field);
+        const Keys full = measure(f.field);
+        setLong(f.field, f.shortText.isEmpty() ? QStringLiteral("5") : f.shortText);
+        if (f.shortText.isEmpty()) f.field->clear();
+        std::printf("\na key with 10 MiB in %-24s%10s%10s%8s%11s\n", f.name, "10 MiB", "short",
+                    "ratio", "aim");
+        const std::pair<const char*, std::pair<double, double>> rows[] = {
+            {"  Left", {full.left, brief.left}},
+            {"  a digit at the end", {full.digit, brief.digit}},
+            {"  Backspace at the end", {full.backspace, brief.backspace}},
+        };
+        for (const auto& [name, times] : rows) {
+            std::printf("%-44s%7.1f ms%7.1f ms%8.1f%11s\n", name, times.first, times.second,
+                        times.first / times.second, "< 50 ms");
+        }
+        std::printf("%-44s%7.1f %%%20s\n", "  idle CPU over 2 s, focused with 10 MiB", idle,
+                    "< 2 %");
     }
     return 0;
 }

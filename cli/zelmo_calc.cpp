@@ -89,6 +89,84 @@ void AppendValue(std::string& out, double value) {
     out += ShortestText(value);
 }
 
+// One character of `text` at `i` as a terminal takes it: its length in bytes, and whether it
+// may be written as it is. Not the controls (C0, DEL, C1), which a terminal obeys (an escape
+// sequence, a carriage return that writes over the line, a bell), nor a byte that starts no
+// UTF-8 character, which an 8-bit terminal may take for a C1 control; such a one is written
+// as \xNN of `escaped`, the C1 control's code point or the byte.
+enum class CharKind { Printable, Control, NotUtf8 };
+struct TerminalChar {
+    std::size_t length;
+    CharKind kind;
+    unsigned char escaped;
+};
+TerminalChar CharAt(std::string_view text, std::size_t i) {
+    const auto byte = [text](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char c = byte(i);
+    if (c < 0x80) return {1, c >= 0x20 && c != 0x7F ? CharKind::Printable : CharKind::Control, c};
+    const std::size_t length = c >= 0xC2 && c <= 0xDF   ? 2
+                               : c >= 0xE0 && c <= 0xEF ? 3
+                               : c >= 0xF0 && c <= 0xF4 ? 4
+                                                        : 0;
+    if (length == 0 || i + length > text.size()) return {1, CharKind::NotUtf8, c};
+    // The second byte's range leaves out overlong forms, surrogates and what lies past U+10FFFF.
+    const unsigned char low = c == 0xE0 ? 0xA0 : c == 0xF0 ? 0x90 : 0x80;
+    const unsigned char high = c == 0xED ? 0x9F : c == 0xF4 ? 0x8F : 0xBF;
+    if (byte(i + 1) < low || byte(i + 1) > high) return {1, CharKind::NotUtf8, c};
+    for (std::size_t k = 2; k < length; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) return {1, CharKind::NotUtf8, c};
+    }
+    if (c == 0xC2 && byte(i + 1) <= 0x9F) return {2, CharKind::Control, byte(i + 1)};  // C1
+    return {length, CharKind::Printable, 0};
+}
+
+// The first character of `text` that is not printable, if any: a control, or else a byte of no
+// UTF-8 character.
+std::optional<CharKind> Unprintable(std::string_view text) {
+    std::optional<CharKind> found;
+    for (std::size_t i = 0; i < text.size();) {
+        const TerminalChar c = CharAt(text, i);
+        if (c.kind == CharKind::Control) return c.kind;
+        if (c.kind == CharKind::NotUtf8) found = c.kind;
+        i += c.length;
+    }
+    return found;
+}
+
+// Appends the characters of `text` from `i` on to `out`, each that a terminal must not take as
+// it is as \xNN, until `out` has grown by `most` bytes or more or the text has ended; gives
+// where it stopped, at the start of a character.
+std::size_t AppendEscaped(std::string& out, std::string_view text, std::size_t i,
+                          std::size_t most) {
+    const std::size_t end = out.size() + most;
+    while (i < text.size() && out.size() < end) {
+        const TerminalChar c = CharAt(text, i);
+        if (c.kind == CharKind::Printable) {
+            out.append(text, i, c.length);
+        } else {
+            constexpr char kHex[] = "0123456789abcdef";
+            out += {'\\', 'x', kHex[c.escaped >> 4], kHex[c.escaped & 0xF]};
+        }
+        i += c.length;
+    }
+    return i;
+}
+
+// Writes a field read from the input into the output as Shortened shows it in a message, but
+// whole: a known amount of "5\r9999" would show on a terminal as 9999, and one holding an escape
+// sequence could rewrite the lines above it. A field of printable characters is written as it
+// is, without a copy; any other in pieces, so that it takes no more memory than its line.
+bool WriteField(std::string_view text) {
+    if (!Unprintable(text)) return console::WriteOut(text);
+    std::string piece;
+    for (std::size_t i = 0; i < text.size();) {
+        piece.clear();
+        i = AppendEscaped(piece, text, i, std::size_t{1} << 16);
+        if (!console::WriteOut(piece)) return false;
+    }
+    return true;
+}
+
 // What each output line holds beyond the three amounts.
 struct Extras {
     bool values = false;    // the five working values as stored
@@ -97,7 +175,7 @@ struct Extras {
 };
 
 // Runs one calculation and writes its output line. The known amount is written as it was
-// given, straight from the input: it may be as long as the line.
+// given, through WriteField: it may be as long as the line.
 bool Calculate(CalcState& state, KnownField field, const Inputs& in, const Extras& extras) {
     CalcSteps steps;
     // The three display texts and why each is not computable, in the order of the window's
@@ -113,11 +191,7 @@ bool Calculate(CalcState& state, KnownField field, const Inputs& in, const Extra
     shown[row.second] = t.second.text;
     why[row.second] = t.second.why;
     const auto computed = [known](std::size_t i) { return i != known; };
-    std::string rest;
-    rest += '\t';
-    rest += shown[1];
-    rest += '\t';
-    rest += shown[2];
+    std::string rest;  // what follows the three amounts
     if (extras.values) {
         for (double v : {state.income, state.fee, state.gain, state.discount, state.share}) {
             AppendValue(rest, v);
@@ -143,7 +217,12 @@ bool Calculate(CalcState& state, KnownField field, const Inputs& in, const Extra
             rest += '\n';
         }
     }
-    return console::WriteOut(shown[0]) && console::WriteOut(rest);
+    // The amounts, the known one as given, as WriteField writes a field of the input.
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        if (i > 0 && !console::WriteOut("\t")) return false;
+        if (!(computed(i) ? console::WriteOut(shown[i]) : WriteField(shown[i]))) return false;
+    }
+    return console::WriteOut(rest);
 }
 
 // Runs one calculation and writes the calculation sheet of what it gave, as the window's
@@ -204,8 +283,9 @@ Fields SplitTabs(std::string_view line) {
 }
 
 // `text` for a message: its start and "…" if it would not fit on a line of a terminal (a line
-// may be any length), and each control character (C0, DEL or C1) as \xNN, so that a line read
-// from the input cannot send the terminal escape sequences or forge lines of its own.
+// may be any length), and each character a terminal must not take as it is (CharAt) as \xNN,
+// so that a line read from the input cannot send the terminal escape sequences or forge lines
+// of its own.
 std::string Shortened(std::string_view text) {
     constexpr std::size_t kMost = 80;
     std::size_t cut = text.size();
@@ -214,19 +294,7 @@ std::string Shortened(std::string_view text) {
         while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
     }
     std::string shown;
-    for (std::size_t i = 0; i < cut; ++i) {
-        auto c = static_cast<unsigned char>(text[i]);
-        const bool c1 = c == 0xC2 && i + 1 < cut &&
-                        static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
-                        static_cast<unsigned char>(text[i + 1]) <= 0x9F;
-        if (c1) c = static_cast<unsigned char>(text[++i]);
-        if (c < 0x20 || c == 0x7F || c1) {
-            constexpr char kHex[] = "0123456789abcdef";
-            shown += {'\\', 'x', kHex[c >> 4], kHex[c & 0xF]};
-        } else {
-            shown += static_cast<char>(c);
-        }
-    }
+    AppendEscaped(shown, text.substr(0, cut), 0, std::string::npos / 2);
     if (cut < text.size()) shown += "…";
     return shown;
 }
@@ -300,20 +368,6 @@ int Print(std::string_view text) {
     return console::WriteOut(text) && console::FlushOut() ? 0 : CannotWrite();
 }
 
-// Whether `text` holds a control character (C0, DEL or C1): echoed into the output, a tab or a
-// line break would forge a column or a line.
-bool HasControl(std::string_view text) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x20 || c == 0x7F) return true;
-        if (c == 0xC2 && i + 1 < text.size()) {
-            const auto next = static_cast<unsigned char>(text[i + 1]);
-            if (next >= 0x80 && next <= 0x9F) return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
 int ZelmoCalc(const std::vector<std::string>& args) {
@@ -329,8 +383,12 @@ int ZelmoCalc(const std::vector<std::string>& args) {
     bool optionsEnded = false;
     const std::size_t argc = args.size();
     for (std::size_t i = 0; i < argc; ++i) {
-        if (HasControl(args[i])) {
-            return Usage("argument " + std::to_string(i + 1) + " holds a control character");
+        // Echoed into the output, a tab or a line break would forge a column or a line, and
+        // an escape sequence anything on the terminal.
+        if (const std::optional<CharKind> kind = Unprintable(args[i])) {
+            return Usage(
+                "argument " + std::to_string(i + 1) +
+                (kind == CharKind::Control ? " holds a control character" : " is not UTF-8"));
         }
     }
     for (std::size_t i = 0; i < argc; ++i) {

@@ -25,9 +25,40 @@ bool KeepsInNumber(std::string_view c) {
     return false;  // a blank or a format character
 }
 
+// The length of the line break at `pos`, or 0 for none; CR LF is one.
+std::size_t LineBreakAt(std::string_view text, std::size_t pos) {
+    const char c = text[pos];
+    if (c == '\r') return pos + 1 < text.size() && text[pos + 1] == '\n' ? 2 : 1;
+    if (c == '\n' || c == '\v' || c == '\f') return 1;
+    const std::string_view rest = text.substr(pos);
+    if (rest.starts_with("\u0085")) return 2;
+    if (rest.starts_with("\u2028") || rest.starts_with("\u2029")) return 3;
+    return 0;
+}
+
+// The first line of `text` that holds more than spaces and tabs; all of a text of one line.
+std::string_view FirstLine(std::string_view text) {
+    std::size_t start = 0;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t length = LineBreakAt(text, pos);
+        // Byte by byte: every break is ASCII or starts with a lead byte, which no character
+        // holds inside it, and a broken character ends no line.
+        if (length == 0) {
+            ++pos;
+            continue;
+        }
+        const std::string_view line = text.substr(start, pos - start);
+        if (line.find_first_not_of(" \t") != std::string_view::npos) return line;
+        pos += length;
+        start = pos;
+    }
+    return text.substr(start);
+}
+
 }  // namespace
 
-std::string PastedText(std::string_view text) {
+std::string PastedText(std::string_view pasted) {
+    const std::string_view text = FirstLine(pasted);
     if (!ReadNumberStrict(text)) return std::string(text);
     std::string number;
     for (std::size_t pos = 0; pos < text.size();) {

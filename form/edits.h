@@ -10,11 +10,15 @@
 // follow the text, whatever changed it (a key, a paste by keyboard, mouse or menu, a drop, an
 // input method's commit), and each change runs the calculation once.
 
-// PastedText is what a paste or a drop of `text` puts into a box or a setting. A text that is,
-// as a whole, one number as ReadNumberStrict reads it (" 91,250", "1,000.5") goes in as that
-// number without its group separators, its blanks and the format characters that came with
-// it, so that a copied "91,250" reads back as 91250 and not as 91; any other text goes in as it
-// is.
+// PastedText is what a paste or a drop of `text` puts into a box or a setting, each a field of
+// one line. Of a text of several lines (a spreadsheet's column, "20000000\n5"), the first line
+// that is not empty goes in and the rest is dropped, as a single-line field takes it: read
+// whole, the lines would run together into another number (200000005). Lines end at a line
+// feed, a carriage return, a vertical tab, a form feed, U+0085, U+2028 or U+2029; a line of
+// spaces and tabs alone is empty. A line that is, as a whole, one number as ReadNumberStrict
+// reads it (" 91,250", "1,000.5") goes in as that number without its group separators, its
+// blanks and the format characters that came with it, so that a copied "91,250" reads back as
+// 91250 and not as 91; any other line goes in as it is.
 std::string PastedText(std::string_view text);
 
 // EventOfEdit is the event that a change by the user of `control`'s text runs, given the new

@@ -170,6 +170,9 @@ std::optional<char32_t> CodePointBefore(std::u16string_view text, std::size_t po
 }
 
 bool IsWordCharacter(char32_t c) {
+    if (c < 0x80) {  // the common case, kept quick for a word of megabytes of digits
+        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    }
     const auto after =
         std::upper_bound(std::begin(kWordCharacters), std::end(kWordCharacters), c,
                          [](char32_t value, const Range& r) { return value < r.first; });
@@ -222,6 +225,54 @@ Slice WordAround(std::u16string_view text, std::size_t position) {
         last = NextPosition(text, last);
     }
     return {first, last};
+}
+
+std::optional<EditChord> EditChordOf(ChordKey key, bool ctrl, bool shift, bool alt) {
+    using Clipboard = EditChord::Clipboard;
+    const auto press = [](EditKey k, bool withShift = false) {
+        return EditChord{k, withShift, Clipboard::None};
+    };
+    const auto clip = [](Clipboard c) { return EditChord{std::nullopt, false, c}; };
+    if (alt) return std::nullopt;
+    switch (key) {
+        case ChordKey::Left:
+            return press(ctrl ? EditKey::WordLeft : EditKey::Left, shift);
+        case ChordKey::Right:
+            return press(ctrl ? EditKey::WordRight : EditKey::Right, shift);
+        case ChordKey::Home:
+            return press(EditKey::Home, shift);
+        case ChordKey::End:
+            return press(EditKey::End, shift);
+        case ChordKey::Backspace:
+            return press(ctrl ? EditKey::WordBackspace : EditKey::Backspace);
+        case ChordKey::Delete:
+            if (ctrl) return press(EditKey::WordDelete);
+            return shift ? clip(Clipboard::Cut) : press(EditKey::Delete);
+        case ChordKey::Insert:
+            if (shift && !ctrl) return clip(Clipboard::Paste);
+            if (ctrl && !shift) return clip(Clipboard::Copy);
+            return std::nullopt;
+        default:
+            break;
+    }
+    if (!ctrl) return std::nullopt;  // a letter typed
+    switch (key) {
+        case ChordKey::A:
+            if (shift) return std::nullopt;
+            return press(EditKey::SelectAll);
+        case ChordKey::C:
+            return clip(Clipboard::Copy);
+        case ChordKey::V:
+            return clip(Clipboard::Paste);
+        case ChordKey::X:
+            return clip(Clipboard::Cut);
+        case ChordKey::Y:
+            return press(EditKey::Redo);
+        case ChordKey::Z:
+            return press(shift ? EditKey::Redo : EditKey::Undo);
+        default:
+            return std::nullopt;
+    }
 }
 
 std::u16string_view LongEdit::Selected() const {
@@ -315,8 +366,6 @@ Change LongEdit::Press(EditKey key, bool shift) {
         case EditKey::WordDelete:
             return selected ? Replace(start, end, {})
                             : Replace(cursor_, WordAfter(text_, cursor_), {});
-        case EditKey::DeleteToEnd:
-            return Replace(selected ? start : cursor_, text_.size(), {});
         case EditKey::SelectAll:
             if (anchor_ == 0 && cursor_ == text_.size()) return Change::None;
             anchor_ = 0;

@@ -110,11 +110,29 @@ enum class EditKey {
     Delete,         // the selection, or the character after it
     WordBackspace,  // the selection, or back to WordBefore
     WordDelete,     // the selection, or on to WordAfter
-    DeleteToEnd,    // from the cursor to the text's end
     SelectAll,
     Undo,
     Redo,
 };
+
+// The keys of the chord table, as a front-end names them from its own key codes.
+enum class ChordKey { Left, Right, Home, End, Backspace, Delete, Insert, A, C, V, X, Y, Z };
+
+// What a chord does in a box or a setting: a key of the model (Shift held for a move), or the
+// clipboard's copy, cut or paste, which the front-end makes with the model's selection.
+struct EditChord {
+    enum class Clipboard { None, Copy, Cut, Paste };
+    std::optional<EditKey> key;
+    bool shift = false;
+    Clipboard clipboard = Clipboard::None;
+};
+
+// EditChordOf gives what `key` does with Ctrl, Shift and Alt held as given, the same in every
+// front-end: Ctrl with an arrow moves by words, Ctrl+Backspace and Ctrl+Delete delete them,
+// Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo, Shift+Delete cuts, Shift+Insert pastes,
+// Ctrl+Insert copies. None for a chord that edits nothing (Alt with any key, a letter without
+// Ctrl), which the front-end hands on as it would any other key.
+std::optional<EditChord> EditChordOf(ChordKey key, bool ctrl, bool shift, bool alt);
 
 // What an action changed, so that the view shows it: nothing; the cursor or the selection
 // only; the text, an edit by the user (which runs what an edit runs).

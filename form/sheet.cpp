@@ -16,6 +16,18 @@ using namespace sheet_text;
 
 std::string Text(std::string_view text) { return std::string(text); }
 
+// A setting's text as typed, which may be any length: its first kMostTyped characters and "…"
+// when it is longer, so that the sheet stays one page.
+constexpr std::size_t kMostTyped = 40;
+std::string Typed(std::string_view text) {
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+        if (++characters > kMostTyped) return Text(text.substr(0, i)) + "…";
+    }
+    return Text(text);
+}
+
 // A setting's caption: its label's, without the colon that joins it to its combo box.
 std::string SettingCaption(Setting setting) {
     std::string_view caption = layout::FieldNameOf(setting);
@@ -44,7 +56,7 @@ std::string PercentValue(const SheetSource& source, Setting setting) {
         return ExplainedPercent(setting == Setting::Share ? shown->state.share
                                                           : shown->state.discount);
     }
-    return source.settings[static_cast<std::size_t>(setting)] + Text(UnitOf(setting));
+    return Typed(source.settings[static_cast<std::size_t>(setting)]) + Text(UnitOf(setting));
 }
 
 SheetRow KnownRow(const SheetSource& source) {
@@ -166,7 +178,7 @@ Sheet MakeSheet(const SheetSource& source, SheetDate date) {
     const std::optional<FeeLevel> level = shown ? shown->steps.level : LevelFromText(levelText);
     conditions.rows.push_back(
         {SettingCaption(Setting::Level),
-         level ? Text(kLevelTexts[static_cast<std::size_t>(*level)]) : levelText,
+         level ? Text(kLevelTexts[static_cast<std::size_t>(*level)]) : Typed(levelText),
          {}});
     for (Setting setting : {Setting::Discount, Setting::Share}) {
         conditions.rows.push_back({SettingCaption(setting), PercentValue(source, setting), {}});

@@ -21,26 +21,27 @@ void (*exitHook)() = nullptr;
 std::vector<HeldMessage> held;
 
 void WhileConnecting(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (type == QtFatalMsg && text.contains(QLatin1String("platform plugin"))) {
-        // Qt found no platform it could start: it aborts once this returns, so this does not.
-        // Which one it did not find it has said on its way.
+    if (type != QtFatalMsg) {
+        held.push_back(
+            {type, context.file, context.line, context.function, context.category, text});
+        return;
+    }
+    // No platform could be started: Qt aborts once this returns, so this does not.
+    if (text.contains(QLatin1String("platform plugin"))) {
+        // Which platform it did not find it has said on its way.
         for (const HeldMessage& message : held) {
             if (qstrcmp(message.category, "qt.qpa.plugin") == 0 &&
                 message.text.startsWith(QLatin1String("Could not find"))) {
                 settings.platformFound = false;
             }
         }
-        std::fputs(NoDisplayMessage(settings).c_str(), stderr);
-        if (exitHook != nullptr) exitHook();
-        std::_Exit(1);  // nothing else to tidy: no window, and Qt is half set up
+    } else {
+        // The platform started and found no screen of its own (eglfs, say): its words say why.
+        settings.failure = text.section(QLatin1Char('\n'), 0, 0).trimmed().toStdString();
     }
-    held.push_back({type, context.file, context.line, context.function, context.category, text});
-    if (type == QtFatalMsg) {
-        // Some other fault, which Qt's own words describe best.
-        for (const HeldMessage& message : held) {
-            std::fprintf(stderr, "%s\n", qUtf8Printable(message.text));
-        }
-    }
+    std::fputs(NoDisplayMessage(settings).c_str(), stderr);
+    if (exitHook != nullptr) exitHook();
+    std::_Exit(1);  // nothing else to tidy: no window, and Qt is half set up
 }
 
 std::string Env(const char* name) {
@@ -93,13 +94,17 @@ std::string NoDisplayMessage(const DisplaySettings& s) {
         why = chosen + ", " + Named("WAYLAND_DISPLAY", s.waylandDisplay);
     } else {
         why = chosen + ", which could not start";
+        if (!s.failure.empty()) why += ": " + s.failure;
     }
     return "zelmo: no display could be opened (" + why + ")\n";
 }
 
 std::unique_ptr<QApplication> OpenApplication(int& argc, char** argv, void (*atExit)()) {
-    settings = {PlatformArgument(argc, argv), Env("QT_QPA_PLATFORM"), Env("DISPLAY"),
-                Env("WAYLAND_DISPLAY"), Env("XDG_SESSION_TYPE")};
+    settings = {.platformArgument = PlatformArgument(argc, argv),
+                .platform = Env("QT_QPA_PLATFORM"),
+                .display = Env("DISPLAY"),
+                .waylandDisplay = Env("WAYLAND_DISPLAY"),
+                .sessionType = Env("XDG_SESSION_TYPE")};
     exitHook = atExit;
     const QtMessageHandler before = qInstallMessageHandler(WhileConnecting);
     auto app = std::make_unique<QApplication>(argc, argv);

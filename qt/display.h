@@ -12,6 +12,7 @@ struct DisplaySettings {
     std::string waylandDisplay;    // WAYLAND_DISPLAY
     std::string sessionType;       // XDG_SESSION_TYPE
     bool platformFound = true;     // whether Qt found the platform it tried (its plugin)
+    std::string failure = {};      // why the platform found could not start, in Qt's words
 };
 
 // The one line (with its line break) that says no display could be opened and which setting

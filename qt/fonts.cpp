@@ -27,36 +27,41 @@ const QStringList kSansFallbacks = {QStringLiteral("Noto Sans CJK SC"),
 // named here is scalable.
 bool Found(const QString& family) { return QFontDatabase::isScalable(family); }
 
-// Whether Qt finds a font for any of `families`.
-bool AnyFound(const QStringList& families) {
-    return std::any_of(families.begin(), families.end(), Found);
-}
-
-// `families` without the ones Qt finds no font for; whole if it finds none, for Qt to resolve
-// as it always has. A family that is not there costs start-up time and gives nothing: named
-// first, it makes Qt sort every installed font against it, once for each script in the text,
-// before it takes the next family named; named behind, it stands for whatever fontconfig offers
-// in its place when a character is missing from the fonts before it.
+// `families` without the ones Qt finds no font for. A family that is not there costs start-up
+// time and gives nothing: named first, it makes Qt sort every installed font against it, once
+// for each script in the text, before it takes the next family named; named behind, it stands
+// for whatever fontconfig offers in its place when a character is missing from the fonts
+// before it.
 QStringList WithoutMissing(const QStringList& families) {
     QStringList found;
     for (const QString& family : families) {
         if (Found(family)) found << family;
     }
-    return found.isEmpty() ? families : found;
+    return found;
 }
 
-// Every family SongFont names.
-QStringList AllFamilies() {
-    return QStringList{QStringLiteral("宋体")} + kSongFallbacks + kSansFallbacks;
+// The families SongFont names, and whether any of them is installed: the ones installed, or
+// all of them where none is, for Qt to resolve as it always has. Looked up once: every control
+// asks for them.
+struct SongFamilies {
+    QStringList families;
+    bool installed = false;
+};
+const SongFamilies& Families() {
+    static const SongFamilies kFamilies = [] {
+        const QStringList all =
+            QStringList{QStringLiteral("宋体")} + kSongFallbacks + kSansFallbacks;
+        const QStringList found = WithoutMissing(all);
+        return found.isEmpty() ? SongFamilies{all, false} : SongFamilies{found, true};
+    }();
+    return kFamilies;
 }
 
 }  // namespace
 
 QFont SongFont(double points) {
-    // Looked up once: every control asks for it.
-    static const QStringList kSongFamilies = WithoutMissing(AllFamilies());
     QFont font;
-    font.setFamilies(kSongFamilies);
+    font.setFamilies(Families().families);
     font.setStyleHint(QFont::Serif);
     if (points > 0) {
         font.setPointSizeF(points);
@@ -87,7 +92,7 @@ void KeepSimplifiedForms() {
 }
 
 std::string MissingFontMessage() {
-    if (AnyFound(AllFamilies())) return {};
+    if (Families().installed) return {};
     // Another font may still draw the Han characters, in its own forms and style.
     const bool boxes = QFontDatabase::families(QFontDatabase::SimplifiedChinese).isEmpty();
     return std::string(

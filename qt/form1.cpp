@@ -1,5 +1,6 @@
 #include "form1.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
 #include <QFileDialog>
@@ -14,6 +15,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
 #include <QValidator>
 #include <QWheelEvent>
@@ -33,7 +35,6 @@
 #include "pixels.h"
 #include "qt_colour.h"
 #include "qt_string.h"
-#include "setting_edit.h"
 #include "sheet_page.h"
 #include "twips.h"
 #include "wiring.h"
@@ -202,6 +203,29 @@ private:
     int wheel_ = 0;  // the wheel's turn not yet a notch
 };
 
+// The client area of a window too large for the screen: it scrolls, and wherever the focus
+// goes, the control that takes it comes into sight, as much of it as the view holds, its end
+// first (an amount stands at the right of its box).
+class ScrollingClient : public QScrollArea {
+public:
+    explicit ScrollingClient(QWidget* parent) : QScrollArea(parent) {
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            if (now != nullptr && widget() != nullptr && widget()->isAncestorOf(now)) {
+                const QRect shown(now->mapTo(widget(), QPoint()), now->size());
+                ensureVisible(shown.left(), shown.top(), 1, 1);
+                ensureVisible(shown.right(), shown.bottom(), 1, 1);
+            }
+        });
+    }
+
+protected:
+    // Tab moves the focus without QScrollArea's own scrolling, which would centre a control
+    // wider than the view; the focus change above shows it.
+    bool focusNextPrevChild(bool next) override {
+        return QAbstractScrollArea::focusNextPrevChild(next);
+    }
+};
+
 // Creates the widget of `control`, empty.
 QWidget* CreateWidget(const layout::Control& control, QWidget* client) {
     using layout::Kind;
@@ -215,7 +239,7 @@ QWidget* CreateWidget(const layout::Control& control, QWidget* client) {
             // Editable by its own line edit: setEditable(true) would do the same and also build
             // the list's popup at once, set up for the look of a combo that cannot be typed
             // into; the popup is built when the list first opens.
-            auto* edit = new SettingEdit(combo);
+            auto* edit = new EditField(combo);
             // A completer with no list, which setLineEdit keeps instead of building one over the
             // combo's list that FillWidget would drop at once.
             edit->setCompleter(new QCompleter(edit));
@@ -325,6 +349,7 @@ Form1::Form1(QWidget* parent)
                       TwipsToPixels(layout::kForm.clientHeight), frame.width(),
                       frame.height() + menuBar()->sizeHint().height(), available.width(),
                       available.height());
+    room_ = available.size() - frame - QSize(0, menuBar()->sizeHint().height());
     BuildControls();
     // The outer size follows from the client area and the menu bar; the user cannot change it.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -387,7 +412,23 @@ void Form1::BuildControls() {
                      ToQColor(layout::kForm.backColor, QGuiApplication::palette()));
     client->setPalette(palette);
     client->setFont(SongFont(layout::kForm.fontPoints * scale_));
-    setCentralWidget(client);
+    if (client->width() <= room_.width() && client->height() <= room_.height()) {
+        setCentralWidget(client);
+    } else {
+        // Still too large for the work area at the smallest scale: the client area scrolls,
+        // and the window stands on the work area with every control in reach.
+        auto* scroll = new ScrollingClient(this);
+        scroll->setObjectName(QStringLiteral("scroll"));
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setFocusPolicy(Qt::NoFocus);  // no tab stop of its own
+        scroll->setWidget(client);
+        const int bar = scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll);
+        const bool across = client->width() > room_.width();
+        const bool down = client->height() > room_.height();
+        scroll->setFixedSize(qMin(room_.width(), client->width() + (down ? bar : 0)),
+                             qMin(room_.height(), client->height() + (across ? bar : 0)));
+        setCentralWidget(scroll);
+    }
 
     QtView::Controls controls{};
     for (std::size_t i = 0; i < layout::kControls.size(); ++i) {

@@ -40,4 +40,5 @@ private:
     std::unique_ptr<QtView> view_;
     bool loaded_ = false;
     double scale_ = 1;  // FitScale of the window on the screen it opens on
+    QSize room_;        // the most of the client area the work area can show
 };

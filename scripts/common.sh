@@ -68,7 +68,7 @@ ZELMO_WINDOWS_PACKAGE_PACKAGES=(nsis python3 dbus-daemon)
 
 # What the page needs: emscripten (and the node it runs on) to build core and form to
 # WebAssembly, Chromium and node for its tests, Python to serve it.
-ZELMO_WEB_PACKAGES=(cmake ninja-build g++ emscripten nodejs chromium python3 fonts-noto-cjk)
+ZELMO_WEB_PACKAGES=(cmake ninja-build g++ emscripten nodejs chromium python3 fonts-noto-cjk poppler-utils)
 
 # The web build (preset web): the module, zelmo-calc for node and the site in
 # $ZELMO_WEB_BUILD/web/site; scripts/package-web copies the site to build/web/site.

@@ -20,6 +20,7 @@
 #include "key_releases.h"
 #include "layout.h"
 #include "list_steps.h"
+#include "sheet.h"
 #include "usage_page.h"
 
 // What the page implements: web/view_library.js hands each call to the page's view object.
@@ -259,6 +260,12 @@ std::string Tables() {
     j.Key("settingCombos").Open('[');
     for (std::string_view name : layout::kSettingCombos) j.Value(name);
     j.Close(']');
+    j.Key("sheetItems").Open('[');
+    for (const layout::SheetMenuItem& item : layout::kSheetMenuItems) {
+        j.Open('{').Key("name").Value(item.name).Key("caption").Value(item.caption);
+        j.Key("keys").Value(item.keys).Close('}');
+    }
+    j.Close(']');
     j.Key("copyItems").Open('[');
     for (const CopyMenuItem& item : kCopyItems) {
         j.Open('{').Key("item").Num(static_cast<int>(item.item));
@@ -270,6 +277,47 @@ std::string Tables() {
         j.Key("knownBox").Bool(known).Close('}');
     }
     j.Close(']');
+    j.Close('}');
+    return j.Text();
+}
+
+// The calculation sheet as JSON, with the page it goes on, for the page to lay it out.
+std::string SheetJson(const Sheet& sheet) {
+    Json j;
+    j.Open('{');
+    j.Key("title").Value(sheet.title);
+    j.Key("date").Open('{').Key("caption").Value(sheet.date.caption);
+    j.Key("value").Value(sheet.date.value).Close('}');
+    j.Key("sections").Open('[');
+    for (const SheetSection& section : sheet.sections) {
+        j.Open('{').Key("heading").Value(section.heading).Key("rows").Open('[');
+        for (const SheetRow& row : section.rows) {
+            j.Open('{').Key("caption").Value(row.caption).Key("value").Value(row.value);
+            j.Key("strong").Bool(row.emphasis == Emphasis::Strong).Key("lines").Open('[');
+            for (const std::string& line : row.lines) j.Value(line);
+            j.Close(']').Close('}');
+        }
+        j.Close(']').Close('}');
+    }
+    j.Close(']');
+    const SheetTable& bands = sheet.bands;
+    j.Key("bands").Open('{').Key("heading").Value(bands.heading).Key("note").Value(bands.note);
+    j.Key("columns").Open('[');
+    for (const std::string& column : bands.columns) j.Value(column);
+    j.Close(']').Key("rows").Open('[');
+    for (const auto& cells : bands.rows) {
+        j.Open('[');
+        for (const std::string& cell : cells) j.Value(cell);
+        j.Close(']');
+    }
+    j.Close(']');
+    j.Key("marked").Num(bands.marked ? static_cast<double>(*bands.marked) : -1).Close('}');
+    j.Key("page").Open('{');
+    j.Key("width").Num(kSheetPage.width).Key("height").Num(kSheetPage.height);
+    j.Key("left").Num(kSheetPage.left).Key("top").Num(kSheetPage.top);
+    j.Key("right").Num(kSheetPage.right).Key("bottom").Num(kSheetPage.bottom);
+    j.Key("titlePoints").Num(kTitlePoints).Key("headingPoints").Num(kHeadingPoints);
+    j.Key("bodyPoints").Num(kBodyPoints).Key("linePoints").Num(kLinePoints).Close('}');
     j.Close('}');
     return j.Text();
 }
@@ -288,6 +336,13 @@ extern "C" {
 
 // The tables the page builds its controls from, as JSON in a block the caller frees.
 EMSCRIPTEN_KEEPALIVE char* zelmo_tables(std::size_t* length) { return Give(Tables(), length); }
+
+// The calculation sheet of what the page shows, dated as the page's local date gives it, as
+// JSON in a block the caller frees.
+EMSCRIPTEN_KEEPALIVE char* zelmo_sheet(int year, unsigned month, unsigned day,
+                                       std::size_t* length) {
+    return Give(SheetJson(MakeSheet(view, {year, month, day})), length);
+}
 
 // Readies the window, once, after the page has built its controls.
 EMSCRIPTEN_KEEPALIVE void zelmo_load() { Load(view); }

@@ -3,7 +3,8 @@
 #   cmake -DSOURCE=web/page -DMODULE=dir/of/zelmo-web -DARTWORK=artwork -DSITE=out -P make_site.cmake
 file(REMOVE_RECURSE "${SITE}")
 file(MAKE_DIRECTORY "${SITE}/icons")
-file(COPY "${SOURCE}/index.html" "${SOURCE}/zelmo.js" "${SOURCE}/zelmo.css" DESTINATION "${SITE}")
+file(COPY "${SOURCE}/index.html" "${SOURCE}/zelmo.js" "${SOURCE}/zelmo.css" "${SOURCE}/sheet.js"
+    "${SOURCE}/sheet.css" DESTINATION "${SITE}")
 file(COPY "${MODULE}/zelmo-web.js" "${MODULE}/zelmo-web.wasm" DESTINATION "${SITE}")
 file(COPY "${ARTWORK}/logo.png" DESTINATION "${SITE}")
 foreach(size 16 32 48 64 128 256)

@@ -15,6 +15,12 @@ Module['zelmo'] = (function () {
   return {
     tables: function () { return JSON.parse(taken(_zelmo_tables)); },
     load: function () { _zelmo_load(); },
+    // The calculation sheet of what the page shows, dated `date` (its local calendar day).
+    sheet: function (date) {
+      return JSON.parse(taken(function (lengthPtr) {
+        return _zelmo_sheet(date.getFullYear(), date.getMonth() + 1, date.getDate(), lengthPtr);
+      }));
+    },
     event: function (event) { _zelmo_event(event); },
     // The key rules. `key`: the page's number for a key; `row`: a wired control's row in the
     // wiring table, or -1 for none.

@@ -21,10 +21,27 @@
 #include "long_edit.h"
 #include "long_text.h"
 #include "resource.h"
+#include "sheet.h"
+#include "sheet_print.h"
 #include "utf16.h"
 
 namespace win32 {
 namespace {
+
+// The file menu's print item, of the sheet's items the one this window offers.
+const layout::SheetMenuItem& PrintSheetItem() {
+    return *std::find_if(
+        layout::kSheetMenuItems.begin(), layout::kSheetMenuItems.end(),
+        [](const layout::SheetMenuItem& item) { return item.name == "printSheet"; });
+}
+
+// The letter key of a shortcut written "Ctrl+P", or 0 for none.
+int ShortcutKey(std::string_view keys) {
+    constexpr std::string_view ctrl = "Ctrl+";
+    if (!keys.starts_with(ctrl) || keys.size() != ctrl.size() + 1) return 0;
+    const char letter = keys.back();
+    return letter >= 'A' && letter <= 'Z' ? letter : 0;
+}
 
 using layout::kControls;
 using layout::Kind;
@@ -133,6 +150,14 @@ std::unique_ptr<Form1> Form1::Create(HINSTANCE instance) {
     HMENU bar = CreateMenu();
     for (std::size_t i = 0; i < layout::kMenus.size(); ++i) {
         HMENU menu = CreatePopupMenu();
+        if (layout::kMenus[i].name == "file") {
+            // Saving as a PDF is printing to a PDF printer, such as Microsoft Print to PDF.
+            const layout::SheetMenuItem& print = PrintSheetItem();
+            std::wstring caption = Widen(print.caption);
+            if (!print.keys.empty()) caption += L"\t" + Widen(print.keys);
+            AppendMenuW(menu, MF_STRING, kPrintSheetId, caption.c_str());
+            AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+        }
         AppendMenuW(menu, MF_STRING, kFirstMenuId + i,
                     Widen(layout::kMenus[i].itemCaption).c_str());
         AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(menu),
@@ -558,6 +583,13 @@ LRESULT Form1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT Form1::OnCommand(WPARAM wParam, LPARAM lParam) {
     const int id = LOWORD(wParam);
+    if (lParam == 0 && id == kPrintSheetId) {
+        // The print dialog's loop takes the keyboard, as a menu's does.
+        keys_.BeginOtherLoop();
+        PrintSheet(window_, MakeSheet(*this, LocalToday()));
+        keys_.EndOtherLoop();
+        return 0;
+    }
     if (lParam == 0) {
         const auto menu = static_cast<std::size_t>(id - kFirstMenuId);
         if (HIWORD(wParam) == 0 && id >= kFirstMenuId && menu < layout::kMenus.size()) {
@@ -609,6 +641,14 @@ LRESULT Form1::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void DispatchFormMessage(HWND form, MSG& message) {
+    // The print item's shortcut, wherever the focus is in the window.
+    if (message.message == WM_KEYDOWN && form != nullptr && IsWindow(form) &&
+        static_cast<WPARAM>(ShortcutKey(PrintSheetItem().keys)) == message.wParam &&
+        GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0 && GetKeyState(VK_SHIFT) >= 0 &&
+        (message.hwnd == form || IsChild(form, message.hwnd))) {
+        PostMessageW(form, WM_COMMAND, MAKEWPARAM(kPrintSheetId, 1), 0);
+        return;
+    }
     // The form's own keys are recorded; a window of another class (a menu's) has none.
     Form1* self = nullptr;
     if (form != nullptr &&

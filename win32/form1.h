@@ -32,6 +32,8 @@ namespace win32 {
 // IsDialogMessageW sends for Enter and Escape.
 inline constexpr int kFirstControlId = 100;
 inline constexpr int kFirstMenuId = 200;
+// The file menu's 打印计算单… (layout::kSheetMenuItems), which the window answers itself.
+inline constexpr int kPrintSheetId = 250;
 
 // Caption, system menu and minimize; no maximize and no sizing border.
 inline constexpr DWORD kFormStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;

@@ -47,6 +47,23 @@ line_too_long_for_memory)
     [[ $err == "line 1: too long to "* ]] || fail "said: $err"
     [ "$out" = "$answer" ] || fail "printed: $out"
     ;;
+control_characters_in_bounded_memory)
+    # An amount of 100 MiB of control characters is written escaped, four times its length,
+    # in pieces: in an address space of about three times the line.
+    set +e
+    size=$( (ulimit -v 360000; { printf 'income\t'; head -c 104857600 /dev/zero | tr '\0' '\1'
+        printf '\t100\t10\t上限\n'; } | "$exe") 2>"$tmp/err" | wc -c); status=${PIPESTATUS[0]}
+    set -e
+    [ "$status" = 0 ] || fail "status $status: $(cat "$tmp/err")"
+    [ "$size" = $((4 * 104857600 + 9)) ] || fail "wrote $size bytes"
+    ;;
+argument_not_utf8)
+    # A byte of no UTF-8 character in an argument is refused, as a control character is: an
+    # 8-bit terminal takes a lone 0x9b for the start of an escape sequence.
+    set +e; err=$("$exe" income $'5\x9b31m' 2>&1 >/dev/null); status=$?; set -e
+    [ "$status" = 2 ] || fail "status $status"
+    [ "$(head -n 1 <<<"$err")" = "zelmo-calc: argument 2 is not UTF-8" ] || fail "said: $err"
+    ;;
 coprocess)
     # A script writes one line and waits for its answer before it writes the next.
     coproc calc { "$exe"; }

@@ -47,6 +47,31 @@ TEST(PastedText, AWholeNumberLosesItsSeparatorsAnyOtherTextStays) {
     for (const auto& c : cases) EXPECT_EQ(PastedText(c.clip), c.pasted) << c.clip;
 }
 
+// A field holds one line: of several, the first that is not empty goes in, then read as any
+// paste, and the rest is dropped, so that the lines never run together into another number.
+TEST(PastedText, SeveralLinesGiveTheFirstThatIsNotEmpty) {
+    const struct {
+        const char* clip;
+        const char* pasted;
+    } cases[] = {
+        {"20000000\n5", "20000000"},  // read whole, 200000005
+        {"91,250\r\n1,369\r\n", "91250"},  // a spreadsheet's column, CR LF
+        {"\r\n\n  \t\r91,250", "91250"},   // empty lines first, and one of blanks
+        {"x\r5", "x"},
+        {"1\v2", "1"},
+        {"1\f2", "1"},
+        {"1\u00852", "1"},
+        {"1\u20282", "1"},
+        {"1\u20292", "1"},
+        {" 90 \n", "90"},
+        {"上限\n中间", "上限"},
+        {"\n\n", ""},
+        {"\xFF\n1", "\xFF"},  // a byte that starts no character ends no line
+        {"\xC2\n5", "\xC2"},  // nor does a lead byte cut short by the break
+    };
+    for (const auto& c : cases) EXPECT_EQ(PastedText(c.clip), c.pasted) << c.clip;
+}
+
 TEST(EventOfEdit, RunsWhatTheControlsKeysRunAndALevelOnceItIsNamed) {
     EXPECT_EQ(EventOfEdit("Text1", "5"), Event::Text1KeyUp);
     EXPECT_EQ(EventOfEdit("Text2", ""), Event::Text2KeyUp);

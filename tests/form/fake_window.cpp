@@ -4,10 +4,16 @@
 // the form exactly the wired events that action raises, with the form's own rule for which key
 // releases count.
 
+#include "fake_window.h"
+
 #include <algorithm>
+#include <functional>
+#include <iterator>
+#include <random>
 #include <iostream>
 #include <map>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -20,48 +26,10 @@
 #include "known_field.h"
 #include "layout.h"
 #include "list_steps.h"
-#include "fake_window.h"
+#include "long_text.h"
 #include "scenario_table.h"
-#include <random>
 
 namespace {
-
-std::u32string Wide(std::string_view text) {
-    std::u32string out;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        const int length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        char32_t code = length == 1 ? c : c & (0x7F >> length);
-        for (int k = 1; k < length && i + k < text.size(); ++k) {
-            code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        }
-        out += code;
-        i += length;
-    }
-    return out;
-}
-
-std::string Narrow(std::u32string_view text) {
-    std::string out;
-    for (char32_t c : text) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
 
 // The keys that step a setting combo's closed list.
 std::optional<ListKey> ListKeyOf(const std::string& key) {
@@ -72,13 +40,11 @@ std::optional<ListKey> ListKeyOf(const std::string& key) {
     return std::nullopt;
 }
 
-// A control as a toolkit holds it: a line edit's text with its cursor and selection, a combo
-// box's list and current item, enabled.
+// A control as a toolkit holds it: a line edit's text with its cursor and selection, edited
+// by the form's model as every front-end's are; a combo box's list and current item; enabled.
 struct Control {
     const layout::Control* layout = nullptr;
-    std::u32string text;
-    std::size_t cursor = 0;
-    std::size_t anchor = 0;  // the selection runs from here to the cursor
+    long_text::LongEdit edit;
     bool enabled = true;
     int item = -1;  // a combo box's current list item
     int owed = 0;   // input-method events that ran for keys whose releases may follow
@@ -88,26 +54,8 @@ struct Control {
     bool Editable() const {
         return layout->kind == layout::Kind::TextBox || layout->kind == layout::Kind::ComboBox;
     }
-    void Insert(std::u32string_view typed) {
-        const std::size_t from = std::min(cursor, anchor);
-        text.replace(from, std::max(cursor, anchor) - from, typed);
-        cursor = anchor = from + typed.size();
-        edited = true;
-    }
-    void Erase(bool forward) {
-        if (cursor == anchor) {
-            if (forward && cursor < text.size()) {
-                anchor = cursor + 1;
-            } else if (!forward && cursor > 0) {
-                anchor = cursor - 1;
-            }
-        }
-        Insert({});
-    }
-    void Move(std::size_t to, bool select) {
-        cursor = to;
-        if (!select) anchor = to;
-    }
+    std::string Text() const { return long_text::Utf8(edit.Text()); }
+    void SetText(std::string_view text) { edit.SetText(long_text::Utf16(text)); }
 };
 
 struct AmountBox {
@@ -122,8 +70,7 @@ public:
         for (const layout::Control& control : layout::kControls) {
             Control& c = controls_[std::string(control.name)];
             c.layout = &control;
-            c.text = Wide(control.text);
-            c.cursor = c.anchor = c.text.size();
+            c.SetText(control.text);
             c.enabled = control.enabled;
             const auto found = std::find(control.items.begin(), control.items.end(), control.text);
             if (!control.items.empty() && found != control.items.end()) {
@@ -144,19 +91,36 @@ public:
     bool KeysInFormNow() const { return KeysInForm(); }
     // Whether the focused control is a combo box showing the list item last selected, its
     // text not edited since.
+    bool FocusedComboAtItem() const { return FocusedCombo() && Focused().item >= 0 && !Focused().edited; }
+    bool FocusedEditable() const { return KeysInForm() && !focus_.empty() && Focused().Editable(); }
     bool FocusedCombo() const {
-        return controls_.at(focus_).layout->kind == layout::Kind::ComboBox;
+        return KeysInForm() && !focus_.empty() && Focused().layout->kind == layout::Kind::ComboBox;
+    }
+    // Whether Tab (Shift+Tab: `back`) goes from the last control round to the first.
+    bool TabWraps(bool back) const {
+        const std::vector<std::string> order = TabOrder();
+        return KeysInForm() && !focus_.empty() && focus_ == (back ? order.front() : order.back());
     }
     std::string Texts() const {
         return BoxText(0) + " | " + BoxText(1) + " | " + BoxText(2);
     }
+    // What a button changes beside the texts: the boxes' colours and enabled state, the note.
+    std::vector<std::string> KnownBoxExpectations() const {
+        std::string colours = "expect colours";
+        std::string enabled = "expect enabled";
+        for (std::size_t box = 0; box < kAmountCount; ++box) {
+            colours += boxes_[box].color == KnownColor ? " known" : " window";
+            enabled += Box(box).enabled ? " on" : " off";
+        }
+        return {colours, enabled, "expect note " + controls_.at("Label2").Text()};
+    }
 
     // FormView
     ColorValue BackColor(std::size_t box) const override { return boxes_[box].color; }
-    std::string BoxText(std::size_t box) const override { return Narrow(Box(box).text); }
+    std::string BoxText(std::size_t box) const override { return Box(box).Text(); }
     std::string ComboText(Setting setting) const override {
         const std::string_view name = layout::kSettingCombos[static_cast<std::size_t>(setting)];
-        return Narrow(controls_.at(std::string(name)).text);
+        return controls_.at(std::string(name)).Text();
     }
     void ShowAmount(std::size_t box, std::string_view text, std::string_view note) override {
         SetText(Box(box), text);
@@ -186,14 +150,12 @@ private:
     void SetDescription(layout::ControlId control, std::string_view text) override {
         descriptions_[std::string(layout::kControls[control.index].name)] = text;
     }
+    const Control& Focused() const { return controls_.at(focus_); }
     Control& Box(std::size_t box) { return controls_.at(std::string(kKnownFields[box].box)); }
     const Control& Box(std::size_t box) const {
         return controls_.at(std::string(kKnownFields[box].box));
     }
-    static void SetText(Control& control, std::string_view text) {
-        control.text = Wide(text);
-        control.cursor = control.anchor = control.text.size();
-    }
+    static void SetText(Control& control, std::string_view text) { control.SetText(text); }
     bool Focusable(const Control& control) const {
         return control.layout->kind != layout::Kind::Label && control.enabled;
     }
@@ -219,7 +181,7 @@ private:
     void Edited(const std::string& name) {
         Control& control = controls_.at(name);
         control.keys.TextChanged();
-        if (const auto event = EventOfEdit(name, Narrow(control.text))) {
+        if (const auto event = EventOfEdit(name, control.Text())) {
             HandleEvent(state_, *this, *event);
         }
     }
@@ -235,10 +197,7 @@ private:
         MoveFocus(order[i]);
         // A line edit reached with the keyboard selects its whole text.
         Control& focused = controls_.at(focus_);
-        if (focused.Editable()) {
-            focused.cursor = focused.text.size();
-            focused.anchor = 0;
-        }
+        if (focused.Editable()) focused.edit.Select(0, focused.edit.Text().size());
     }
     void Deliver(const std::string& control, EventKind kind) {
         for (const WiredEvent& wired : kWiring) {
@@ -258,7 +217,11 @@ private:
     void Press(const std::string& key, bool autoRepeat = false);
     void Release(const std::string& key, bool autoRepeat = false);
     void KeyInMenuBar(const std::string& key);
-    void InputMethod(std::u32string_view commit);
+    void InputMethod(std::string_view commit);
+    // A chord's edit of `name`'s text, or an editing menu's item.
+    void Edit(const std::string& name, const long_text::EditChord& chord);
+    // Runs what a change by the user runs, if `change` changed the text.
+    void Changed(const std::string& name, long_text::Change change);
     void Pick(const std::string& combo, int item);
     void StepCombo(const std::string& combo, ListKey key);
     std::string Check(const scenarios::Step& step);
@@ -286,6 +249,46 @@ private:
 int KeyCode(const std::string& key) {
     // Any code per name will do: the rule compares them only with each other.
     return static_cast<int>(std::hash<std::string>{}(key) & 0x7FFFFFFF);
+}
+
+// The chord table's name of a key of the table's.
+std::optional<long_text::ChordKey> ChordKeyNamed(const std::string& key) {
+    using long_text::ChordKey;
+    static const std::map<std::string, ChordKey, std::less<>> kKeys = {
+        {"Left", ChordKey::Left},
+        {"Right", ChordKey::Right},
+        {"Home", ChordKey::Home},
+        {"End", ChordKey::End},
+        {"Backspace", ChordKey::Backspace},
+        {"Delete", ChordKey::Delete},
+        {"A", ChordKey::A},
+        {"a", ChordKey::A},
+        {"C", ChordKey::C},
+        {"c", ChordKey::C},
+        {"V", ChordKey::V},
+        {"v", ChordKey::V},
+        {"X", ChordKey::X},
+        {"x", ChordKey::X},
+        {"Y", ChordKey::Y},
+        {"y", ChordKey::Y},
+        {"Z", ChordKey::Z},
+        {"z", ChordKey::Z},
+    };
+    const auto found = kKeys.find(key);
+    if (found == kKeys.end()) return std::nullopt;
+    return found->second;
+}
+
+// The position in `text` of the character a scenario counts as `index` (from 0, a code point
+// each); none past the text's end.
+std::optional<std::size_t> CharacterAt(std::u16string_view text, const std::string& index) {
+    std::size_t position = 0;
+    for (int n = std::stoi(index); n > 0; --n) {
+        if (position >= text.size()) return std::nullopt;
+        position = long_text::NextPosition(text, position);
+    }
+    if (position >= text.size()) return std::nullopt;
+    return position;
 }
 
 bool IsModifier(const std::string& key) { return key == "Shift" || key == "Ctrl" || key == "Alt"; }
@@ -335,26 +338,39 @@ void FakeWindow::Press(const std::string& key, bool autoRepeat) {
         return;
     }
     if (!focused.Editable()) return;
-    const std::u32string before = focused.text;
-    if (ctrl && key == "A") {
-        focused.anchor = 0;
-        focused.cursor = focused.text.size();
-    } else if (ctrl && key == "V") {
-        focused.Insert(Wide(PastedText(clipboard_)));
-    } else if (down_["Alt"]) {
-        // Alt with a key types nothing.
-    } else if (key == "Backspace" || key == "Delete") {
-        focused.Erase(key == "Delete");
-    } else if (key == "Home" || key == "End") {
-        focused.Move(key == "Home" ? 0 : focused.text.size(), shift);
-    } else if (key == "Left" || key == "Right") {
-        const std::size_t at = focused.cursor;
-        focused.Move(key == "Left" ? (at > 0 ? at - 1 : 0) : std::min(at + 1, focused.text.size()),
-                     shift);
-    } else if (!ctrl && !ListKeyOf(key)) {
-        focused.Insert(key == "Space" ? U" " : Wide(key));
+    if (down_["Alt"]) return;  // Alt with a key types nothing
+    std::optional<long_text::EditChord> chord;
+    if (const auto chordKey = ChordKeyNamed(key)) {
+        chord = long_text::EditChordOf(*chordKey, ctrl, shift, false);
     }
-    if (focused.text != before) Edited(focus_);
+    if (chord) {
+        Edit(focus_, *chord);
+    } else if (!ctrl && !ListKeyOf(key)) {
+        Changed(focus_, focused.edit.Type(long_text::Utf16(key == "Space" ? " " : key)));
+    }
+}
+
+void FakeWindow::Edit(const std::string& name, const long_text::EditChord& chord) {
+    using Clipboard = long_text::EditChord::Clipboard;
+    long_text::LongEdit& edit = controls_.at(name).edit;
+    switch (chord.clipboard) {
+        case Clipboard::Copy:
+            if (edit.HasSelection()) clipboard_ = long_text::Utf8(edit.Selected());
+            return;
+        case Clipboard::Cut:
+            if (edit.HasSelection()) clipboard_ = long_text::Utf8(edit.Selected());
+            return Changed(name, edit.EraseSelection());
+        case Clipboard::Paste:
+            return Changed(name, edit.Paste(long_text::Utf16(clipboard_)));
+        case Clipboard::None:
+            return Changed(name, edit.Press(*chord.key, chord.shift));
+    }
+}
+
+void FakeWindow::Changed(const std::string& name, long_text::Change change) {
+    if (change != long_text::Change::Text) return;
+    controls_.at(name).edited = true;
+    Edited(name);
 }
 
 void FakeWindow::KeyInMenuBar(const std::string& key) {
@@ -397,11 +413,13 @@ void FakeWindow::Release(const std::string& key, bool autoRepeat) {
     altAlone_ = false;
 }
 
-void FakeWindow::InputMethod(std::u32string_view commit) {
+void FakeWindow::InputMethod(std::string_view commit) {
     if (focus_.empty()) return;
     Control& focused = controls_.at(focus_);
     if (!focused.Editable()) return;
-    focused.Insert(commit);
+    if (focused.edit.Type(long_text::Utf16(commit)) == long_text::Change::Text) {
+        focused.edited = true;
+    }
     if (!WiredKeyUp(focus_)) {
         // Runs what a change runs (a level once named); its key runs nothing.
         if (!commit.empty()) Edited(focus_);
@@ -417,7 +435,7 @@ void FakeWindow::StepCombo(const std::string& combo, ListKey key) {
     const std::optional<std::size_t> picked =
         control.item >= 0 ? std::optional<std::size_t>(control.item) : std::nullopt;
     const std::optional<std::size_t> to =
-        StepList(key, items.size(), NamedItem(items, Narrow(control.text)), picked);
+        StepList(key, items.size(), NamedItem(items, control.Text()), picked);
     if (to) Pick(combo, static_cast<int>(*to));
 }
 
@@ -439,9 +457,9 @@ std::optional<std::string> FakeWindow::CopyItemText(const std::string& box,
         if (item.caption != caption) continue;
         if (known) {
             if (item.item != CopyItem::Capitals) return std::nullopt;
-            return CapitalsOfTyped(Narrow(control.text));
+            return CapitalsOfTyped(control.Text());
         }
-        return CopyText(item.item, Narrow(control.text));
+        return CopyText(item.item, control.Text());
     }
     return std::nullopt;
 }
@@ -468,9 +486,7 @@ std::string FakeWindow::Run(const scenarios::Step& step) {
         MoveFocus(name);
     } else if (step.verb == "set") {
         if (!controls_.count(name) || !controls_.at(name).Editable()) return "no text field " + name;
-        Control& control = controls_.at(name);
-        control.text = Wide(step.text);
-        control.anchor = control.cursor = control.text.size();
+        controls_.at(name).SetText(step.text);
     } else if (step.verb == "press") {
         Press(step.text);
     } else if (step.verb == "release") {
@@ -498,18 +514,30 @@ std::string FakeWindow::Run(const scenarios::Step& step) {
         Control& control = controls_.at(name);
         if (!control.Editable() || !control.enabled) return name + " has no editing menu";
         MoveFocus(name);  // the right-click gives it the focus
-        const std::u32string before = control.text;
-        if (step.text == "粘贴") {
-            control.Insert(Wide(PastedText(clipboard_)));
-        } else if (step.text == "删除") {
-            if (control.cursor != control.anchor) control.Insert({});
-        } else if (step.text == "全选") {
-            control.anchor = 0;
-            control.cursor = control.text.size();
+        // The items of every front-end's editing menu, each what its key does.
+        using Clipboard = long_text::EditChord::Clipboard;
+        static const std::map<std::string, long_text::EditChord, std::less<>> kItems = {
+            {"剪切", {std::nullopt, false, Clipboard::Cut}},
+            {"复制", {std::nullopt, false, Clipboard::Copy}},
+            {"粘贴", {std::nullopt, false, Clipboard::Paste}},
+            {"全选", {long_text::EditKey::SelectAll}},
+        };
+        if (step.text == "删除") {
+            Changed(name, control.edit.EraseSelection());
+        } else if (const auto item = kItems.find(step.text); item != kItems.end()) {
+            Edit(name, item->second);
         } else {
             return "no editing item " + step.text;
         }
-        if (control.text != before) Edited(name);
+    } else if (step.verb == "double-click") {
+        if (!controls_.count(name) || !controls_.at(name).Editable())
+            return "no text field " + name;
+        Control& control = controls_.at(name);
+        if (!control.enabled) return name + " is disabled";
+        MoveFocus(name);
+        const std::optional<std::size_t> at = CharacterAt(control.edit.Text(), step.text);
+        if (!at) return name + " has no character " + step.text;
+        control.edit.SelectWordAt(*at);
     } else if (step.verb == "drop" || step.verb == "middle") {
         if (!controls_.count(name)) return "no control " + name;
         Control& control = controls_.at(name);
@@ -517,12 +545,16 @@ std::string FakeWindow::Run(const scenarios::Step& step) {
         // A middle-button click gives the control the focus, as any click does; a drop leaves
         // the focus where it was. The text goes in where it lands: at the end of the fields
         // the table drops onto, which are empty.
-        if (step.verb == "middle") MoveFocus(name);
-        control.Move(control.text.size(), false);
-        control.Insert(Wide(PastedText(step.text)));
-        Edited(name);
+        const std::size_t end = control.edit.Text().size();
+        if (step.verb == "middle") {
+            MoveFocus(name);
+            control.edit.Place(end);
+            Changed(name, control.edit.Paste(long_text::Utf16(step.text)));
+        } else {
+            Changed(name, control.edit.Drop(end, long_text::Utf16(step.text)));
+        }
     } else if (step.verb == "commit") {
-        InputMethod(Wide(step.text));
+        InputMethod(step.text);
     } else if (step.verb == "compose") {
         InputMethod({});
     } else if (step.verb == "copy") {
@@ -569,9 +601,9 @@ std::string FakeWindow::Check(const scenarios::Step& step) {
               : focus_.empty() ? "none"
                                : focus_;
     } else if (aspect == "note") {
-        got = Narrow(controls_.at("Label2").text);
+        got = controls_.at("Label2").Text();
     } else if (aspect == "combo") {
-        got = Narrow(controls_.at(name).text);
+        got = controls_.at(name).Text();
     } else if (aspect == "tip") {
         for (std::size_t box = 0; box < kAmountCount; ++box) {
             if (kKnownFields[box].box == name) got = boxes_[box].tip;
@@ -624,6 +656,21 @@ std::string Session::Run(const scenarios::Step& step) { return impl_->window.Run
 
 namespace {
 
+// A text as a line of the table writes it: backslashes and line breaks escaped.
+std::string Escaped(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (c == '\n') {
+            out += "\\n";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 // The steps of one line of the walk, as the table's reader makes them.
 std::vector<scenarios::Step> Line(std::uint32_t seed, int index, const std::string& source) {
     std::string error;
@@ -639,36 +686,49 @@ std::vector<scenarios::Step> Line(std::uint32_t seed, int index, const std::stri
 
 }  // namespace
 
-std::vector<scenarios::Step> RandomWalk(std::uint32_t seed, int actions) {
+std::vector<scenarios::Step> RandomWalk(std::uint32_t seed, int actions, bool inputMethod) {
+    // The engine's numbers are the same in every standard library, its distributions' are
+    // not: each window, built with its own, must get the same walk.
     std::mt19937 random(seed);
-    const auto below = [&random](int n) {
-        return std::uniform_int_distribution<int>(0, n - 1)(random);
+    const auto below = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const auto any = [&below](const auto& choices) {
+        return choices[static_cast<std::size_t>(below(static_cast<int>(std::size(choices))))];
     };
-    // What the user types: digits, the decimal point, a letter, and the full-width forms a
-    // Chinese input method's keystrokes give.
-    const std::vector<std::string> characters = {"0", "1", "2", "3", "4", "5", "6", "7",
-                                                 "8", "9", "0", "0", ".", "x", "５", "。"};
+    // What the user types: digits, the signs and separators of numbers in ASCII and in the
+    // forms a Chinese input method gives, letters, and other characters (each a key no
+    // modifier goes with: a Shift released in a box would run once more).
+    const std::string characters[] = {
+        "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "0", "0", ".", "-", ",",
+        "a", "x", "e", "１", "２", "５", "０", "。", "．", "－", "＋", "，", "　", "元", "上", "下"};
+    // Whole texts put into a setting, typed over it: levels, texts that name none,
+    // percentages of 0 and others.
+    const std::string retyped[] = {"上限", "中间", "下限", "上限\\s", "下", "",
+                                   "0",    "0.0",  "90",   "９０",    "1,000"};
+    // What another program leaves on the clipboard: a copied amount, blanks around a number,
+    // texts that are no number as a whole.
+    const std::string pasted[] = {"91,250", "\\s1,234.5\\s", "2000 0000", "90%", "abc", "１，０００"};
+    const std::string commits[] = {"１２。５", "０"};
     const std::array<std::string, 3> combos = {"Combo1_0", "Combo2", "Combo3"};
     FakeWindow model;
     std::vector<scenarios::Step> steps;
     for (int i = 0; i < actions; ++i) {
         std::string action;
         const int choice = below(100);
-        if (choice < 35) {
-            action = "type " + characters[static_cast<std::size_t>(below(int(characters.size())))];
-        } else if (choice < 45) {
+        if (choice < 34) {
+            action = "type " + any(characters);
+        } else if (choice < 43) {
             action = "key Backspace";
-        } else if (choice < 50) {
+        } else if (choice < 47) {
             action = "key Shift";
-        } else if (choice < 55) {
+        } else if (choice < 52) {
             action = below(2) ? "key Home" : "key End";
-        } else if (choice < 67) {
+        } else if (choice < 62) {
             action = "key Tab";
-        } else if (choice < 73) {
+        } else if (choice < 67) {
             action = "key Shift+Tab";
-        } else if (choice < 81) {
+        } else if (choice < 74) {
             action = "click Command" + std::to_string(below(3) + 1);
-        } else if (choice < 88) {
+        } else if (choice < 80) {
             const std::string& combo = combos[static_cast<std::size_t>(below(3))];
             const auto& items = [&] {
                 for (const layout::Control& c : layout::kControls) {
@@ -677,6 +737,17 @@ std::vector<scenarios::Step> RandomWalk(std::uint32_t seed, int actions) {
                 return std::span<const std::string_view>{};
             }();
             action = "pick " + combo + " " + std::string(items[static_cast<std::size_t>(below(int(items.size())))]);
+        } else if (choice < 84) {
+            // An input method commits into a text field alone, and a window with none gets no
+            // commit: the walk goes on as for the others.
+            const std::string& commit = any(commits);
+            if (!inputMethod || !model.FocusedEditable()) continue;
+            action = "commit " + commit;
+        } else if (choice < 88) {
+            action = "paste " + any(pasted);
+        } else if (choice < 92) {
+            const std::string& text = any(retyped);
+            action = model.FocusedCombo() ? "retype " + text : "key Tab";
         } else if (model.FocusedCombo()) {
             // An arrow key steps a list from the item its text names, or from a typed text
             // from the last pick (StepList), in every window alike.
@@ -684,6 +755,10 @@ std::vector<scenarios::Step> RandomWalk(std::uint32_t seed, int actions) {
         } else {
             action = "key Tab";
         }
+        // The focus goes round the tab order in a window, but from its last control a page's
+        // goes on to the browser's own: the walk turns back there.
+        if (action == "key Tab" && model.TabWraps(false)) action = "key Shift+Tab";
+        if (action == "key Shift+Tab" && model.TabWraps(true)) action = "key Tab";
         std::vector<std::string> actions = {action};
         // Where the cursor stands after a list selection, by the mouse or an arrow key, is
         // each toolkit's own (Windows selects the text): End puts it at the end in every one.
@@ -695,14 +770,46 @@ std::vector<scenarios::Step> RandomWalk(std::uint32_t seed, int actions) {
                 model.Run(step);
                 steps.push_back(step);
             }
-            for (const std::string& expected :
-                 {"expect texts " + model.Texts(), "expect focus " + model.FocusName()}) {
+            std::vector<std::string> expectations = {"expect texts " + Escaped(model.Texts()),
+                                                     "expect focus " + model.FocusName()};
+            if (each.rfind("click Command", 0) == 0) {
+                for (const std::string& more : model.KnownBoxExpectations()) expectations.push_back(more);
+            }
+            for (const std::string& expected : expectations) {
                 const std::vector<scenarios::Step> expect = Line(seed, i + 1, expected);
                 steps.insert(steps.end(), expect.begin(), expect.end());
             }
         }
     }
     return steps;
+}
+
+int RunWalk(std::string_view driver, int argc, char** argv, bool inputMethod,
+            const std::function<std::string()>& setUp, const scenarios::RunSteps& run) {
+    const std::uint32_t seed = scenarios::WalkSeed(argc > 2 ? argv[2] : nullptr);
+    const int actions = argc > 3 ? std::atoi(argv[3]) : 400;
+    std::cout << "walk seed " << seed << ", " << actions << " actions" << std::endl;
+    if (const std::string why = setUp(); !why.empty()) {
+        std::cerr << "walk, driver " << driver << ": " << why << "\n";
+        return 1;
+    }
+    const std::vector<scenarios::Step> steps = RandomWalk(seed, actions, inputMethod);
+    std::size_t failed = 0;
+    if (const std::string fault = run(steps, failed); !fault.empty()) {
+        std::cerr << "walk seed " << seed << ", driver " << driver;
+        if (failed < steps.size()) {
+            // The action is the first step of its line: the lines before it, as the form
+            // printed them, replay it.
+            std::size_t first = failed;
+            while (first > 0 && steps[first - 1].line == steps[failed].line) --first;
+            std::cerr << ", action " << steps[failed].line << " (" << steps[first].source
+                      << "), step " << scenarios::Where(steps[failed]);
+        }
+        std::cerr << ": " << fault << "\n";
+        return 1;
+    }
+    std::cout << "the " << driver << " window showed what the form shows after every action\n";
+    return 0;
 }
 
 }  // namespace fake

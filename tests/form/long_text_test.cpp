@@ -161,7 +161,6 @@ TEST(LongEdit, each_key_moves_or_edits_by_whole_characters) {
         {u"a+|", EditKey::WordBackspace, false, "a|"},
         {u"1^23|4", EditKey::WordBackspace, false, "1|4"},
         {u"|foo bar", EditKey::WordDelete, false, "|bar"},
-        {u"12|34", EditKey::DeleteToEnd, false, "12|"},
         {u"12|34", EditKey::SelectAll, false, "^1234|"},
         // Letters and digits of any plane are word characters, a pair never split.
         {u"20000 𠀀𠀀|", EditKey::WordBackspace, false, "20000 |"},
@@ -175,6 +174,46 @@ TEST(LongEdit, each_key_moves_or_edits_by_whole_characters) {
         box.Press(c.key, c.shift);
         EXPECT_EQ(Written(box), c.after) << long_text::Utf8(c.before) << " key " << int(c.key);
     }
+}
+
+TEST(LongEdit, the_chords_of_every_front_end) {
+    using long_text::ChordKey;
+    using Clipboard = long_text::EditChord::Clipboard;
+    const struct Case {
+        ChordKey key;
+        bool ctrl, shift;
+        std::optional<EditKey> edit;
+        bool moveShift;
+        Clipboard clipboard;
+    } cases[] = {
+        {ChordKey::Left, false, true, EditKey::Left, true, Clipboard::None},
+        {ChordKey::Right, true, true, EditKey::WordRight, true, Clipboard::None},
+        {ChordKey::Home, true, false, EditKey::Home, false, Clipboard::None},
+        {ChordKey::Backspace, true, false, EditKey::WordBackspace, false, Clipboard::None},
+        {ChordKey::Backspace, false, true, EditKey::Backspace, false, Clipboard::None},
+        {ChordKey::Delete, true, false, EditKey::WordDelete, false, Clipboard::None},
+        {ChordKey::Delete, false, true, std::nullopt, false, Clipboard::Cut},
+        {ChordKey::Insert, false, true, std::nullopt, false, Clipboard::Paste},
+        {ChordKey::Insert, true, false, std::nullopt, false, Clipboard::Copy},
+        {ChordKey::A, true, false, EditKey::SelectAll, false, Clipboard::None},
+        {ChordKey::Z, true, false, EditKey::Undo, false, Clipboard::None},
+        {ChordKey::Z, true, true, EditKey::Redo, false, Clipboard::None},
+        {ChordKey::Y, true, false, EditKey::Redo, false, Clipboard::None},
+        {ChordKey::V, true, false, std::nullopt, false, Clipboard::Paste},
+        {ChordKey::X, true, false, std::nullopt, false, Clipboard::Cut},
+    };
+    for (const Case& c : cases) {
+        const auto chord = long_text::EditChordOf(c.key, c.ctrl, c.shift, false);
+        ASSERT_TRUE(chord.has_value()) << int(c.key) << c.ctrl << c.shift;
+        EXPECT_EQ(chord->key, c.edit) << int(c.key) << c.ctrl << c.shift;
+        EXPECT_EQ(chord->shift, c.moveShift) << int(c.key) << c.ctrl << c.shift;
+        EXPECT_EQ(chord->clipboard, c.clipboard) << int(c.key) << c.ctrl << c.shift;
+    }
+    // Chords that edit nothing: a letter typed, Alt with any key, Insert alone.
+    EXPECT_FALSE(long_text::EditChordOf(ChordKey::Z, false, false, false));
+    EXPECT_FALSE(long_text::EditChordOf(ChordKey::A, false, true, false));
+    EXPECT_FALSE(long_text::EditChordOf(ChordKey::Left, false, false, true));
+    EXPECT_FALSE(long_text::EditChordOf(ChordKey::Insert, false, false, false));
 }
 
 TEST(LongEdit, one_undo_and_one_redo_record) {
@@ -228,7 +267,7 @@ TEST(LongEdit, pastes_and_drops_follow_the_paste_rule_and_read_only_edits_nothin
 
     LongEdit computed = Box(u"1^23|4");
     computed.SetReadOnly(true);
-    for (const EditKey key : {EditKey::Backspace, EditKey::WordDelete, EditKey::DeleteToEnd}) {
+    for (const EditKey key : {EditKey::Backspace, EditKey::WordDelete, EditKey::Undo}) {
         EXPECT_EQ(computed.Press(key), Change::None) << int(key);
     }
     EXPECT_EQ(computed.Type(u"x"), Change::None);

@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
         const std::uint32_t seed = scenarios::WalkSeed(argc > 2 ? argv[2] : nullptr);
         std::cout << "scenario walk_" << seed << "\n";
         for (const scenarios::Step& step : fake::RandomWalk(seed, argc > 3 ? std::atoi(argv[3]) : 400)) {
-            std::cout << "  " << step.source << "\n";
+            if (!step.continued) std::cout << "  " << step.source << "\n";
         }
         return 0;
     }

@@ -78,6 +78,12 @@ std::vector<std::string> Head(std::vector<std::string> rows) {
 }
 
 const std::string kHuge(400, '9');
+// 41 characters and more.
+const std::string kLongLevel = [] {
+    std::string text;
+    for (int i = 0; i < 5000; ++i) text += "一二三四五六七八九十";
+    return text;
+}();
 
 TEST(Sheet, HoldsWhatTheWindowShows) {
     const Case cases[] = {
@@ -134,6 +140,18 @@ TEST(Sheet, HoldsWhatTheWindowShows) {
                "4 | 50,000,000 – 100,000,000 | 0.075% | 53,250 | ",
                "5 | 100,000,000 – 1,000,000,000 | 0.015% | 113,250 | ",
                "6 | 1,000,000,000 以上 | 0.01% | 163,250 | "})},
+        // A setting as typed is cut after 40 characters, so that the sheet stays one page.
+        {"long level typed",
+         std::nullopt,
+         "1",
+         {kLongLevel.c_str(), "100", "10"},
+         Head({"已知金额 | 计费基数 1 | 人民币壹元整",
+               "计费水平 | "
+               "一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十…",
+               "折扣或加成 | 100%", "分成比例 | 10%", "# 计算结果",
+               "*评估费 | 000 | 人民币零元整 | 未选计费水平，沿用上次的评估费 0；× 100% = 0",
+               "*到手金额 | 000 | 人民币零元整 | 0 × 10% = 0", "# 收费标准",
+               "未选计费水平，不列收费标准"})},
         // No level named: the level as typed, the last fee discounted again, no band table.
         {"no level",
          std::nullopt,

@@ -124,24 +124,50 @@ private slots:
         zelmo.waitForFinished();
     }
 
-    // With XDG_RUNTIME_DIR unset nothing is left in the temporary folder once the program ends.
+    // With XDG_RUNTIME_DIR unset nothing is left in the temporary folder once the program
+    // ends: ended by a signal, or by Qt when the X server goes away.
+    void without_a_runtime_folder_leaves_none_behind_data() {
+        QTest::addColumn<bool>("onX");
+        QTest::newRow("ended by SIGTERM") << false;
+        QTest::newRow("its X server ends") << true;
+    }
     void without_a_runtime_folder_leaves_none_behind() {
+        QFETCH(bool, onX);
         QTemporaryDir temp;
         QVERIFY(temp.isValid());
         const QDir left(temp.path());
         const auto entries = [&] {
             return left.entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden);
         };
+        QStringList environment{"-XDG_RUNTIME_DIR", "TMPDIR=" + temp.path(),
+                                "QT_QPA_PLATFORM=offscreen"};
+        QProcess server;
+        if (onX) {
+            // An X server of this test's own, which says its display once it takes clients.
+            server.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp"});
+            QVERIFY(server.waitForStarted());
+            QVERIFY(Within(30000, [&] {
+                server.waitForReadyRead(20);
+                return server.canReadLine();
+            }));
+            const QString display = QString::fromLatin1(server.readLine()).trimmed();
+            environment << "QT_QPA_PLATFORM=xcb"
+                        << "DISPLAY=:" + display;
+        }
         QProcess zelmo;
-        zelmo.setProcessEnvironment(EnvironmentWith(
-            {"-XDG_RUNTIME_DIR", "TMPDIR=" + temp.path(), "QT_QPA_PLATFORM=offscreen"}));
+        zelmo.setProcessEnvironment(EnvironmentWith(environment));
         zelmo.start(ZELMO_PROGRAM);
         QVERIFY(zelmo.waitForStarted());
         // A folder shows as the program sets up; the window is open soon after.
         QVERIFY(Within(30000, [&] { return !entries().isEmpty(); }));
         QTest::qWait(1000);
         QCOMPARE(zelmo.state(), QProcess::Running);
-        zelmo.terminate();  // as a desktop's log-out or `kill` would end it
+        if (onX) {
+            server.terminate();
+            QVERIFY(server.waitForFinished(30000));
+        } else {
+            zelmo.terminate();  // as a desktop's log-out or `kill` would end it
+        }
         QVERIFY(zelmo.waitForFinished(30000));
         QCOMPARE(entries(), QStringList());
     }

@@ -366,6 +366,30 @@ void Driver::Expand(const scenarios::Step& step) {
             menu->close();
             Fail(name + "'s menu has no " + text + " on");
         });
+    } else if (step.verb == "double-click") {
+        Do([this, name, text] {
+            QWidget* control = Named(name);
+            if (auto* combo = qobject_cast<QComboBox*>(control)) control = combo->lineEdit();
+            auto* edit = qobject_cast<QLineEdit*>(control);
+            if (edit == nullptr) return Fail("no text field " + name);
+            // The character's middle: right of where the field draws its cursor before it,
+            // the cursor put after it first, so that the field shows the whole character.
+            const QString all = edit->text();
+            int position = 0;
+            for (int n = std::stoi(text); n > 0 && position < all.size(); --n) {
+                position += all.at(position).isHighSurrogate() ? 2 : 1;
+            }
+            if (position >= all.size()) return Fail(name + " has no character " + text);
+            const int next = position + (all.at(position).isHighSurrogate() ? 2 : 1);
+            edit->setCursorPosition(next);
+            edit->setCursorPosition(position);
+            edit->repaint();
+            const int left = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+            const int width =
+                QFontMetrics(edit->font()).horizontalAdvance(all.mid(position, next - position));
+            const QPoint at(left + width / 2, edit->height() / 2);
+            QTest::mouseDClick(edit, Qt::LeftButton, {}, at);
+        });
     } else if (step.verb == "copy") {
         Do([this, name, text] {
             auto* box = qobject_cast<AmountBox*>(Named(name));
@@ -512,37 +536,17 @@ int main(int argc, char** argv) {
         platform->setActive(true);
     }
     std::unique_ptr<Driver> driver;
-    if (walk) {
-        const std::uint32_t seed = scenarios::WalkSeed(argc > 2 ? argv[2] : nullptr);
-        const int actions = argc > 3 ? std::atoi(argv[3]) : 400;
-        std::cout << "walk seed " << seed << ", " << actions << " actions\n";
+    const auto setUp = [&] {
         driver = std::make_unique<Driver>();
         Driver::current = driver.get();
-        if (const std::string why = driver->SetUp(); !why.empty()) {
-            std::cerr << why << "\n";
-            return 1;
-        }
-        const std::vector<scenarios::Step> steps = fake::RandomWalk(seed, actions);
-        std::size_t failed = 0;
-        if (const std::string fault = driver->Run(steps, failed); !fault.empty()) {
-            std::cerr << "walk seed " << seed << ", action " << steps[failed].line << " ("
-                      << steps[failed - failed % 3].source << "), driver qt: " << fault << "\n";
-            return 1;
-        }
-        std::cout << "the qt window showed what the form shows after every action\n";
-        return 0;
-    }
+        return driver->SetUp();
+    };
+    const auto run = [&](const std::vector<scenarios::Step>& steps, std::size_t& failed) {
+        return driver->Run(steps, failed);
+    };
+    if (walk) return fake::RunWalk("qt", argc, argv, true, setUp, run);
     // On an X server the window has the selection that the offscreen platform lacks, and the
     // table names that driver apart.
     const char* name = QGuiApplication::platformName() == QLatin1String("xcb") ? "qt-xcb" : "qt";
-    return scenarios::RunNamed(
-        argv[1], name, argv[2],
-        [&] {
-            driver = std::make_unique<Driver>();
-            Driver::current = driver.get();
-            return driver->SetUp();
-        },
-        [&](const std::vector<scenarios::Step>& steps, std::size_t& failed) {
-            return driver->Run(steps, failed);
-        });
+    return scenarios::RunNamed(argv[1], name, argv[2], setUp, run);
 }

@@ -170,7 +170,7 @@ private slots:
         QAccessibleInterface* box = QAccessible::queryAccessibleInterface(w.text1);
         QVERIFY(box != nullptr);
         const QAccessible::Id id = QAccessible::uniqueId(box);
-        const QString long1 = "9" + QString(2 * AmountBox::kLongText, QLatin1Char('1')) + "8";
+        const QString long1 = "9" + QString(2 * qsizetype(long_text::kLongText), QLatin1Char('1')) + "8";
         for (const QString& text : {QString("12345"), long1, QString("678")}) {
             w.text1->setText(text);
             w.text1->setCursorPosition(1);

@@ -4,6 +4,7 @@
 #include <QGlyphRun>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStyleOptionComboBox>
 #include <QTextLayout>
 #include <limits>
@@ -284,12 +285,44 @@ private slots:
         QVERIFY(QFontInfo(w.text2->font()).pointSizeF() >= 42 * 0.5);
     }
 
+    // Every control in the tab order comes into sight as Tab reaches it, wholly or as much of
+    // it as the window shows at once, on a window that stands on the work area: also where the
+    // window is too large for the screen at its smallest scale (scale factor 3 on 800 x 600),
+    // and scrolls.
+    void every_control_can_be_reached() {
+        Window w;
+        QVERIFY(w.open());
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(available.contains(w.form->frameGeometry()));
+        const auto* scroll = w.form->findChild<QScrollArea*>();
+        const QSize view = scroll != nullptr ? scroll->viewport()->size() : w.form->size();
+        QStringList unseen;
+        for (std::size_t i = 0; i < layout::kTabOrder.size(); ++i) {
+            const QWidget* control = QApplication::focusWidget();
+            // Its rectangle, cut by each of its parents' up to the window.
+            QRect seen = control->rect();
+            for (const QWidget* at = control; at != w.form.get(); at = at->parentWidget()) {
+                seen = seen.translated(at->pos()) & at->parentWidget()->rect();
+            }
+            if (seen.size() != control->size().boundedTo(view)) {
+                unseen << QString("%1 %2x%3 of %4x%5")
+                              .arg(control->objectName())
+                              .arg(seen.width())
+                              .arg(seen.height())
+                              .arg(control->width())
+                              .arg(control->height());
+            }
+            keyboard::Click(Qt::Key_Tab);
+        }
+        QVERIFY2(unseen.isEmpty(), qPrintable(unseen.join(", ")));
+    }
+
     // The logo stands whole in its box, scaled with the window where that is drawn smaller.
     void logo_scales_with_the_window() {
         Window w;
         QVERIFY(w.open());
-        const double scale =
-            double(w.form->centralWidget()->width()) / TwipsToPixels(layout::kForm.clientWidth);
+        const double scale = double(Find<QWidget>(*w.form, "client")->width()) /
+                             TwipsToPixels(layout::kForm.clientWidth);
         const QSizeF logo = w.picture1->pixmap().deviceIndependentSize();
         QVERIFY2(qAbs(logo.width() - 80 * scale) <= 1 && qAbs(logo.height() - 82 * scale) <= 1,
                  qPrintable(

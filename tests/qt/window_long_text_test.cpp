@@ -1,5 +1,5 @@
-// The amount boxes with texts far longer than they show: edits that move many characters keep
-// no undo history, a long text shows its end as a short one does, and a click or a drag lands
+// The amount boxes with texts far longer than they show: every edit, of any size, is taken back
+// whole by one Ctrl+Z, a long text shows its end as a short one does, and a click or a drag lands
 // on the characters under the pointer.
 
 #include <QClipboard>
@@ -14,7 +14,7 @@
 
 namespace {
 
-const QString kLong(3 * AmountBox::kLongText, QLatin1Char('1'));
+const QString kLong(3 * qsizetype(long_text::kLongText), QLatin1Char('1'));
 
 // The part of a box that holds its text: inside the frame and the margins.
 QImage TextArea(AmountBox* box) {
@@ -54,55 +54,57 @@ private slots:
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("after");
         QTest::addColumn<int>("cursor");
-        QTest::addColumn<bool>("undoable");
         const int n = int(kLong.size());
         QTest::newRow("a long paste into an empty box")
-            << QString() << 0 << 0 << kLong << "paste" << kLong << n << false;
+            << QString() << 0 << 0 << kLong << "paste" << kLong << n;
         QTest::newRow("a short paste over a long selection") << "9" + kLong + "8" << 1 << n << "45"
                                                              << "paste"
-                                                             << "9458" << 3 << false;
+                                                             << "9458" << 3;
         QTest::newRow("a long paste in the middle") << "98" << 1 << 0 << kLong << "paste"
-                                                    << "9" + kLong + "8" << n + 1 << false;
+                                                    << "9" + kLong + "8" << n + 1;
         QTest::newRow("a digit typed over a long selection") << kLong << 0 << n << ""
                                                              << "5"
-                                                             << "5" << 1 << false;
+                                                             << "5" << 1;
         QTest::newRow("Backspace on a long selection") << "9" + kLong + "8" << 1 << n << ""
                                                        << "backspace"
-                                                       << "98" << 1 << false;
+                                                       << "98" << 1;
         QTest::newRow("Delete on a long selection") << "9" + kLong + "8" << 1 << n << ""
                                                     << "delete"
-                                                    << "98" << 1 << false;
+                                                    << "98" << 1;
         QTest::newRow("a long selection cut") << "9" + kLong + "8" << 1 << n << ""
                                               << "cut"
-                                              << "98" << 1 << false;
+                                              << "98" << 1;
         QTest::newRow("Ctrl+Backspace after a long word") << "9 " + kLong << n + 2 << 0 << ""
                                                           << "ctrl+backspace"
-                                                          << "9 " << 2 << false;
+                                                          << "9 " << 2;
+        // Ctrl+Delete takes the word and the blanks after it.
         QTest::newRow("Ctrl+Delete before a long word") << kLong + " 8" << 0 << 0 << ""
                                                         << "ctrl+delete"
-                                                        << " 8" << 0 << false;
+                                                        << "8" << 0;
+        // A character of another plane is one, never half of it.
+        QTest::newRow("Ctrl+Backspace after a wide character of a long text")
+            << kLong + " 5\U00020000" << n + 4 << 0 << ""
+            << "ctrl+backspace" << kLong + " " << n + 1;
         QTest::newRow("a long drop into an empty box")
-            << QString() << 0 << 0 << kLong << "drop" << kLong << n << false;
-        // Small edits keep the line edit's own undo, one step each, also in a long text.
+            << QString() << 0 << 0 << kLong << "drop" << kLong << n;
         QTest::newRow("Delete in a long text") << "9" + kLong << 0 << 0 << ""
-                                               << "delete" << kLong << 0 << true;
+                                               << "delete" << kLong << 0;
         QTest::newRow("Ctrl+Backspace after a short word of a long text")
             << kLong + " 45" << n + 3 << 0 << ""
-            << "ctrl+backspace" << kLong + " " << n + 1 << true;
+            << "ctrl+backspace" << kLong + " " << n + 1;
         QTest::newRow("Ctrl+Delete before a short word of a long text")
             << "45 " + kLong << 0 << 0 << ""
-            << "ctrl+delete"
-            << " " + kLong << 0 << true;
+            << "ctrl+delete" << kLong << 0;
         QTest::newRow("a short cut from a long text") << kLong + "89" << n << 2 << ""
-                                                      << "cut" << kLong << n << true;
+                                                      << "cut" << kLong << n;
         QTest::newRow("Backspace at the end of a long text") << kLong + "5" << n + 1 << 0 << ""
-                                                             << "backspace" << kLong << n << true;
+                                                             << "backspace" << kLong << n;
         QTest::newRow("a short paste") << "12" << 2 << 0 << "3"
                                        << "paste"
-                                       << "123" << 3 << true;
+                                       << "123" << 3;
         QTest::newRow("a digit typed at the end of a long text")
             << kLong << n << 0 << ""
-            << "5" << kLong + "5" << n + 1 << true;
+            << "5" << kLong + "5" << n + 1;
     }
     void edits() {
         QFETCH(QString, before);
@@ -112,7 +114,6 @@ private slots:
         QFETCH(QString, keys);
         QFETCH(QString, after);
         QFETCH(int, cursor);
-        QFETCH(bool, undoable);
         Window w;
         QVERIFY(w.open());
         w.text1->setFocus();
@@ -152,12 +153,13 @@ private slots:
         // The calculation ran on the key's release, on the text as edited.
         const CalcState& state = w.form->calcState();
         QCOMPARE(state.income, ReadNumber(after.toStdString()));
-        // One Ctrl+Z takes the whole edit back, or (an edit that moved a long text's worth of
-        // characters) nothing at all, and the results follow.
+        // One Ctrl+Z takes the whole edit back, and Ctrl+Y makes it again; the results follow.
         keyboard::Click(Qt::Key_Z, Qt::ControlModifier);
-        const QString undone = undoable ? before : after;
-        QCOMPARE(w.text1->text(), undone);
-        QCOMPARE(state.income, ReadNumber(undone.toStdString()));
+        QCOMPARE(w.text1->text(), before);
+        QCOMPARE(state.income, ReadNumber(before.toStdString()));
+        keyboard::Click(Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(w.text1->text(), after);
+        QCOMPARE(state.income, ReadNumber(after.toStdString()));
     }
 
     // The keys that move through a text, and Ctrl+C, in a long one as in a short one; none
@@ -216,9 +218,10 @@ private slots:
         QCOMPARE(w.form->calcState().share, ReadNumber(("1" + kLong + "2").toStdString()) / 100);
     }
 
-    // A key over a long selection in a setting (a digit, Backspace, Delete) sets the text the
-    // quick way too, with no undo record of every character removed, and runs on the result.
-    void a_key_over_a_long_selection_in_a_setting_keeps_no_undo_of_it() {
+    // A key over a long selection in a setting (a digit, Backspace, Delete) is one edit too, with
+    // no record of every character removed in the line edit's own history; it runs on the
+    // result, and Ctrl+Z takes it back whole.
+    void a_key_over_a_long_selection_in_a_setting_is_one_edit() {
         const std::pair<Qt::Key, QString> keys[] = {
             {Qt::Key_5, "5"}, {Qt::Key_Backspace, ""}, {Qt::Key_Delete, ""}};
         for (const auto& [key, after] : keys) {
@@ -232,6 +235,9 @@ private slots:
             QCOMPARE(field->text(), after);
             QVERIFY(!field->isUndoAvailable());
             QCOMPARE(w.form->calcState().share, ReadNumber(after.toStdString()) / 100);
+            keyboard::Click(Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(field->text(), "1" + kLong);
+            QCOMPARE(w.form->calcState().share, ReadNumber(("1" + kLong).toStdString()) / 100);
         }
     }
 

@@ -12,10 +12,11 @@ namespace {
 
 // How many words each verb takes before its text; an expect's aspect counts as one of them.
 const std::map<std::string, int, std::less<>> kActions = {
-    {"click", 1},  {"focus", 1},   {"type", 0},    {"retype", 0}, {"key", 0},
-    {"press", 0},  {"release", 0}, {"hold", 1},    {"pick", 1},   {"paste", 0},
-    {"compose", 0}, {"commit", 0}, {"copy", 1},    {"clip", 0},   {"edit-menu", 1},
-    {"repeat", 0}, {"set", 1},     {"drop", 1},    {"middle", 1}, {"wheel", 1},
+    {"click", 1},   {"focus", 1},   {"type", 0},    {"retype", 0}, {"key", 0},
+    {"press", 0},   {"release", 0}, {"hold", 1},    {"pick", 1},   {"paste", 0},
+    {"compose", 0}, {"commit", 0},  {"copy", 1},    {"clip", 0},   {"edit-menu", 1},
+    {"repeat", 0},  {"set", 1},     {"drop", 1},    {"middle", 1}, {"wheel", 1},
+    {"double-click", 1},
 };
 const std::map<std::string, int, std::less<>> kAspects = {
     {"texts", 0},   {"enabled", 0}, {"colours", 0},   {"looks", 0},    {"focus", 0},
@@ -233,12 +234,13 @@ std::vector<Scenario> ReadTable(std::string_view text, const std::string& file,
         }
         if (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
         if (!Unescape(rest, step.text)) return fail("a backslash that is none of \\n \\s \\\\");
-        if (verb == "hold") {
+        if (verb == "hold" || verb == "double-click") {
             const std::string& count = step.text;
             if (count.empty() || count.size() > 4 ||
                 !std::all_of(count.begin(), count.end(),
                              [](char c) { return c >= '0' && c <= '9'; })) {
-                return fail("hold NAME N: N a number of repeats");
+                return fail(verb == "hold" ? "hold NAME N: N a number of repeats"
+                                           : "double-click NAME N: N a character's place");
             }
         }
         if (verb == "wheel" && !step.text.empty() && step.text != "up") {

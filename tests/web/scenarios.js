@@ -6,6 +6,8 @@
 // (tests/scenarios/scenario_table.cpp), built for node as READER (scenario-json.js), which
 // gives the scenario's steps as the primitives a driver performs, in JSON.
 //   node scenarios.js SITE READER FOLDER NAME
+//   node scenarios.js SITE READER --walk [SEED [ACTIONS]]   the form's random walk, checked
+//                                                            against the form
 'use strict';
 const {spawnSync} = require('child_process');
 const {open} = require('./harness');
@@ -56,8 +58,12 @@ class Driver {
   async press(name, autoRepeat = false) {
     const k = keyOf(name);
     if (!k && [...name].length === 1) {
-      // A character with no key of its own goes in as an input method's keystroke.
-      await this.page.send('Input.insertText', {text: name});
+      // A character with no key of its own goes in as an input method's keystroke, into a text
+      // field alone: the protocol's insertText would put it into the last field that had the
+      // focus, where no input method types.
+      const editable = await this.page.evaluate(`(() => { const e = document.activeElement;
+        return !!e && e.tagName === 'INPUT' && !e.readOnly; })()`);
+      if (editable) await this.page.send('Input.insertText', {text: name});
       return;
     }
     if (!k) throw new Error(`no key ${name}`);
@@ -308,13 +314,14 @@ class Driver {
   }
 }
 
-// The scenario as the table's reader gives it, or null (the reader's fault printed).
-function readScenario(reader, folder, name) {
-  if (!reader || !folder || !name) {
-    console.error('usage: node scenarios.js SITE READER FOLDER NAME');
+// The scenario (or the walk) as the table's reader gives it for `args`, or null (the reader's
+// fault printed).
+function readScenario(reader, args) {
+  if (!reader || (args[0] !== '--walk' && args.length !== 2)) {
+    console.error('usage: node scenarios.js SITE READER FOLDER NAME | --walk [SEED [ACTIONS]]');
     return null;
   }
-  const read = spawnSync(process.execPath, [reader, folder, name], {encoding: 'utf8', maxBuffer: 1 << 28});
+  const read = spawnSync(process.execPath, [reader, ...args], {encoding: 'utf8', maxBuffer: 1 << 28});
   if (read.error || read.status !== 0) {
     console.error((read.stderr || '').trimEnd() || String(read.error || `${reader} gave status ${read.status}`));
     return null;
@@ -323,9 +330,10 @@ function readScenario(reader, folder, name) {
 }
 
 async function main() {
-  const [site, reader, folder, name] = process.argv.slice(2);
-  const scenario = readScenario(reader, folder, name);
+  const [site, reader, ...args] = process.argv.slice(2);
+  const scenario = readScenario(reader, args);
   if (!scenario) return 2;
+  const name = scenario.name;
   if (scenario.unsupported.web) {
     console.log(`scenario ${name}: the web driver cannot run it: ${scenario.unsupported.web}`);
     return 77;

@@ -669,40 +669,17 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::unique_ptr<Driver> driver;
-    if (walk) {
-        const std::uint32_t seed = scenarios::WalkSeed(argc > 2 ? argv[2] : nullptr);
-        const int actions = argc > 3 ? std::atoi(argv[3]) : 400;
-        std::cout << "walk seed " << seed << ", " << actions << " actions" << std::endl;
+    const auto setUp = [&] {
         driver = std::make_unique<Driver>();
         Driver::current = driver.get();
-        if (const std::string why = driver->SetUp(); !why.empty()) {
-            std::cerr << why << "\n";
-            return 1;
-        }
-        const std::vector<scenarios::Step> steps = fake::RandomWalk(seed, actions);
-        std::size_t failed = 0;
-        int status = 0;
-        if (const std::string fault = driver->Run(steps, failed); !fault.empty()) {
-            std::cerr << "walk seed " << seed << ", action " << steps[failed].line << " ("
-                      << steps[failed - failed % 3].source << "), driver win32: " << fault << "\n";
-            status = 1;
-        } else {
-            std::cout << "the win32 window showed what the form shows after every action\n";
-        }
-        Driver::current = nullptr;
-        driver.reset();
-        return status;
-    }
-    const int status = scenarios::RunNamed(
-        argv[1], "win32", argv[2],
-        [&] {
-            driver = std::make_unique<Driver>();
-            Driver::current = driver.get();
-            return driver->SetUp();
-        },
-        [&](const std::vector<scenarios::Step>& steps, std::size_t& failed) {
-            return driver->Run(steps, failed);
-        });
+        return driver->SetUp();
+    };
+    const auto run = [&](const std::vector<scenarios::Step>& steps, std::size_t& failed) {
+        return driver->Run(steps, failed);
+    };
+    // No input method under Wine: the walk without its commits.
+    const int status = walk ? fake::RunWalk("win32", argc, argv, false, setUp, run)
+                            : scenarios::RunNamed(argv[1], "win32", argv[2], setUp, run);
     Driver::current = nullptr;
     driver.reset();
     std::cout.flush();

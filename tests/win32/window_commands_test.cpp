@@ -162,11 +162,11 @@ TEST_F(HelpBoxTest, enter_on_the_link_opens_the_usage_page) {
     EXPECT_EQ(g_opened, std::vector<std::wstring>{win32::Widen(UsagePageAddress)});
 }
 
-// 文件 → 退出 ends the message loop at once, with exit code 0.
+// 文件 → 退出 (its last item, Up from the first) ends the message loop at once, with exit code 0.
 TEST_F(Form1Test, quit_ends_the_loop_with_zero) {
     // A stuck loop fails the test instead of hanging it.
     SetTimer(nullptr, 0, 30000, [](HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(99); });
-    QueueKeys({VK_F10, VK_DOWN, VK_RETURN});
+    QueueKeys({VK_F10, VK_DOWN, VK_UP, VK_RETURN});
     EXPECT_EQ(win32::RunMessageLoop(form_->Window()), 0);
     EXPECT_EQ(form_->Window(), nullptr);
 }

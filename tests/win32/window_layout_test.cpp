@@ -115,7 +115,8 @@ TEST_F(Form1Test, window_is_fixed_and_placed_from_the_screen) {
     };
     EXPECT_EQ(caption(bar, 0), "文件");
     EXPECT_EQ(caption(bar, 1), "帮助");
-    EXPECT_EQ(caption(GetSubMenu(bar, 0), 0), "退出");
+    // 退出 after the print item and a separator (window_sheet_test.cpp).
+    EXPECT_EQ(caption(GetSubMenu(bar, 0), 2), "退出");
     EXPECT_EQ(caption(GetSubMenu(bar, 1), 0), "帮助");
 }
 

@@ -507,6 +507,7 @@
       popup.hidden = true;
       button.setAttribute('aria-controls', popup.id);
       if (menu.itemName === 'quit') {
+        buildSheetItems(popup);
         buildCopyItems(popup);
       } else {
         helpItem = menuItem(menu.itemCaption);
@@ -584,6 +585,27 @@
     item.textContent = caption;
     return item;
   }
+
+  // The calculation sheet: 打印计算单 lays it out and opens the browser's print dialog, which
+  // also saves it as a PDF; any other print (the browser's own menu, Ctrl+P) prints it too.
+  function buildSheetItems(popup) {
+    const print = tables.sheetItems.find((s) => s.name === 'printSheet');
+    const item = menuItem(print.caption);
+    item.id = print.name;
+    item.addEventListener('click', () => {
+      closeMenus();
+      showSheet();
+      window.print();
+    });
+    const separator = document.createElement('div');
+    separator.className = 'menu-separator';
+    separator.setAttribute('role', 'separator');
+    popup.append(item, separator);
+  }
+  function showSheet() {
+    if (zelmo && window.zelmoSheet) window.zelmoSheet.show(zelmo.sheet(new Date()));
+  }
+  window.addEventListener('beforeprint', showSheet);
 
   // 文件 holds no 退出 in a page; it holds what the desktop's copy menus hold, for each box: the
   // known box its capitals, a computed box all three items.

@@ -1,0 +1,647 @@
+#include "edit_field.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSignalBlocker>
+#include <QStyleOptionFrame>
+#include <QTextLayout>
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+#include <optional>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+namespace {
+
+using long_text::Change;
+
+// Hands the memory that a long text took back to the system: glibc keeps freed blocks of the
+// sizes a long line uses for the process, hundreds of megabytes after a large paste.
+void ReleaseFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+std::u16string_view View(const QString& text) {
+    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+}
+
+QString ToQString(std::u16string_view text) {
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::optional<long_text::ChordKey> ChordKeyOf(int key) {
+    using long_text::ChordKey;
+    switch (key) {
+        case Qt::Key_Left:
+            return ChordKey::Left;
+        case Qt::Key_Right:
+            return ChordKey::Right;
+        case Qt::Key_Home:
+            return ChordKey::Home;
+        case Qt::Key_End:
+            return ChordKey::End;
+        case Qt::Key_Backspace:
+            return ChordKey::Backspace;
+        case Qt::Key_Delete:
+            return ChordKey::Delete;
+        case Qt::Key_Insert:
+            return ChordKey::Insert;
+        case Qt::Key_A:
+            return ChordKey::A;
+        case Qt::Key_C:
+            return ChordKey::C;
+        case Qt::Key_V:
+            return ChordKey::V;
+        case Qt::Key_X:
+            return ChordKey::X;
+        case Qt::Key_Y:
+            return ChordKey::Y;
+        case Qt::Key_Z:
+            return ChordKey::Z;
+        default:
+            return std::nullopt;
+    }
+}
+
+// What a screen reader is told of a field: Qt's own for a line edit, except that the field's
+// way with a long text (its line edit lays out nothing, as for a password that is not shown)
+// does not make it a password field with no value. It is the same editable field, with its
+// text, long or not; where a character stands is measured from the cursor as it is drawn.
+class EditFieldAccessible : public QAccessibleWidget,
+                            public QAccessibleTextInterface,
+                            public QAccessibleEditableTextInterface {
+public:
+    explicit EditFieldAccessible(EditField* field)
+        : QAccessibleWidget(field, QAccessible::EditableText) {}
+
+    static QAccessibleInterface* Make(const QString& className, QObject* object) {
+        if (className != QLatin1String(EditField::staticMetaObject.className())) return nullptr;
+        return new EditFieldAccessible(static_cast<EditField*>(object));
+    }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value) return field()->text();
+        return QAccessibleWidget::text(t);
+    }
+    void setText(QAccessible::Text t, const QString& text) override {
+        if (t == QAccessible::Value) {
+            field()->setText(text);
+        } else {
+            QAccessibleWidget::setText(t, text);
+        }
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.editable = !field()->isReadOnly();
+        state.readOnly = field()->isReadOnly();
+        state.selectableText = true;
+        return state;
+    }
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        if (t == QAccessible::EditableTextInterface) {
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    // The text.
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = 0;
+        if (selectionIndex != 0 || !field()->hasSelectedText()) return;
+        *startOffset = field()->selectionStart();
+        *endOffset = field()->selectionEnd();
+    }
+    int selectionCount() const override { return field()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int startOffset, int endOffset) override {
+        setSelection(0, startOffset, endOffset);
+    }
+    void removeSelection(int selectionIndex) override {
+        if (selectionIndex == 0) field()->deselect();
+    }
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override {
+        if (selectionIndex == 0) field()->setSelection(startOffset, endOffset - startOffset);
+    }
+    int cursorPosition() const override { return field()->cursorPosition(); }
+    void setCursorPosition(int position) override { field()->setCursorPosition(position); }
+    QString text(int startOffset, int endOffset) const override {
+        if (startOffset > endOffset) return {};
+        return field()->text().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return static_cast<int>(field()->text().size()); }
+    QRect characterRect(int offset) const override {
+        const QString all = field()->text();
+        const int cursor = field()->cursorPosition();
+        // One far from the cursor is outside the part of a long text that is laid out.
+        if (offset < 0 || offset >= all.size() ||
+            std::abs(offset - cursor) > static_cast<int>(long_text::kLongText)) {
+            return {};
+        }
+        const QRect drawn = field()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const QFontMetrics metrics(field()->font());
+        const int from = std::min(offset, cursor);
+        const int between =
+            metrics.horizontalAdvance(all.mid(from, std::max(offset, cursor) - from));
+        const int cursorX = (drawn.left() + drawn.right() + 1) / 2;
+        const QRect local(offset >= cursor ? cursorX + between : cursorX - between, drawn.top(),
+                          metrics.horizontalAdvance(all.mid(offset, 1)), drawn.height());
+        return QRect(field()->mapToGlobal(local.topLeft()), local.size());
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        return field()->positionAt(field()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int startIndex, int endIndex) override {
+        field()->setCursorPosition(endIndex);
+        field()->setCursorPosition(startIndex);
+    }
+    QString attributes(int offset, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = offset;
+        return {};
+    }
+
+    // Editing it.
+    void deleteText(int startOffset, int endOffset) override {
+        field()->setText(field()->text().remove(startOffset, endOffset - startOffset));
+    }
+    void insertText(int offset, const QString& text) override {
+        field()->setText(field()->text().insert(offset, text));
+    }
+    void replaceText(int startOffset, int endOffset, const QString& text) override {
+        field()->setText(field()->text().replace(startOffset, endOffset - startOffset, text));
+    }
+
+private:
+    EditField* field() const { return static_cast<EditField*>(widget()); }
+};
+
+}  // namespace
+
+EditField::EditField(QWidget* parent) : QLineEdit(parent) {
+    static const bool heard = (QAccessible::installFactory(EditFieldAccessible::Make), true);
+    Q_UNUSED(heard);
+    // No length limit: QLineEdit would cut a long paste at 32767 characters.
+    setMaxLength(std::numeric_limits<int>::max());
+    // The line edit's editing engine is its child; its timer blinks the cursor.
+    for (QObject* child : children()) {
+        child->installEventFilter(this);
+    }
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (writing_) return;
+        // The program's own text (a result, a list's pick, an assistive tool's): no edit.
+        model_.SetText(std::u16string(View(text)), static_cast<std::size_t>(cursorPosition()));
+        slice_.Forget();
+        matchLength();
+    });
+}
+
+namespace {
+
+// Whether `text` starts with a character that types (a surrogate pair is one).
+bool Types(const QString& text) {
+    if (text.isEmpty()) return false;
+    const char32_t first = text.size() > 1 && QChar::isSurrogate(text[0].unicode())
+                               ? QChar::surrogateToUcs4(text[0], text[1])
+                               : text[0].unicode();
+    return QChar::isPrint(first);
+}
+
+}  // namespace
+
+bool EditField::IsAltTyping(const QKeyEvent& event) {
+    return (event.modifiers() & Qt::AltModifier) && Types(event.text());
+}
+
+void EditField::addMenuItems(QMenu&) {}
+
+void EditField::matchLength() {
+    const bool wasLong = long_text::IsLong(static_cast<std::size_t>(length_));
+    length_ = text().size();
+    const EchoMode wanted = isLong() ? QLineEdit::NoEcho : QLineEdit::Normal;
+    if (echoMode() != wanted) {
+        // The echo mode marks the text hidden to input methods, which would then stop
+        // composing; the field's text is no secret.
+        const Qt::InputMethodHints hints = inputMethodHints();
+        setEchoMode(wanted);
+        setInputMethodHints(hints);
+    }
+    if (wasLong && !isLong()) {
+        ReleaseFreedMemory();
+        if (hasFocus()) {
+            // The focus came while the text was long, so the cursor's blinking, which draws
+            // it, has not started.
+            QFocusEvent focus(QEvent::FocusIn, Qt::OtherFocusReason);
+            QLineEdit::focusInEvent(&focus);
+        }
+    }
+}
+
+void EditField::pull() {
+    const int cursor = cursorPosition();
+    int anchor = cursor;
+    if (hasSelectedText()) anchor = cursor == selectionStart() ? selectionEnd() : selectionStart();
+    model_.Select(static_cast<std::size_t>(anchor), static_cast<std::size_t>(cursor));
+    model_.SetReadOnly(isReadOnly());
+}
+
+void EditField::show(Change change) {
+    if (change == Change::None) return;
+    const std::u16string& now = model_.Text();
+    {
+        // The signals of an edit go out once it is whole, below.
+        const QSignalBlocker quiet(this);
+        if (change == Change::Text && (long_text::IsLong(now.size()) || isLong())) {
+            // A text that is long afterwards is set with the line edit's own layout already
+            // off, so that setting it lays out nothing.
+            if (long_text::IsLong(now.size())) {
+                length_ = static_cast<qsizetype>(now.size());
+                const Qt::InputMethodHints hints = inputMethodHints();
+                setEchoMode(QLineEdit::NoEcho);
+                setInputMethodHints(hints);
+            }
+            setText(ToQString(now));
+        } else if (change == Change::Text) {
+            // The part that changed, put in by the line edit, which tells a screen reader what
+            // was inserted and removed.
+            const std::u16string_view old = View(text());
+            std::size_t start = 0;
+            const std::size_t shorter = std::min(old.size(), now.size());
+            while (start < shorter && old[start] == now[start]) ++start;
+            std::size_t tail = 0;
+            while (tail < shorter - start &&
+                   old[old.size() - 1 - tail] == now[now.size() - 1 - tail]) {
+                ++tail;
+            }
+            setSelection(static_cast<int>(start), static_cast<int>(old.size() - tail - start));
+            insert(ToQString(std::u16string_view(now).substr(start, now.size() - tail - start)));
+        }
+        const auto anchor = static_cast<int>(model_.Anchor());
+        const auto cursor = static_cast<int>(model_.Cursor());
+        if (anchor == cursor) {
+            setCursorPosition(cursor);
+        } else {
+            setSelection(anchor, cursor - anchor);
+        }
+    }
+    if (change == Change::Text) {
+        matchLength();
+        writing_ = true;
+        emit textChanged(text());
+        writing_ = false;
+        emit textEdited(text());  // the user's edit: it runs what an edit runs
+    }
+    update();
+}
+
+void EditField::copySelection() const {
+    if (model_.HasSelection()) QGuiApplication::clipboard()->setText(ToQString(model_.Selected()));
+}
+
+void EditField::paste(const QString& clip) { show(model_.Paste(View(clip))); }
+
+void EditField::keyPressEvent(QKeyEvent* event) {
+    if (IsAltTyping(*event)) {
+        event->ignore();  // Alt with a key types nothing
+        return;
+    }
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    const bool commands = modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    std::optional<long_text::EditChord> chord;
+    if (const auto key = ChordKeyOf(event->key())) {
+        chord = long_text::EditChordOf(*key, modifiers & Qt::ControlModifier,
+                                       modifiers & Qt::ShiftModifier,
+                                       modifiers & (Qt::AltModifier | Qt::MetaModifier));
+    }
+    const QString typed = event->text();
+    if (chord) {
+        pull();
+        using Clipboard = long_text::EditChord::Clipboard;
+        switch (chord->clipboard) {
+            case Clipboard::Copy:
+                copySelection();
+                break;
+            case Clipboard::Cut:
+                if (isReadOnly()) break;
+                copySelection();
+                show(model_.EraseSelection());
+                break;
+            case Clipboard::Paste:
+                paste(QGuiApplication::clipboard()->text());
+                break;
+            case Clipboard::None:
+                show(model_.Press(*chord->key, chord->shift));
+                break;
+        }
+    } else if (!commands && Types(typed)) {
+        pull();
+        show(model_.Type(View(typed)));
+    } else if (commands && event->key() >= Qt::Key_Space && event->key() <= Qt::Key_AsciiTilde) {
+        // A chord of the line edit's own that is none of the form's (Ctrl+K, Ctrl+U) edits
+        // nothing here, as in every front-end.
+        event->ignore();
+        return;
+    } else {
+        QLineEdit::keyPressEvent(event);  // Tab, Return, Escape, Up and Down in a list, ...
+        return;
+    }
+    event->accept();
+}
+
+void EditField::inputMethodEvent(QInputMethodEvent* event) {
+    if (event->commitString().isEmpty() || event->replacementLength() != 0 || isReadOnly()) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    // The commit is an edit of the model's; the line edit ends, or goes on with, the
+    // composition it shows.
+    pull();
+    show(model_.Type(View(event->commitString())));
+    QInputMethodEvent rest(event->preeditString(), event->attributes());
+    QLineEdit::inputMethodEvent(&rest);
+    event->accept();
+}
+
+QVariant EditField::inputMethodQuery(Qt::InputMethodQuery query) const {
+    if (!isLong()) return QLineEdit::inputMethodQuery(query);
+    // A stretch of text around the cursor, as much as an input method looks at.
+    constexpr std::size_t kAround = 256;
+    const std::u16string_view all = model_.Text();
+    const std::size_t cursor = static_cast<std::size_t>(cursorPosition());
+    const long_text::Slice around = long_text::SliceAround(all, cursor, kAround);
+    switch (query) {
+        case Qt::ImCursorRectangle:
+        case Qt::ImAnchorRectangle:
+            return cursorRect_;
+        case Qt::ImSurroundingText:
+            return ToQString(all.substr(around.first, around.last - around.first));
+        case Qt::ImCursorPosition:
+        case Qt::ImAnchorPosition: {
+            const auto position = static_cast<std::size_t>(
+                query == Qt::ImCursorPosition || !hasSelectedText()
+                    ? cursor
+                    : (static_cast<int>(cursor) == selectionStart() ? selectionEnd()
+                                                                    : selectionStart()));
+            return static_cast<int>(std::clamp(position, around.first, around.last) - around.first);
+        }
+        case Qt::ImTextBeforeCursor:
+            return ToQString(all.substr(around.first, cursor - around.first));
+        case Qt::ImTextAfterCursor:
+            return ToQString(all.substr(cursor, around.last - cursor));
+        case Qt::ImCurrentSelection:
+            return ToQString(model_.Selected().substr(0, kAround));
+        default:
+            return QLineEdit::inputMethodQuery(query);
+    }
+}
+
+void EditField::contextMenuEvent(QContextMenuEvent* event) {
+    // The editing menu of a line edit, built here rather than taken from
+    // createStandardContextMenu, whose items could only be told apart by their translated
+    // captions: each item is an edit of the model's, as its key is. Captions and shortcuts are
+    // QLineEdit's own, in its translation.
+    pull();
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const bool selected = model_.HasSelection();
+    const bool editable = !isReadOnly();
+    const auto add = [this, menu](const char* caption, QKeySequence::StandardKey keys, bool enabled,
+                                  auto action) {
+        QString text = QCoreApplication::translate("QLineEdit", caption);
+        if (const QKeySequence sequence(keys); !sequence.isEmpty()) {
+            text += QLatin1Char('\t') + sequence.toString(QKeySequence::NativeText);
+        }
+        QAction* item = menu->addAction(text);
+        item->setEnabled(enabled);
+        connect(item, &QAction::triggered, this, [this, action] {
+            pull();
+            action();
+        });
+    };
+    using long_text::EditKey;
+    add("&Undo", QKeySequence::Undo, model_.CanUndo(),
+        [this] { show(model_.Press(EditKey::Undo)); });
+    add("&Redo", QKeySequence::Redo, model_.CanRedo(),
+        [this] { show(model_.Press(EditKey::Redo)); });
+    menu->addSeparator();
+    add("Cu&t", QKeySequence::Cut, editable && selected, [this] {
+        copySelection();
+        show(model_.EraseSelection());
+    });
+    add("&Copy", QKeySequence::Copy, selected, [this] { copySelection(); });
+    add("&Paste", QKeySequence::Paste, editable && !QGuiApplication::clipboard()->text().isEmpty(),
+        [this] { paste(QGuiApplication::clipboard()->text()); });
+    add("Delete", QKeySequence::UnknownKey, editable && selected,
+        [this] { show(model_.EraseSelection()); });
+    menu->addSeparator();
+    add("Select All", QKeySequence::SelectAll,
+        !model_.Text().empty() && model_.Selected().size() != model_.Text().size(),
+        [this] { show(model_.Press(EditKey::SelectAll)); });
+    addMenuItems(*menu);
+    menu->popup(event->globalPos());
+}
+
+bool EditField::event(QEvent* event) {
+    // A key release only restarts the cursor's blinking, measuring its place through the whole
+    // text; a long text's cursor does not blink. (The calculation has run by now: it watches
+    // the field's events before the field gets them.)
+    if (event->type() == QEvent::KeyRelease && isLong()) {
+        event->accept();
+        return true;
+    }
+    return QLineEdit::event(event);
+}
+
+bool EditField::eventFilter(QObject* watched, QEvent* event) {
+    // Each blink measures the cursor's place through the whole text; a long text's cursor is
+    // drawn without blinking instead.
+    if (event->type() == QEvent::Timer && watched->parent() == this && isLong()) {
+        return true;
+    }
+    return QLineEdit::eventFilter(watched, event);
+}
+
+void EditField::paintEvent(QPaintEvent* event) {
+    if (isLong()) {
+        paintLongText();
+    } else {
+        QLineEdit::paintEvent(event);
+    }
+}
+
+void EditField::paintLongText() {
+    pull();
+    QPainter painter(this);
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+    QRect area = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this);
+    area = area.marginsRemoved(textMargins());
+    painter.setClipRect(area);
+    area.adjust(2, 0, -2, 0);  // QLineEdit keeps two pixels between its text and the sides
+    QTextLayout layout;
+    const auto measure = [&](std::u16string_view slice) {
+        layout.setText(ToQString(slice));
+        layout.setFont(font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(1e9);
+        layout.endLayout();
+        std::vector<double> edges(slice.size() + 1);
+        for (std::size_t i = 0; i < edges.size(); ++i) {
+            edges[i] = line.cursorToX(static_cast<int>(i));
+        }
+        return edges;
+    };
+    slice_.LayOut(model_.Text(), model_.Cursor(), area.width(), measure);
+    areaLeft_ = area.left();
+    // Placed in whole pixels as QLineEdit places its line, so that the same characters come
+    // out the same: centred by the taller of the font's height and the text's, the baseline
+    // kept where the font's would be.
+    const QTextLine line = layout.lineAt(0);
+    const QFontMetrics metrics(font());
+    const int height = std::max(metrics.boundingRect(layout.text()).height(), metrics.height());
+    const int top = area.top() + (area.height() - height + 1) / 2;
+    const QPointF origin(area.left() + slice_.Origin(),
+                         top - (qRound(line.ascent()) - metrics.ascent()));
+    cursorRect_ = QRect(area.left() + slice_.CursorX(), top, 1, height);
+
+    QList<QTextLayout::FormatRange> selections;
+    const long_text::Slice slice = slice_.slice();
+    const std::size_t from = std::clamp(model_.SelectionStart(), slice.first, slice.last);
+    const std::size_t to = std::clamp(model_.SelectionEnd(), slice.first, slice.last);
+    if (to > from) {
+        QTextLayout::FormatRange range;
+        range.start = static_cast<int>(from - slice.first);
+        range.length = static_cast<int>(to - from);
+        range.format.setBackground(panel.palette.brush(QPalette::Highlight));
+        range.format.setForeground(panel.palette.brush(QPalette::HighlightedText));
+        selections << range;
+    }
+    painter.setPen(panel.palette.color(QPalette::Text));
+    layout.draw(&painter, origin, selections);
+    if (hasFocus() && !isReadOnly()) {
+        const int width = style()->pixelMetric(QStyle::PM_TextCursorWidth, &panel, this);
+        painter.fillRect(QRect(cursorRect_.topLeft(), QSize(width, cursorRect_.height())),
+                         panel.palette.color(QPalette::Text));
+    }
+}
+
+int EditField::positionAt(const QPoint& at) {
+    if (!isLong()) return cursorPositionAt(at);
+    return static_cast<int>(slice_.PositionAt(model_.Text(), at.x() - areaLeft_));
+}
+
+// A long text is hit-tested by what was drawn; QLineEdit would measure the whole text.
+void EditField::mousePressEvent(QMouseEvent* event) {
+    if (!isLong() || event->button() != Qt::LeftButton) {
+        QLineEdit::mousePressEvent(event);
+        return;
+    }
+    pull();
+    const auto position = static_cast<std::size_t>(positionAt(event->position().toPoint()));
+    show(model_.Place(position, event->modifiers() & Qt::ShiftModifier));
+    event->accept();
+}
+
+void EditField::mouseMoveEvent(QMouseEvent* event) {
+    if (!isLong() || !(event->buttons() & Qt::LeftButton)) {
+        QLineEdit::mouseMoveEvent(event);
+        return;
+    }
+    show(model_.Place(static_cast<std::size_t>(positionAt(event->position().toPoint())), true));
+    event->accept();
+}
+
+void EditField::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QLineEdit::mouseDoubleClickEvent(event);
+        return;
+    }
+    // The character under the pointer: the one before the nearest position when the pointer is
+    // left of it.
+    const QPoint at = event->position().toPoint();
+    auto position = static_cast<std::size_t>(positionAt(at));
+    int x = 0;
+    if (isLong()) {
+        x = areaLeft_ + slice_.X(position);
+    } else {
+        setCursorPosition(static_cast<int>(position));
+        x = cursorRect().center().x();
+    }
+    if (at.x() < x) position = long_text::PreviousPosition(model_.Text(), position);
+    pull();
+    show(model_.SelectWordAt(position));
+    event->accept();
+}
+
+void EditField::mouseReleaseEvent(QMouseEvent* event) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (event->button() == Qt::MiddleButton && clipboard->supportsSelection() && !isReadOnly()) {
+        // X11's middle-button paste, at the pointer.
+        pull();
+        show(model_.Place(static_cast<std::size_t>(positionAt(event->position().toPoint()))));
+        paste(clipboard->text(QClipboard::Selection));
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void EditField::dropEvent(QDropEvent* event) {
+    // A drop from elsewhere is an edit of the model's, with the paste rule; a drag within the
+    // field itself is QLineEdit's, which moves the selection.
+    const QMimeData* data = event->mimeData();
+    if (data != nullptr && data->hasText() && !isReadOnly() && event->source() != this) {
+        pull();
+        const int at = positionAt(event->position().toPoint());
+        show(model_.Drop(static_cast<std::size_t>(at), View(data->text())));
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+        return;
+    }
+    QLineEdit::dropEvent(event);
+}
+
+// Focus moving in or out starts or stops the blinking, which measures the cursor's place
+// through the whole text; for a long text the rest of what QLineEdit does then is done here.
+void EditField::focusInEvent(QFocusEvent* event) {
+    if (!isLong()) {
+        QLineEdit::focusInEvent(event);
+        return;
+    }
+    if ((event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason) &&
+        !hasSelectedText()) {
+        selectAll();
+    }
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void EditField::focusOutEvent(QFocusEvent* event) {
+    if (!isLong()) {
+        QLineEdit::focusOutEvent(event);
+        return;
+    }
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) {
+        deselect();
+    }
+    update();
+    QWidget::focusOutEvent(event);
+}

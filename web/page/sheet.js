@@ -1,0 +1,80 @@
+// The calculation sheet on the page: laid out from the form's sheet (zelmo.sheet), for the
+// print style sheet (sheet.css) to print in place of the window. It holds no word or number of
+// its own: the texts, the emphasis, the page and its faces' sizes all come with the sheet.
+'use strict';
+window.zelmoSheet = (function () {
+  function element(tag, className, text) {
+    const e = document.createElement(tag);
+    if (className) e.className = className;
+    if (text !== undefined) e.textContent = text;
+    return e;
+  }
+
+  // The page's size and margins, and the faces' sizes, as the sheet gives them.
+  let pageRule = -1;
+  function setPage(root, page) {
+    root.style.setProperty('--title-size', page.titlePoints + 'pt');
+    root.style.setProperty('--heading-size', page.headingPoints + 'pt');
+    root.style.setProperty('--body-size', page.bodyPoints + 'pt');
+    root.style.setProperty('--line-size', page.linePoints + 'pt');
+    const styles = Array.from(document.styleSheets).find((s) => s.href && s.href.endsWith('/sheet.css'));
+    if (!styles) return;
+    if (pageRule >= 0) styles.deleteRule(pageRule);
+    pageRule = styles.insertRule(`@page { size: ${page.width}mm ${page.height}mm; ` +
+      `margin: ${page.top}mm ${page.right}mm ${page.bottom}mm ${page.left}mm; }`, styles.cssRules.length);
+  }
+
+  function section(data) {
+    const table = element('table', 'rows');
+    for (const row of data.rows) {
+      const tr = element('tr');
+      tr.append(element('th', '', row.caption));
+      const cell = element('td');
+      cell.append(element('div', row.strong ? 'value strong' : 'value', row.value));
+      for (const line of row.lines) cell.append(element('div', 'line', line));
+      tr.append(cell);
+      table.append(tr);
+    }
+    return [element('h2', '', data.heading), table];
+  }
+
+  function bands(data) {
+    const parts = [element('h2', '', data.heading)];
+    if (data.note) {
+      parts.push(element('p', 'note', data.note));
+      return parts;
+    }
+    const table = element('table', 'bands');
+    const head = element('tr');
+    for (const column of data.columns) head.append(element('th', '', column));
+    table.append(element('thead'));
+    table.tHead.append(head);
+    const body = element('tbody');
+    data.rows.forEach((cells, i) => {
+      const tr = element('tr', i === data.marked ? 'marked' : '');
+      for (const cell of cells) tr.append(element('td', '', cell));
+      body.append(tr);
+    });
+    table.append(body);
+    parts.push(table);
+    return parts;
+  }
+
+  // Lays `sheet` out in #sheet, which only print shows.
+  function show(sheet) {
+    let root = document.getElementById('sheet');
+    if (!root) {
+      root = element('article');
+      root.id = 'sheet';
+      root.hidden = true;
+      document.body.append(root);
+    }
+    setPage(root, sheet.page);
+    root.replaceChildren(element('h1', '', sheet.title),
+      element('p', 'date', sheet.date.caption + '：' + sheet.date.value));
+    for (const data of sheet.sections) root.append(...section(data));
+    root.append(...bands(sheet.bands));
+  }
+
+  return {show};
+})();

@@ -1,0 +1,270 @@
+#include "sheet_print.h"
+
+#include <commdlg.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "utf16.h"
+
+namespace win32 {
+namespace {
+
+// The page's tints: the captions' cells and the column headings, and the band used.
+constexpr COLORREF kCaptionTint = RGB(0xEE, 0xEE, 0xEE);
+constexpr COLORREF kMarkTint = RGB(0xE2, 0xEF, 0xDA);
+
+// Device units of a page, with the GDI objects its drawing uses.
+class Page {
+public:
+    Page(HDC dc, const RECT& area)
+        : dc_(dc),
+          dpi_(GetDeviceCaps(dc, LOGPIXELSY)),
+          left_(area.left),
+          width_(area.right - area.left) {
+        SetBkMode(dc_, TRANSPARENT);
+        SetTextColor(dc_, RGB(0, 0, 0));
+        thin_ = CreatePen(PS_SOLID, std::max(1, Pt(0.5)), RGB(0, 0, 0));
+        thick_ = CreatePen(PS_SOLID, std::max(1, Pt(1.5)), RGB(0, 0, 0));
+        oldPen_ = SelectObject(dc_, thin_);
+        oldBrush_ = SelectObject(dc_, GetStockObject(NULL_BRUSH));
+    }
+    ~Page() {
+        SelectObject(dc_, oldPen_);
+        SelectObject(dc_, oldBrush_);
+        if (oldFont_ != nullptr) SelectObject(dc_, oldFont_);
+        DeleteObject(thin_);
+        DeleteObject(thick_);
+        for (HFONT font : fonts_) DeleteObject(font);
+    }
+    Page(const Page&) = delete;
+    Page& operator=(const Page&) = delete;
+
+    int Mm(double mm) const { return MulDiv(static_cast<int>(mm * 1000), dpi_, 25400); }
+    int Pt(double points) const { return MulDiv(static_cast<int>(points * 100), dpi_, 7200); }
+    int Left() const { return left_; }
+    int Width() const { return width_; }
+
+    // Lays `text` out in the face of `points` within `width`, wrapping at blanks or, for a long
+    // run of digits, anywhere; gives its height, and draws it at (x, y) when `draw` is set.
+    int Text(const std::string& text, double points, bool bold, int x, int y, int width, UINT align,
+             bool draw) {
+        Select(points, bold);
+        const std::wstring wide = Widen(text);
+        RECT box = {x, y, x + width, y};
+        const UINT format = DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX | align;
+        DrawTextW(dc_, wide.c_str(), static_cast<int>(wide.size()), &box, format | DT_CALCRECT);
+        const int height = box.bottom - box.top;
+        if (draw) {
+            box = {x, y, x + width, y + height};
+            DrawTextW(dc_, wide.c_str(), static_cast<int>(wide.size()), &box, format);
+        }
+        return height;
+    }
+
+    void Fill(int x, int y, int width, int height, COLORREF colour) {
+        const RECT box = {x, y, x + width, y + height};
+        HBRUSH brush = CreateSolidBrush(colour);
+        FillRect(dc_, &box, brush);
+        DeleteObject(brush);
+    }
+    void Frame(int x, int y, int width, int height) {
+        Rectangle(dc_, x, y, x + width + 1, y + height + 1);
+    }
+    void Rule(int y) {
+        SelectObject(dc_, thick_);
+        MoveToEx(dc_, left_, y, nullptr);
+        LineTo(dc_, left_ + width_, y);
+        SelectObject(dc_, thin_);
+    }
+
+private:
+    // The Song face at `points`, made once for each size and weight.
+    void Select(double points, bool bold) {
+        const int height = -Pt(points);
+        for (std::size_t i = 0; i < keys_.size(); ++i) {
+            if (keys_[i] == std::pair{height, bold}) {
+                Use(fonts_[i]);
+                return;
+            }
+        }
+        HFONT font = CreateFontW(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+                                 GB2312_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                 DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"宋体");
+        keys_.push_back({height, bold});
+        fonts_.push_back(font);
+        Use(font);
+    }
+    void Use(HFONT font) {
+        HGDIOBJ old = SelectObject(dc_, font);
+        if (oldFont_ == nullptr) oldFont_ = old;
+    }
+
+    HDC dc_;
+    int dpi_;
+    int left_;
+    int width_;
+    HPEN thin_;
+    HPEN thick_;
+    HGDIOBJ oldPen_;
+    HGDIOBJ oldBrush_;
+    HGDIOBJ oldFont_ = nullptr;
+    std::vector<std::pair<int, bool>> keys_;
+    std::vector<HFONT> fonts_;
+};
+
+int DrawSection(Page& page, int y, const SheetSection& section, int captionWidth) {
+    const int pad = page.Mm(2);
+    const int x0 = page.Left();
+    y += page.Text(section.heading, kHeadingPoints, true, x0, y, page.Width(), DT_LEFT, true) +
+         page.Mm(1.5);
+    const int valueX = x0 + captionWidth + pad;
+    const int valueWidth = page.Width() - captionWidth - 2 * pad;
+    for (const SheetRow& row : section.rows) {
+        const bool strong = row.emphasis == Emphasis::Strong;
+        // Measured first, drawn once the cell's height is known.
+        const auto content = [&](bool draw) {
+            int h = pad;
+            h +=
+                page.Text(row.value, kBodyPoints, strong, valueX, y + h, valueWidth, DT_LEFT, draw);
+            for (const std::string& line : row.lines) {
+                h += page.Mm(0.8) +
+                     page.Text(line, kLinePoints, false, valueX, y + h, valueWidth, DT_LEFT, draw);
+            }
+            return h + pad;
+        };
+        const int captionHeight = 2 * pad + page.Text(row.caption, kBodyPoints, false, 0, 0,
+                                                      captionWidth - 2 * pad, DT_LEFT, false);
+        const int height = std::max(content(false), captionHeight);
+        page.Fill(x0, y, captionWidth, height, kCaptionTint);
+        page.Text(row.caption, kBodyPoints, false, x0 + pad, y + pad, captionWidth - 2 * pad,
+                  DT_LEFT, true);
+        content(true);
+        page.Frame(x0, y, captionWidth, height);
+        page.Frame(x0 + captionWidth, y, page.Width() - captionWidth, height);
+        y += height;
+    }
+    return y;
+}
+
+int DrawBands(Page& page, int y, const SheetTable& table) {
+    const int pad = page.Mm(1.5);
+    const int x0 = page.Left();
+    y += page.Text(table.heading, kHeadingPoints, true, x0, y, page.Width(), DT_LEFT, true) +
+         page.Mm(1.5);
+    if (!table.note.empty()) {
+        return y + page.Text(table.note, kBodyPoints, false, x0, y, page.Width(), DT_LEFT, true);
+    }
+    // The band, its range, rate, constant and mark: the range takes what the others leave.
+    constexpr std::array<double, 5> kShares = {0.1, 0.42, 0.14, 0.2, 0.14};
+    constexpr std::array<UINT, 5> kAligns = {DT_CENTER, DT_LEFT, DT_RIGHT, DT_RIGHT, DT_CENTER};
+    const auto drawRow = [&](const std::vector<std::string>& cells, bool heading, bool marked) {
+        const bool bold = heading || marked;
+        const std::size_t count = std::min(cells.size(), kShares.size());
+        int height = 0;
+        for (std::size_t c = 0; c < count; ++c) {
+            const int width = static_cast<int>(kShares[c] * page.Width());
+            height = std::max(height, page.Text(cells[c], kLinePoints, bold, 0, 0, width - 2 * pad,
+                                                kAligns[c], false));
+        }
+        height += 2 * pad;
+        if (bold) page.Fill(x0, y, page.Width(), height, heading ? kCaptionTint : kMarkTint);
+        int x = x0;
+        for (std::size_t c = 0; c < count; ++c) {
+            const int width = static_cast<int>(kShares[c] * page.Width());
+            page.Text(cells[c], kLinePoints, bold, x + pad, y + pad, width - 2 * pad,
+                      heading ? DT_CENTER : kAligns[c], true);
+            page.Frame(x, y, width, height);
+            x += width;
+        }
+        y += height;
+    };
+    drawRow(table.columns, true, false);
+    for (std::size_t i = 0; i < table.rows.size(); ++i) {
+        drawRow(table.rows[i], false, table.marked == i);
+    }
+    return y;
+}
+
+}  // namespace
+
+RECT SheetArea(HDC dc, POINT pageOrigin) {
+    const int dpiX = GetDeviceCaps(dc, LOGPIXELSX);
+    const int dpiY = GetDeviceCaps(dc, LOGPIXELSY);
+    const auto mm = [](double value, int dpi) {
+        return MulDiv(static_cast<int>(value * 1000), dpi, 25400);
+    };
+    return {pageOrigin.x + mm(kSheetPage.left, dpiX), pageOrigin.y + mm(kSheetPage.top, dpiY),
+            pageOrigin.x + mm(kSheetPage.width - kSheetPage.right, dpiX),
+            pageOrigin.y + mm(kSheetPage.height - kSheetPage.bottom, dpiY)};
+}
+
+void DrawSheet(HDC dc, const RECT& area, const Sheet& sheet) {
+    Page page(dc, area);
+    const int x0 = page.Left();
+    int y = area.top;
+    y += page.Text(sheet.title, kTitlePoints, true, x0, y, page.Width(), DT_CENTER, true);
+    y += page.Mm(3);
+    y += page.Text(sheet.date.caption + "：" + sheet.date.value, kBodyPoints, false, x0, y,
+                   page.Width(), DT_RIGHT, true);
+    y += page.Mm(2);
+    page.Rule(y);
+    y += page.Mm(6);
+
+    // One caption column for every section, as wide as the widest caption.
+    int captionWidth = page.Mm(28);
+    for (const SheetSection& section : sheet.sections) {
+        for (const SheetRow& row : section.rows) {
+            captionWidth = std::max(
+                captionWidth, page.Mm(4) + page.Text(row.caption, kBodyPoints, false, 0, 0,
+                                                     page.Width(), DT_LEFT | DT_SINGLELINE, false));
+        }
+    }
+    for (const SheetSection& section : sheet.sections) {
+        y = DrawSection(page, y, section, captionWidth) + page.Mm(7);
+    }
+    DrawBands(page, y, sheet.bands);
+}
+
+bool PrintSheet(HWND owner, const Sheet& sheet) {
+    // A4 portrait proposed; the dialog may change both.
+    HGLOBAL mode = GlobalAlloc(GHND, sizeof(DEVMODEW));
+    if (auto* devMode = static_cast<DEVMODEW*>(GlobalLock(mode))) {
+        devMode->dmSize = sizeof(DEVMODEW);
+        devMode->dmFields = DM_PAPERSIZE | DM_ORIENTATION;
+        devMode->dmPaperSize = DMPAPER_A4;
+        devMode->dmOrientation = DMORIENT_PORTRAIT;
+        GlobalUnlock(mode);
+    }
+    PRINTDLGW dialog = {};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = owner;
+    dialog.hDevMode = mode;
+    dialog.Flags = PD_RETURNDC | PD_NOPAGENUMS | PD_NOSELECTION | PD_USEDEVMODECOPIESANDCOLLATE;
+    const bool chosen = PrintDlgW(&dialog) != FALSE && dialog.hDC != nullptr;
+    bool printed = false;
+    if (chosen) {
+        const std::wstring title = Widen(sheet.title);
+        DOCINFOW document = {};
+        document.cbSize = sizeof document;
+        document.lpszDocName = title.c_str();
+        if (StartDocW(dialog.hDC, &document) > 0) {
+            if (StartPage(dialog.hDC) > 0) {
+                // The page's edge lies before the printable area's origin.
+                const POINT origin = {-GetDeviceCaps(dialog.hDC, PHYSICALOFFSETX),
+                                      -GetDeviceCaps(dialog.hDC, PHYSICALOFFSETY)};
+                DrawSheet(dialog.hDC, SheetArea(dialog.hDC, origin), sheet);
+                printed = EndPage(dialog.hDC) > 0;
+            }
+            printed = EndDoc(dialog.hDC) > 0 && printed;
+        }
+        DeleteDC(dialog.hDC);
+    }
+    if (dialog.hDevMode != nullptr) GlobalFree(dialog.hDevMode);
+    if (dialog.hDevNames != nullptr) GlobalFree(dialog.hDevNames);
+    return printed;
+}
+
+}  // namespace win32
