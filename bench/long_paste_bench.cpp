@@ -207,7 +207,7 @@ int main(int argc, char** argv) {
     // keys in a short text (the box empty, the setting's "90"): each press and release, until
     // the window has answered.
     struct Keys {
-        double left, digit, backspace;
+        double left, digit, backspace, wordBack, undo;
     };
     const auto measure = [&](QLineEdit* field) {
         // The keys go where the window sends them: to the focused widget (a setting's combo
@@ -233,10 +233,26 @@ int main(int argc, char** argv) {
                 QCoreApplication::processEvents();
             }));
         }
-        std::sort(digits.begin(), digits.end());
-        std::sort(backspaces.begin(), backspaces.end());
-        keys.digit = digits[digits.size() / 2];
-        keys.backspace = backspaces[backspaces.size() / 2];
+        // Ctrl+Backspace over the whole text (one word of digits), and Ctrl+Z bringing it back.
+        std::vector<double> words, undos;
+        for (int i = 0; i < 3; ++i) {
+            words.push_back(Milliseconds(1, [&] {
+                QTest::keyClick(focused, Qt::Key_Backspace, Qt::ControlModifier);
+                QCoreApplication::processEvents();
+            }));
+            undos.push_back(Milliseconds(1, [&] {
+                QTest::keyClick(focused, Qt::Key_Z, Qt::ControlModifier);
+                QCoreApplication::processEvents();
+            }));
+        }
+        const auto median = [](std::vector<double>& times) {
+            std::sort(times.begin(), times.end());
+            return times[times.size() / 2];
+        };
+        keys.digit = median(digits);
+        keys.backspace = median(backspaces);
+        keys.wordBack = median(words);
+        keys.undo = median(undos);
         return keys;
     };
     // Idle CPU over 2 s with `field` focused, in per cent of a core.
@@ -277,6 +293,8 @@ int main(int argc, char** argv) {
             {"  Left", {full.left, brief.left}},
             {"  a digit at the end", {full.digit, brief.digit}},
             {"  Backspace at the end", {full.backspace, brief.backspace}},
+            {"  Ctrl+Backspace over the whole text", {full.wordBack, brief.wordBack}},
+            {"  Ctrl+Z bringing it back", {full.undo, brief.undo}},
         };
         for (const auto& [name, times] : rows) {
             std::printf("%-44s%7.1f ms%7.1f ms%8.1f%11s\n", name, times.first, times.second,

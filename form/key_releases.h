@@ -28,7 +28,10 @@ class KeyPresses {
 public:
     static constexpr int kNoControl = -1;
 
-    // `control`, the front-end's number for the control the press went to, is only for HeldIn.
+    // `inForm`: the press went to one of the form's own controls, and not as a key that clicks
+    // a button (Enter or Space on one): a click may move the focus into a box, and the release
+    // there ends the click, as one in another window ends that window's work. `control`, the
+    // front-end's number for the control the press went to, is only for HeldIn.
     void Pressed(int key, bool inForm, bool repeat = false, int control = kNoControl) {
         if (!repeat || presses_.count(key) == 0) presses_[key] = {inForm, control};
     }

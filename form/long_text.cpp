@@ -81,16 +81,6 @@ std::size_t PreviousPosition(std::u16string_view text, std::size_t position) {
     return position;
 }
 
-std::u16string Replaced(std::u16string_view text, std::size_t start, std::size_t end,
-                        std::u16string_view insertion) {
-    end = std::min(end, text.size());
-    start = std::min(start, end);
-    std::u16string result;
-    result.reserve(text.size() - (end - start) + insertion.size());
-    result.append(text.substr(0, start)).append(insertion).append(text.substr(end));
-    return result;
-}
-
 std::u16string Utf16(std::string_view text) {
     std::u16string out;
     out.reserve(text.size());
@@ -185,26 +175,64 @@ bool IsBlank(char32_t c) {
     return (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F;
 }
 
-std::size_t WordBefore(std::u16string_view text, std::size_t position) {
-    position = std::min(position, text.size());
-    const auto before = [&] { return CodePointBefore(text, position); };
-    while (before() && IsBlank(*before())) position = PreviousPosition(text, position);
-    if (!before()) return position;
-    if (!IsWordCharacter(*before())) return PreviousPosition(text, position);
-    while (before() && IsWordCharacter(*before())) position = PreviousPosition(text, position);
+namespace {
+
+// Moves `position` back (or on) over the code points that `inside` holds for. Words of
+// megabytes are walked code unit by code unit, without building anything on the way.
+template <typename Inside>
+std::size_t SkipBack(std::u16string_view text, std::size_t position, Inside inside) {
+    while (position > 0) {
+        const char16_t unit = text[position - 1];
+        char32_t c = unit;
+        std::size_t units = 1;
+        if (IsLowSurrogate(unit) && position >= 2 && IsHighSurrogate(text[position - 2])) {
+            c = 0x10000 + ((char32_t(text[position - 2]) - 0xD800) << 10) +
+                (char32_t(unit) - 0xDC00);
+            units = 2;
+        }
+        if (!inside(c)) break;
+        position -= units;
+    }
     return position;
+}
+
+template <typename Inside>
+std::size_t SkipOn(std::u16string_view text, std::size_t position, Inside inside) {
+    while (position < text.size()) {
+        const char16_t unit = text[position];
+        char32_t c = unit;
+        std::size_t units = 1;
+        if (IsHighSurrogate(unit) && position + 1 < text.size() &&
+            IsLowSurrogate(text[position + 1])) {
+            c = 0x10000 + ((char32_t(unit) - 0xD800) << 10) +
+                (char32_t(text[position + 1]) - 0xDC00);
+            units = 2;
+        }
+        if (!inside(c)) break;
+        position += units;
+    }
+    return position;
+}
+
+}  // namespace
+
+std::size_t WordBefore(std::u16string_view text, std::size_t position) {
+    position = SkipBack(text, std::min(position, text.size()), IsBlank);
+    const std::optional<char32_t> before = CodePointBefore(text, position);
+    if (!before) return position;
+    if (!IsWordCharacter(*before)) return PreviousPosition(text, position);
+    return SkipBack(text, position, IsWordCharacter);
 }
 
 std::size_t WordAfter(std::u16string_view text, std::size_t position) {
     position = std::min(position, text.size());
-    const auto at = [&] { return CodePointAt(text, position); };
-    if (at() && IsWordCharacter(*at())) {
-        while (at() && IsWordCharacter(*at())) position = NextPosition(text, position);
-    } else if (at() && !IsBlank(*at())) {
+    const std::optional<char32_t> at = CodePointAt(text, position);
+    if (at && IsWordCharacter(*at)) {
+        position = SkipOn(text, position, IsWordCharacter);
+    } else if (at && !IsBlank(*at)) {
         position = NextPosition(text, position);
     }
-    while (at() && IsBlank(*at())) position = NextPosition(text, position);
-    return position;
+    return SkipOn(text, position, IsBlank);
 }
 
 Slice WordAround(std::u16string_view text, std::size_t position) {
@@ -216,15 +244,8 @@ Slice WordAround(std::u16string_view text, std::size_t position) {
     const Kind kind = KindOf(*CodePointAt(text, position));
     const std::size_t next = NextPosition(text, position);
     if (kind == Kind::Other) return {position, next};
-    std::size_t first = position;
-    while (first > 0 && KindOf(*CodePointBefore(text, first)) == kind) {
-        first = PreviousPosition(text, first);
-    }
-    std::size_t last = next;
-    while (last < text.size() && KindOf(*CodePointAt(text, last)) == kind) {
-        last = NextPosition(text, last);
-    }
-    return {first, last};
+    const auto same = [kind](char32_t c) { return KindOf(c) == kind; };
+    return {SkipBack(text, position, same), SkipOn(text, next, same)};
 }
 
 std::optional<EditChord> EditChordOf(ChordKey key, bool ctrl, bool shift, bool alt) {
@@ -311,29 +332,40 @@ Change LongEdit::Move(std::size_t to, bool extend) {
 
 Change LongEdit::Replace(std::size_t start, std::size_t end, std::u16string_view insertion) {
     if (readOnly_ || (start == end && insertion.empty())) return Change::None;
-    Record record;
-    record.start = start;
-    record.removed = text_.substr(start, end - start);
-    if (record.removed == insertion) {
+    if (std::u16string_view(text_).substr(start, end - start) == insertion) {
         // Nothing changes in the text: only the cursor goes to the insertion's end.
         return Move(start + insertion.size(), false);
     }
-    record.inserted = insertion;
+    Record record;
+    record.start = start;
+    record.here = insertion.size();
     record.anchorBefore = anchor_;
     record.cursorBefore = cursor_;
     record.anchorAfter = record.cursorAfter = start + insertion.size();
-    Apply(record, true);
+    if (start == 0 && end == text_.size()) {
+        record.away = std::move(text_);  // the whole text: kept, not copied
+        text_ = insertion;
+    } else {
+        record.away = text_.substr(start, end - start);
+        text_.replace(start, end - start, insertion);
+    }
+    anchor_ = cursor_ = record.cursorAfter;
+    Trim();
     undo_ = std::move(record);
     redo_.reset();
     return Change::Text;
 }
 
-void LongEdit::Apply(const Record& record, bool forwards) {
-    const std::u16string& out = forwards ? record.removed : record.inserted;
-    const std::u16string& in = forwards ? record.inserted : record.removed;
-    text_.replace(record.start, out.size(), in);
-    anchor_ = forwards ? record.anchorAfter : record.anchorBefore;
-    cursor_ = forwards ? record.cursorAfter : record.cursorBefore;
+void LongEdit::Swap(Record& record) {
+    const std::size_t length = record.away.size();
+    if (record.start == 0 && record.here == text_.size()) {
+        std::swap(text_, record.away);
+    } else {
+        std::u16string here = text_.substr(record.start, record.here);
+        text_.replace(record.start, record.here, record.away);
+        record.away = std::move(here);
+    }
+    record.here = length;
     Trim();
 }
 
@@ -373,13 +405,17 @@ Change LongEdit::Press(EditKey key, bool shift) {
             return Change::Selection;
         case EditKey::Undo:
             if (!CanUndo()) return Change::None;
-            Apply(*undo_, false);
+            Swap(*undo_);
+            anchor_ = undo_->anchorBefore;
+            cursor_ = undo_->cursorBefore;
             redo_ = std::move(undo_);
             undo_.reset();
             return Change::Text;
         case EditKey::Redo:
             if (!CanRedo()) return Change::None;
-            Apply(*redo_, true);
+            Swap(*redo_);
+            anchor_ = redo_->anchorAfter;
+            cursor_ = redo_->cursorAfter;
             undo_ = std::move(redo_);
             redo_.reset();
             return Change::Text;
@@ -444,8 +480,8 @@ Change LongEdit::Adopt(std::u16string text, std::size_t anchor, std::size_t curs
     }
     Record record;
     record.start = start;
-    record.removed = text_.substr(start, text_.size() - tail - start);
-    record.inserted = text.substr(start, text.size() - tail - start);
+    record.away = text_.substr(start, text_.size() - tail - start);
+    record.here = text.size() - tail - start;
     record.anchorBefore = anchor_;
     record.cursorBefore = cursor_;
     text_ = std::move(text);
@@ -459,6 +495,7 @@ Change LongEdit::Adopt(std::u16string text, std::size_t anchor, std::size_t curs
 
 void SliceView::Forget() {
     edges_.clear();
+    sliceText_.clear();
     cursorX_.reset();
 }
 
@@ -472,9 +509,22 @@ void SliceView::LayOut(std::u16string_view text, std::size_t cursor, int width,
     if (!edges_.empty() && cursor >= slice_.first && cursor - slice_.first < edges_.size()) {
         wanted = origin_ + edges_[cursor - slice_.first];
     }
-    slice_ = SliceAround(text, cursor, width);
-    edges_ = measure(text.substr(slice_.first, slice_.last - slice_.first));
-    edges_.resize(slice_.last - slice_.first + 1, edges_.empty() ? 0.0 : edges_.back());
+    // The last slice serves, unmeasured, while its text is as it was and the cursor keeps a
+    // box's width of it on each side (or reaches the text's end): a cursor moved, a selection
+    // changed or a character typed far away costs no new layout.
+    const auto reach = static_cast<std::size_t>(std::max(width, 0));
+    const bool kept = !edges_.empty() && slice_.last <= text.size() && cursor >= slice_.first &&
+                      cursor <= slice_.last &&
+                      (slice_.first == 0 || cursor - slice_.first >= reach) &&
+                      (slice_.last == text.size() || slice_.last - cursor >= reach) &&
+                      (slice_.last == text.size() || !IsLowSurrogate(text[slice_.last])) &&
+                      text.substr(slice_.first, slice_.last - slice_.first) == sliceText_;
+    if (!kept) {
+        slice_ = SliceAround(text, cursor, width);
+        sliceText_ = text.substr(slice_.first, slice_.last - slice_.first);
+        edges_ = measure(sliceText_);
+        edges_.resize(slice_.last - slice_.first + 1, edges_.empty() ? 0.0 : edges_.back());
+    }
     const double local = edges_[cursor - slice_.first];
     const double x = long_text::CursorX(wanted, local, edges_.back(), width, slice_.first == 0,
                                         slice_.last == text.size());

@@ -23,16 +23,11 @@
 
 namespace long_text {
 
-// Texts longer than this, in UTF-16 code units, take the long-text path.
+// Texts longer than this, in UTF-16 code units, are too long for a toolkit's line edit to lay
+// out on every key: a view paints them by the slice around the cursor (SliceView).
 inline constexpr std::size_t kLongText = 4096;
 
 inline bool IsLong(std::size_t length) { return length > kLongText; }
-
-// Whether replacing `selected` code units with `inserted` ones moves more than a long text's
-// worth of them: too many for an undo history that keeps each character.
-inline bool IsLargeEdit(std::size_t selected, std::size_t inserted) {
-    return selected + inserted > kLongText;
-}
 
 // The part of a text that is laid out: [first, last).
 struct Slice {
@@ -62,10 +57,6 @@ double CursorX(std::optional<double> wanted, double local, double lineWidth, int
 // one).
 std::size_t NextPosition(std::u16string_view text, std::size_t position);
 std::size_t PreviousPosition(std::u16string_view text, std::size_t position);
-
-// Replaced gives `text` with [start, end) replaced by `insertion`, built in one allocation.
-std::u16string Replaced(std::u16string_view text, std::size_t start, std::size_t end,
-                        std::u16string_view insertion);
 
 // Utf16 and Utf8 convert between the model's text and the form's. A byte that starts no
 // UTF-8 character becomes U+FFFD, as does a lone surrogate in the other direction.
@@ -193,20 +184,23 @@ public:
     bool CanRedo() const { return redo_.has_value() && !readOnly_; }
 
 private:
-    // One edit: at `start`, `removed` was replaced by `inserted`; the selection before and
-    // after it.
+    // One edit, as it can be undone or redone: at `start` the text holds `here` code units
+    // where `away` stood (what the edit took out, or once undone what it put in); the selection
+    // before the edit and after it.
     struct Record {
         std::size_t start = 0;
-        std::u16string removed;
-        std::u16string inserted;
+        std::u16string away;
+        std::size_t here = 0;
         std::size_t anchorBefore = 0, cursorBefore = 0;
         std::size_t anchorAfter = 0, cursorAfter = 0;
     };
 
     // Replaces [start, end) with `insertion` as one edit, the cursor after the insertion.
     Change Replace(std::size_t start, std::size_t end, std::u16string_view insertion);
-    // Applies a record forwards (redo) or backwards (undo).
-    void Apply(const Record& record, bool forwards);
+    // Puts a record's `away` back into the text and keeps what stood there instead: an undo,
+    // or a redo of an undone edit. A record of the whole text changes places with it, whatever
+    // its length, without a copy.
+    void Swap(Record& record);
     // Gives back the memory of a text that has become much shorter than it was.
     void Trim();
     std::size_t Snap(std::size_t position) const;
@@ -228,7 +222,8 @@ private:
 class SliceView {
 public:
     // Measure gives, for the slice's text, the x of each of its positions from the line's
-    // start: slice.size() + 1 values, the first 0, none smaller than the one before.
+    // start: slice.size() + 1 values, the first 0, none smaller than the one before. LayOut
+    // asks for it only when the slice changes; the view lays the slice out for drawing then.
     using Measure = std::function<std::vector<double>(std::u16string_view slice)>;
 
     void LayOut(std::u16string_view text, std::size_t cursor, int width, const Measure& measure);
@@ -248,6 +243,7 @@ public:
 
 private:
     Slice slice_;
+    std::u16string sliceText_;   // the slice's text when it was measured
     std::vector<double> edges_;  // the x of each position of the slice, from its line's start
     int origin_ = 0;
     std::optional<int> cursorX_;  // none before any layout

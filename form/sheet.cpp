@@ -135,6 +135,18 @@ SheetTable BandTable(std::optional<FeeLevel> level, std::size_t usedBand) {
 
 }  // namespace
 
+std::optional<std::string> SheetRowText(const Sheet& sheet, std::string_view caption) {
+    for (const SheetSection& section : sheet.sections) {
+        for (const SheetRow& row : section.rows) {
+            if (row.caption != caption) continue;
+            std::string text = row.value;
+            for (const std::string& line : row.lines) text += " | " + line;
+            return text;
+        }
+    }
+    return std::nullopt;
+}
+
 SheetDate LocalToday() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};

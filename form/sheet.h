@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "colour.h"
 #include "form_view.h"
 
 // The sheet's own words; every other caption is the window's.
@@ -43,6 +44,33 @@ inline constexpr double kTitlePoints = 18;
 inline constexpr double kHeadingPoints = 12;
 inline constexpr double kBodyPoints = 10.5;  // 五号, a letter's body size
 inline constexpr double kLinePoints = 9;     // the lines under a value, and the band table
+
+// How every front-end lays the page out, in millimetres where not said otherwise: from the
+// top, the title, the date at the right, a rule, then each section's heading over a ruled
+// table of a caption column (tinted) and the values with their lines, and the band table with
+// its column headings and the band used on tints.
+enum class SheetAlign { Left, Centre, Right };
+struct SheetLayout {
+    double titleGap = 3;      // between the title and the date
+    double ruleGap = 2;       // between the date and the rule under it
+    double afterRule = 6;
+    double headingGap = 1.5;  // between a heading and its table
+    double sectionGap = 7;    // after each section's table
+    double captionWidth = 28; // the caption column, at least; wider for a wider caption
+    double captionRoom = 4;   // beyond the widest caption
+    double cellPad = 2;       // inside a row's cells
+    double lineGap = 0.8;     // above each line under a value
+    double bandPad = 1.5;     // inside the band table's cells
+    double rulePoints = 1.5;  // the rule under the date
+    double framePoints = 0.5; // the cells' frames
+    std::array<double, 5> bandShares = {0.1, 0.42, 0.14, 0.2, 0.14};  // of the width
+    std::array<SheetAlign, 5> bandAligns = {SheetAlign::Centre, SheetAlign::Left,
+                                            SheetAlign::Right, SheetAlign::Right,
+                                            SheetAlign::Centre};
+    ColorValue captionTint{0x00EEEEEE};  // the captions and the column headings
+    ColorValue markTint{0x00DAEFE2};     // the band used (0x00BBGGRR)
+};
+inline constexpr SheetLayout kSheetLayout{};
 
 // A local calendar date.
 struct SheetDate {
@@ -89,6 +117,10 @@ struct Sheet {
     std::vector<SheetSection> sections;
     SheetTable bands;
 };
+
+// SheetRowText gives the row of `sheet`'s sections captioned `caption`, as its value and the
+// lines under it joined by " | ", or nullopt when no row has that caption.
+std::optional<std::string> SheetRowText(const Sheet& sheet, std::string_view caption);
 
 // What a sheet is made from: which amount is known, the boxes' and the settings' texts as the
 // window shows them, and the calculation the boxes show, if any.

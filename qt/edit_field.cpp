@@ -20,6 +20,8 @@
 #include <limits>
 #include <optional>
 
+#include "qt_string.h"
+
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -38,10 +40,6 @@ void ReleaseFreedMemory() {
 
 std::u16string_view View(const QString& text) {
     return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
-}
-
-QString ToQString(std::u16string_view text) {
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 std::optional<long_text::ChordKey> ChordKeyOf(int key) {
@@ -264,19 +262,11 @@ void EditField::show(Change change) {
     {
         // The signals of an edit go out once it is whole, below.
         const QSignalBlocker quiet(this);
-        if (change == Change::Text && (long_text::IsLong(now.size()) || isLong())) {
-            // A text that is long afterwards is set with the line edit's own layout already
-            // off, so that setting it lays out nothing.
-            if (long_text::IsLong(now.size())) {
-                length_ = static_cast<qsizetype>(now.size());
-                const Qt::InputMethodHints hints = inputMethodHints();
-                setEchoMode(QLineEdit::NoEcho);
-                setInputMethodHints(hints);
-            }
-            setText(ToQString(now));
-        } else if (change == Change::Text) {
-            // The part that changed, put in by the line edit, which tells a screen reader what
-            // was inserted and removed.
+        if (change == Change::Text) {
+            // The part that changed: put in by the line edit itself when it is a few characters
+            // of a short text, so that a screen reader hears what was typed or removed. The
+            // line edit keeps a record of each character it puts in, which only setting the
+            // whole text clears; a longer edit, or one of a long text, sets the whole text.
             const std::u16string_view old = View(text());
             std::size_t start = 0;
             const std::size_t shorter = std::min(old.size(), now.size());
@@ -286,8 +276,23 @@ void EditField::show(Change change) {
                    old[old.size() - 1 - tail] == now[now.size() - 1 - tail]) {
                 ++tail;
             }
-            setSelection(static_cast<int>(start), static_cast<int>(old.size() - tail - start));
-            insert(ToQString(std::u16string_view(now).substr(start, now.size() - tail - start)));
+            const std::size_t removed = old.size() - tail - start;
+            const std::size_t inserted = now.size() - tail - start;
+            constexpr std::size_t kFew = 64;
+            if (long_text::IsLong(now.size()) || isLong() || removed + inserted > kFew) {
+                // A text that is long afterwards is set with the line edit's own layout
+                // already off, so that setting it lays out nothing.
+                if (long_text::IsLong(now.size())) {
+                    length_ = static_cast<qsizetype>(now.size());
+                    const Qt::InputMethodHints hints = inputMethodHints();
+                    setEchoMode(QLineEdit::NoEcho);
+                    setInputMethodHints(hints);
+                }
+                setText(ToQString(now));
+            } else {
+                setSelection(static_cast<int>(start), static_cast<int>(removed));
+                insert(ToQString(std::u16string_view(now).substr(start, inserted)));
+            }
         }
         const auto anchor = static_cast<int>(model_.Anchor());
         const auto cursor = static_cast<int>(model_.Cursor());
@@ -462,6 +467,7 @@ bool EditField::event(QEvent* event) {
         event->accept();
         return true;
     }
+    if (event->type() == QEvent::FontChange) slice_.Forget();  // its layout is in the old font
     return QLineEdit::event(event);
 }
 
@@ -492,17 +498,17 @@ void EditField::paintLongText() {
     area = area.marginsRemoved(textMargins());
     painter.setClipRect(area);
     area.adjust(2, 0, -2, 0);  // QLineEdit keeps two pixels between its text and the sides
-    QTextLayout layout;
+    // Laid out anew only when the slice changes.
     const auto measure = [&](std::u16string_view slice) {
-        layout.setText(ToQString(slice));
-        layout.setFont(font());
+        layout_.setText(ToQString(slice));
+        layout_.setFont(font());
         QTextOption option;
         option.setWrapMode(QTextOption::NoWrap);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
+        layout_.setTextOption(option);
+        layout_.beginLayout();
+        QTextLine line = layout_.createLine();
         line.setLineWidth(1e9);
-        layout.endLayout();
+        layout_.endLayout();
         std::vector<double> edges(slice.size() + 1);
         for (std::size_t i = 0; i < edges.size(); ++i) {
             edges[i] = line.cursorToX(static_cast<int>(i));
@@ -514,9 +520,9 @@ void EditField::paintLongText() {
     // Placed in whole pixels as QLineEdit places its line, so that the same characters come
     // out the same: centred by the taller of the font's height and the text's, the baseline
     // kept where the font's would be.
-    const QTextLine line = layout.lineAt(0);
+    const QTextLine line = layout_.lineAt(0);
     const QFontMetrics metrics(font());
-    const int height = std::max(metrics.boundingRect(layout.text()).height(), metrics.height());
+    const int height = std::max(metrics.boundingRect(layout_.text()).height(), metrics.height());
     const int top = area.top() + (area.height() - height + 1) / 2;
     const QPointF origin(area.left() + slice_.Origin(),
                          top - (qRound(line.ascent()) - metrics.ascent()));
@@ -535,7 +541,7 @@ void EditField::paintLongText() {
         selections << range;
     }
     painter.setPen(panel.palette.color(QPalette::Text));
-    layout.draw(&painter, origin, selections);
+    layout_.draw(&painter, origin, selections);
     if (hasFocus() && !isReadOnly()) {
         const int width = style()->pixelMetric(QStyle::PM_TextCursorWidth, &panel, this);
         painter.fillRect(QRect(cursorRect_.topLeft(), QSize(width, cursorRect_.height())),

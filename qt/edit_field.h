@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QTextLayout>
 
 #include "long_text.h"
 
@@ -64,6 +65,7 @@ private:
 
     long_text::LongEdit model_;
     long_text::SliceView slice_;
+    QTextLayout layout_;    // of the slice a long text is painted by
     QRect cursorRect_;      // where a long text's cursor was last drawn
     int areaLeft_ = 0;      // the left of the text area it was drawn in
     qsizetype length_ = 0;  // the text's length before its last change

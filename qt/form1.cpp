@@ -19,6 +19,7 @@
 #include <QStyle>
 #include <QValidator>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <span>
@@ -369,8 +370,13 @@ void Form1::printSheet() { PrintSheet(this, sheet(LocalToday())); }
 void Form1::saveSheetAsPdf() {
     const Sheet today = sheet(LocalToday());
     const QString title = ToQString(today.title);
-    const QString path = QFileDialog::getSaveFileName(
-        this, QString(), title + QStringLiteral(".pdf"), QStringLiteral("PDF (*.pdf)"));
+    // The dialog is called as the item that opens it, without the ellipsis that promised it.
+    const auto item = std::find_if(
+        layout::kSheetMenuItems.begin(), layout::kSheetMenuItems.end(),
+        [](const layout::SheetMenuItem& sheetItem) { return sheetItem.name == "saveSheetPdf"; });
+    const QString caption = ToQString(item->caption).remove(QStringLiteral("…"));
+    const QString path = QFileDialog::getSaveFileName(this, caption, title + QStringLiteral(".pdf"),
+                                                      QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty()) return;
     if (!WriteSheetPdf(path, today)) {
         QMessageBox::warning(this, title, QStringLiteral("无法写入 ") + path);

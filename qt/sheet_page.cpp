@@ -21,9 +21,17 @@
 
 namespace {
 
-// The page's tints: the captions' cells and the column headings, and the band used.
-const QColor kCaptionTint(0xEE, 0xEE, 0xEE);
-const QColor kMarkTint(0xE2, 0xEF, 0xDA);
+constexpr const SheetLayout& kLayout = kSheetLayout;
+
+QColor Tint(ColorValue colour) {
+    return QColor(colour.value & 0xFF, (colour.value >> 8) & 0xFF, (colour.value >> 16) & 0xFF);
+}
+
+Qt::Alignment AlignOf(SheetAlign align) {
+    return align == SheetAlign::Left    ? Qt::AlignLeft
+           : align == SheetAlign::Right ? Qt::AlignRight
+                                        : Qt::AlignHCenter;
+}
 
 QFont Face(double points, bool bold = false) {
     QFont font = SongFont(points);
@@ -76,10 +84,10 @@ private:
 // beside, every cell ruled.
 double PaintSection(Page& page, double y, const SheetSection& section, double captionWidth) {
     QPainter& painter = page.Painter();
-    const double pad = page.Mm(2);
+    const double pad = page.Mm(kLayout.cellPad);
     y += page.Text(ToQString(section.heading), Face(kHeadingPoints, true), 0, y, page.Width(),
                    Qt::AlignLeft, true) +
-         page.Mm(1.5);
+         page.Mm(kLayout.headingGap);
     const double valueX = captionWidth + pad;
     const double valueWidth = page.Width() - captionWidth - 2 * pad;
     for (const SheetRow& row : section.rows) {
@@ -90,8 +98,9 @@ double PaintSection(Page& page, double y, const SheetSection& section, double ca
             h += page.Text(ToQString(row.value), valueFace, valueX, y + h, valueWidth,
                            Qt::AlignLeft, draw);
             for (const std::string& line : row.lines) {
-                h += page.Mm(0.8) + page.Text(ToQString(line), Face(kLinePoints), valueX, y + h,
-                                              valueWidth, Qt::AlignLeft, draw);
+                h +=
+                    page.Mm(kLayout.lineGap) + page.Text(ToQString(line), Face(kLinePoints), valueX,
+                                                         y + h, valueWidth, Qt::AlignLeft, draw);
             }
             return h + pad;
         };
@@ -99,7 +108,7 @@ double PaintSection(Page& page, double y, const SheetSection& section, double ca
             2 * pad + page.Text(ToQString(row.caption), Face(kBodyPoints), pad, 0,
                                 captionWidth - 2 * pad, Qt::AlignLeft, false);
         const double height = std::max(content(false), captionHeight);
-        painter.fillRect(QRectF(0, y, captionWidth, height), kCaptionTint);
+        painter.fillRect(QRectF(0, y, captionWidth, height), Tint(kLayout.captionTint));
         page.Text(ToQString(row.caption), Face(kBodyPoints), pad, y + pad, captionWidth - 2 * pad,
                   Qt::AlignLeft, true);
         content(true);
@@ -112,36 +121,35 @@ double PaintSection(Page& page, double y, const SheetSection& section, double ca
 
 double PaintBands(Page& page, double y, const SheetTable& table) {
     QPainter& painter = page.Painter();
-    const double pad = page.Mm(1.5);
+    const double pad = page.Mm(kLayout.bandPad);
     y += page.Text(ToQString(table.heading), Face(kHeadingPoints, true), 0, y, page.Width(),
                    Qt::AlignLeft, true) +
-         page.Mm(1.5);
+         page.Mm(kLayout.headingGap);
     if (!table.note.empty()) {
         return y + page.Text(ToQString(table.note), Face(kBodyPoints), 0, y, page.Width(),
                              Qt::AlignLeft, true);
     }
     // The band, its range, rate, constant and mark: the range takes what the others leave.
-    const std::vector<double> shares = {0.1, 0.42, 0.14, 0.2, 0.14};
-    const std::vector<Qt::Alignment> aligns = {Qt::AlignHCenter, Qt::AlignLeft, Qt::AlignRight,
-                                               Qt::AlignRight, Qt::AlignHCenter};
+    const auto& shares = kLayout.bandShares;
+    const auto align = [](std::size_t c) { return AlignOf(kLayout.bandAligns[c]); };
     const auto paintRow = [&](const std::vector<std::string>& cells, bool heading, bool marked) {
         const QFont face = Face(kLinePoints, heading || marked);
         double height = 0;
         for (std::size_t c = 0; c < cells.size() && c < shares.size(); ++c) {
             height =
                 std::max(height, page.Text(ToQString(cells[c]), face, 0, 0,
-                                           shares[c] * page.Width() - 2 * pad, aligns[c], false));
+                                           shares[c] * page.Width() - 2 * pad, align(c), false));
         }
         height += 2 * pad;
         if (heading || marked) {
             painter.fillRect(QRectF(0, y, page.Width(), height),
-                             heading ? kCaptionTint : kMarkTint);
+                             Tint(heading ? kLayout.captionTint : kLayout.markTint));
         }
         double x = 0;
         for (std::size_t c = 0; c < cells.size() && c < shares.size(); ++c) {
             const double width = shares[c] * page.Width();
             page.Text(ToQString(cells[c]), face, x + pad, y + pad, width - 2 * pad,
-                      heading ? Qt::AlignHCenter : aligns[c], true);
+                      heading ? Qt::AlignHCenter : align(c), true);
             painter.drawRect(QRectF(x, y, width, height));
             x += width;
         }
@@ -193,33 +201,34 @@ void SetSheetPage(QPagedPaintDevice& device) {
 void PaintSheet(QPainter& painter, QPagedPaintDevice& device, const Sheet& sheet) {
     Page page(painter, device);
     QPen rule(Qt::black);
-    rule.setWidthF(page.Pt(0.5));
+    rule.setWidthF(page.Pt(kLayout.framePoints));
     painter.setPen(rule);
 
     double y = page.Text(ToQString(sheet.title), Face(kTitlePoints, true), 0, 0, page.Width(),
                          Qt::AlignHCenter, true);
-    y += page.Mm(3);
+    y += page.Mm(kLayout.titleGap);
     y += page.Text(ToQString(sheet.date.caption + "：" + sheet.date.value), Face(kBodyPoints), 0, y,
                    page.Width(), Qt::AlignRight, true);
-    y += page.Mm(2);
+    y += page.Mm(kLayout.ruleGap);
     QPen thick = rule;
-    thick.setWidthF(page.Pt(1.5));
+    thick.setWidthF(page.Pt(kLayout.rulePoints));
     painter.setPen(thick);
     painter.drawLine(QPointF(0, y), QPointF(page.Width(), y));
     painter.setPen(rule);
-    y += page.Mm(6);
+    y += page.Mm(kLayout.afterRule);
 
     // One caption column for every section, as wide as the widest caption.
-    double captionWidth = page.Mm(28);
+    double captionWidth = page.Mm(kLayout.captionWidth);
     for (const SheetSection& section : sheet.sections) {
         for (const SheetRow& row : section.rows) {
-            captionWidth = std::max(
-                captionWidth, page.Mm(4) + page.Text(ToQString(row.caption), Face(kBodyPoints), 0,
+            captionWidth =
+                std::max(captionWidth, page.Mm(kLayout.captionRoom) +
+                                           page.Text(ToQString(row.caption), Face(kBodyPoints), 0,
                                                      0, page.Width(), Qt::AlignLeft, false));
         }
     }
     for (const SheetSection& section : sheet.sections) {
-        y = PaintSection(page, y, section, captionWidth) + page.Mm(7);
+        y = PaintSection(page, y, section, captionWidth) + page.Mm(kLayout.sectionGap);
     }
     PaintBands(page, y, sheet.bands);
 }

@@ -20,6 +20,7 @@
 #include "key_releases.h"
 #include "layout.h"
 #include "list_steps.h"
+#include "long_text.h"
 #include "sheet.h"
 #include "usage_page.h"
 
@@ -54,12 +55,23 @@ std::string Take(char* block, std::size_t length) {
 
 int Box(std::size_t box) { return static_cast<int>(box); }
 
+// An amount box whose text is too long for the browser's own field to edit (a paste of
+// megabytes) holds it here, in the form's editing model; the page's field shows a slice of it.
+struct LongBox {
+    bool on = false;
+    long_text::LongEdit edit;
+};
+LongBox longBoxes[kAmountCount];
+bool LongOn(int box) { return box >= 0 && box < static_cast<int>(kAmountCount) && longBoxes[box].on; }
+long_text::LongEdit& LongOf(int box) { return longBoxes[box].edit; }
+
 class PageView final : public FormView {
 public:
     ColorValue BackColor(std::size_t box) const override {
         return ColorValue{zelmo_view_back_color(Box(box))};
     }
     std::string BoxText(std::size_t box) const override {
+        if (box < kAmountCount && longBoxes[box].on) return long_text::Utf8(longBoxes[box].edit.Text());
         std::size_t length = 0;
         char* text = zelmo_view_box_text(Box(box), &length);
         return Take(text, length);
@@ -318,6 +330,24 @@ std::string SheetJson(const Sheet& sheet) {
     j.Key("right").Num(kSheetPage.right).Key("bottom").Num(kSheetPage.bottom);
     j.Key("titlePoints").Num(kTitlePoints).Key("headingPoints").Num(kHeadingPoints);
     j.Key("bodyPoints").Num(kBodyPoints).Key("linePoints").Num(kLinePoints).Close('}');
+    const SheetLayout& l = kSheetLayout;
+    j.Key("layout").Open('{');
+    j.Key("titleGap").Num(l.titleGap).Key("ruleGap").Num(l.ruleGap);
+    j.Key("afterRule").Num(l.afterRule).Key("headingGap").Num(l.headingGap);
+    j.Key("sectionGap").Num(l.sectionGap).Key("captionWidth").Num(l.captionWidth);
+    j.Key("cellPad").Num(l.cellPad).Key("lineGap").Num(l.lineGap).Key("bandPad").Num(l.bandPad);
+    j.Key("rulePoints").Num(l.rulePoints).Key("framePoints").Num(l.framePoints);
+    j.Key("bandShares").Open('[');
+    for (double share : l.bandShares) j.Num(share);
+    j.Close(']').Key("bandAligns").Open('[');
+    for (SheetAlign align : l.bandAligns) {
+        j.Value(align == SheetAlign::Left    ? "left"
+                : align == SheetAlign::Right ? "right"
+                                             : "center");
+    }
+    j.Close(']');
+    j.Key("captionTint").Num(l.captionTint.value).Key("markTint").Num(l.markTint.value);
+    j.Close('}');
     j.Close('}');
     return j.Text();
 }
@@ -449,6 +479,117 @@ EMSCRIPTEN_KEEPALIVE char* zelmo_copy_text(int item, int known, const char* text
     if (item < 0 || item > static_cast<int>(CopyItem::Capitals)) return Give({}, length);
     return Give(CopiedText(known != 0 ? BoxRole::Known : BoxRole::Computed,
                            static_cast<CopyItem>(item), {text, textLength}),
+                length);
+}
+
+// ---- a long text in an amount box: the form's editing model, and the slice the page shows ----
+
+// The state the page shows after each call: the slice [first, last) of the text, the anchor and
+// the cursor, and the text's length, all in UTF-16 code units.
+std::uint32_t longShown[5] = {};
+EMSCRIPTEN_KEEPALIVE std::uint32_t* zelmo_long_shown() { return longShown; }
+
+// Takes box `box` into the long path with `text`, its selection from `anchor` to `cursor`.
+EMSCRIPTEN_KEEPALIVE void zelmo_long_begin(int box, const char* text, std::size_t length,
+                                           std::size_t anchor, std::size_t cursor, int readOnly) {
+    if (box < 0 || box >= Box(kAmountCount)) return;
+    LongBox& held = longBoxes[box];
+    held.on = true;
+    held.edit.SetText(long_text::Utf16({text, length}));
+    held.edit.SetReadOnly(readOnly != 0);
+    held.edit.Select(anchor, cursor);
+}
+
+// Gives the whole text back and leaves the long path.
+EMSCRIPTEN_KEEPALIVE char* zelmo_long_end(int box, std::size_t* length) {
+    if (!LongOn(box)) return Give({}, length);
+    longBoxes[box].on = false;
+    const std::string text = long_text::Utf8(LongOf(box).Text());
+    LongOf(box).SetText({});
+    return Give(text, length);
+}
+
+EMSCRIPTEN_KEEPALIVE void zelmo_long_read_only(int box, int readOnly) {
+    if (LongOn(box)) LongOf(box).SetReadOnly(readOnly != 0);
+}
+
+// The selection as the page's field has it, in the whole text.
+EMSCRIPTEN_KEEPALIVE void zelmo_long_select(int box, std::size_t anchor, std::size_t cursor) {
+    if (LongOn(box)) LongOf(box).Select(anchor, cursor);
+}
+
+// A chord (ChordKey's number, with Ctrl, Shift and Alt): what it does, as EditChordOf says:
+// -1 for a chord that edits nothing; else the change (0 none, 1 the selection, 2 the text)
+// plus 4 times the clipboard's part for the page (1 copy, 2 cut, 3 paste), which the page
+// makes with the selection (a cut's erasing through zelmo_long_erase).
+EMSCRIPTEN_KEEPALIVE int zelmo_long_chord(int box, int key, int ctrl, int shift, int alt) {
+    if (!LongOn(box) || key < 0 || key > static_cast<int>(long_text::ChordKey::Z)) return -1;
+    const auto chord =
+        long_text::EditChordOf(static_cast<long_text::ChordKey>(key), ctrl != 0, shift != 0, alt != 0);
+    if (!chord) return -1;
+    int change = 0;
+    if (chord->key) change = static_cast<int>(LongOf(box).Press(*chord->key, chord->shift));
+    return change + 4 * static_cast<int>(chord->clipboard);
+}
+
+// Typed text or a commit (kind 0), a paste (1) or a drop at `position` (2): the change.
+EMSCRIPTEN_KEEPALIVE int zelmo_long_put(int box, int kind, const char* text, std::size_t length,
+                                        std::size_t position) {
+    if (!LongOn(box)) return 0;
+    const std::u16string typed = long_text::Utf16({text, length});
+    long_text::Change change = long_text::Change::None;
+    if (kind == 0) change = LongOf(box).Type(typed);
+    if (kind == 1) change = LongOf(box).Paste(typed);
+    if (kind == 2) change = LongOf(box).Drop(position, typed);
+    return static_cast<int>(change);
+}
+
+EMSCRIPTEN_KEEPALIVE int zelmo_long_erase(int box) {
+    return LongOn(box) ? static_cast<int>(LongOf(box).EraseSelection()) : 0;
+}
+
+// What the browser's field made of the slice [first, last) on its own (an input method's
+// composition ended there): the slice now reads `text`, the selection from `anchor` to
+// `cursor` in the whole text.
+EMSCRIPTEN_KEEPALIVE int zelmo_long_adopt(int box, std::size_t first, std::size_t last,
+                                          const char* text, std::size_t length, std::size_t anchor,
+                                          std::size_t cursor) {
+    if (!LongOn(box)) return 0;
+    const std::u16string& whole = LongOf(box).Text();
+    if (first > last || last > whole.size()) return 0;
+    std::u16string adopted = whole.substr(0, first);
+    adopted += long_text::Utf16({text, length});
+    adopted.append(whole, last);
+    return static_cast<int>(LongOf(box).Adopt(std::move(adopted), anchor, cursor));
+}
+
+EMSCRIPTEN_KEEPALIVE int zelmo_long_limit() { return static_cast<int>(long_text::kLongText); }
+
+// The whole text, for the page's own copy items.
+EMSCRIPTEN_KEEPALIVE char* zelmo_long_text(int box, std::size_t* length) {
+    if (!LongOn(box)) return Give({}, length);
+    return Give(long_text::Utf8(LongOf(box).Text()), length);
+}
+
+// The selected text, for a copy.
+EMSCRIPTEN_KEEPALIVE char* zelmo_long_selected(int box, std::size_t* length) {
+    if (!LongOn(box)) return Give({}, length);
+    return Give(long_text::Utf8(LongOf(box).Selected()), length);
+}
+
+// The slice to show in a field `width` pixels wide, its text given back, its place and the
+// selection in zelmo_long_shown.
+EMSCRIPTEN_KEEPALIVE char* zelmo_long_slice(int box, int width, std::size_t* length) {
+    if (!LongOn(box)) return Give({}, length);
+    const long_text::LongEdit& edit = LongOf(box);
+    const std::u16string& text = edit.Text();
+    const long_text::Slice slice = long_text::SliceAround(text, edit.Cursor(), width);
+    longShown[0] = static_cast<std::uint32_t>(slice.first);
+    longShown[1] = static_cast<std::uint32_t>(slice.last);
+    longShown[2] = static_cast<std::uint32_t>(edit.Anchor());
+    longShown[3] = static_cast<std::uint32_t>(edit.Cursor());
+    longShown[4] = static_cast<std::uint32_t>(text.size());
+    return Give(long_text::Utf8(std::u16string_view(text).substr(slice.first, slice.last - slice.first)),
                 length);
 }
 }

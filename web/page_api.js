@@ -65,6 +65,46 @@ Module['zelmo'] = (function () {
       _free(input);
       return to;
     },
+    // A long text in an amount box, in the form's editing model (web/bridge.cpp); positions in
+    // UTF-16 code units, as a page's strings count them.
+    long: (function () {
+      function withText(text, run) {
+        const bytes = encoder.encode(text);
+        const input = _malloc(bytes.length + 1);
+        HEAPU8.set(bytes, input);
+        const result = run(input, bytes.length);
+        _free(input);
+        return result;
+      }
+      return {
+        limit: function () { return _zelmo_long_limit(); },
+        begin: function (box, text, anchor, cursor, readOnly) {
+          withText(text, function (p, n) { _zelmo_long_begin(box, p, n, anchor, cursor, readOnly ? 1 : 0); });
+        },
+        end: function (box) { return taken(function (l) { return _zelmo_long_end(box, l); }); },
+        readOnly: function (box, readOnly) { _zelmo_long_read_only(box, readOnly ? 1 : 0); },
+        select: function (box, anchor, cursor) { _zelmo_long_select(box, anchor, cursor); },
+        chord: function (box, key, ctrl, shift, alt) {
+          return _zelmo_long_chord(box, key, ctrl ? 1 : 0, shift ? 1 : 0, alt ? 1 : 0);
+        },
+        // kind: 0 typed, 1 pasted, 2 dropped at `position`
+        put: function (box, kind, text, position) {
+          return withText(text, function (p, n) { return _zelmo_long_put(box, kind, p, n, position || 0); });
+        },
+        erase: function (box) { return _zelmo_long_erase(box); },
+        adopt: function (box, first, last, text, anchor, cursor) {
+          return withText(text, function (p, n) { return _zelmo_long_adopt(box, first, last, p, n, anchor, cursor); });
+        },
+        selected: function (box) { return taken(function (l) { return _zelmo_long_selected(box, l); }); },
+        text: function (box) { return taken(function (l) { return _zelmo_long_text(box, l); }); },
+        slice: function (box, width) {
+          const text = taken(function (l) { return _zelmo_long_slice(box, width, l); });
+          const at = _zelmo_long_shown() >> 2;
+          return {text: text, first: HEAPU32[at], last: HEAPU32[at + 1], anchor: HEAPU32[at + 2],
+            cursor: HEAPU32[at + 3], length: HEAPU32[at + 4]};
+        },
+      };
+    })(),
     selectionIsPick: function (open, before, after) { return _zelmo_selection_is_pick(open ? 1 : 0, before, after) !== 0; },
     // item: a copy item's number; known: from the known box's menu, of what was typed.
     copyText: function (item, known, shown) {

@@ -379,6 +379,13 @@ LRESULT CALLBACK Form1::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
     return form->OnMessage(message, wParam, lParam);
 }
 
+bool Form1::ClicksButton(const MSG& message) const {
+    if (message.wParam != VK_RETURN && message.wParam != VK_SPACE) return false;
+    const auto index = static_cast<std::size_t>(GetDlgCtrlID(message.hwnd) - kFirstControlId);
+    return index < kControls.size() && controls_[index] == message.hwnd &&
+           kControls[index].kind == Kind::CommandButton;
+}
+
 LRESULT CALLBACK Form1::KeyUpProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     const auto* entry = KeyUpControls().Find(hwnd);
     if (entry == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
@@ -655,7 +662,7 @@ void DispatchFormMessage(HWND form, MSG& message) {
         GetWindowLongPtrW(form, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&Form1::WindowProc)) {
         self = reinterpret_cast<Form1*>(GetWindowLongPtrW(form, GWLP_USERDATA));
     }
-    if (self != nullptr) self->keys_.Before(message);
+    if (self != nullptr) self->keys_.Before(message, self->ClicksButton(message));
     if (!(form != nullptr && IsWindow(form) && IsDialogMessageW(form, &message))) {
         TranslateMessage(&message);
         DispatchMessageW(&message);

@@ -144,6 +144,9 @@ private:
 
     static LRESULT CALLBACK WindowProc(HWND, UINT, WPARAM, LPARAM);
     static LRESULT CALLBACK KeyUpProc(HWND, UINT, WPARAM, LPARAM);
+    // Whether a key message is Enter or Space on one of the form's buttons, which clicks it:
+    // the click may move the focus into a box, where the key's release ends the click.
+    bool ClicksButton(const MSG& message) const;
     friend void DispatchFormMessage(HWND form, MSG& message);
     // The controls that KeyUpProc is not in front of answer WM_GETOBJECT through this one.
     static LRESULT CALLBACK AccessibleProc(HWND, UINT, WPARAM, LPARAM);

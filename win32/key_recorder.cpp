@@ -9,7 +9,7 @@ bool IsMenuKey(WPARAM vk) {
 
 }  // namespace
 
-void KeyRecorder::Before(const MSG& message) {
+void KeyRecorder::Before(const MSG& message, bool clicksButton) {
     const auto key = static_cast<int>(message.wParam);
     switch (message.message) {
         case WM_KEYDOWN:
@@ -18,7 +18,7 @@ void KeyRecorder::Before(const MSG& message) {
             // F10 alone belongs to the menu bar, which takes the keyboard at its release.
             const bool menuBar = key == VK_F10 && GetKeyState(VK_SHIFT) >= 0 &&
                                  GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0;
-            presses_.Pressed(key, !menuBar, repeat);
+            presses_.Pressed(key, !menuBar && !clicksButton, repeat);
             if (IsMenuKey(message.wParam)) {
                 if (!repeat || menuKey_ != message.wParam) {
                     menuKey_ = message.wParam;

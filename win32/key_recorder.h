@@ -18,8 +18,10 @@ namespace win32 {
 
 class KeyRecorder {
 public:
-    // Before the form's loop dispatches `message`, and after it.
-    void Before(const MSG& message);
+    // Before the form's loop dispatches `message`, and after it. A key that `clicksButton`
+    // (Enter or Space on one of the form's buttons) is the button's: its release in the box
+    // the click focused runs nothing.
+    void Before(const MSG& message, bool clicksButton);
     void After(const MSG& message);
 
     // Where the press of `key`, whose release the form has now, went; None when no press came.

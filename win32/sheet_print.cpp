@@ -3,7 +3,6 @@
 #include <commdlg.h>
 
 #include <algorithm>
-#include <array>
 #include <string>
 #include <vector>
 
@@ -12,9 +11,14 @@
 namespace win32 {
 namespace {
 
-// The page's tints: the captions' cells and the column headings, and the band used.
-constexpr COLORREF kCaptionTint = RGB(0xEE, 0xEE, 0xEE);
-constexpr COLORREF kMarkTint = RGB(0xE2, 0xEF, 0xDA);
+constexpr const SheetLayout& kLayout = kSheetLayout;
+
+// A colour value is a COLORREF already: 0x00BBGGRR.
+COLORREF Tint(ColorValue colour) { return colour.value; }
+
+UINT AlignOf(SheetAlign align) {
+    return align == SheetAlign::Left ? DT_LEFT : align == SheetAlign::Right ? DT_RIGHT : DT_CENTER;
+}
 
 // Device units of a page, with the GDI objects its drawing uses.
 class Page {
@@ -26,8 +30,8 @@ public:
           width_(area.right - area.left) {
         SetBkMode(dc_, TRANSPARENT);
         SetTextColor(dc_, RGB(0, 0, 0));
-        thin_ = CreatePen(PS_SOLID, std::max(1, Pt(0.5)), RGB(0, 0, 0));
-        thick_ = CreatePen(PS_SOLID, std::max(1, Pt(1.5)), RGB(0, 0, 0));
+        thin_ = CreatePen(PS_SOLID, std::max(1, Pt(kLayout.framePoints)), RGB(0, 0, 0));
+        thick_ = CreatePen(PS_SOLID, std::max(1, Pt(kLayout.rulePoints)), RGB(0, 0, 0));
         oldPen_ = SelectObject(dc_, thin_);
         oldBrush_ = SelectObject(dc_, GetStockObject(NULL_BRUSH));
     }
@@ -116,10 +120,10 @@ private:
 };
 
 int DrawSection(Page& page, int y, const SheetSection& section, int captionWidth) {
-    const int pad = page.Mm(2);
+    const int pad = page.Mm(kLayout.cellPad);
     const int x0 = page.Left();
     y += page.Text(section.heading, kHeadingPoints, true, x0, y, page.Width(), DT_LEFT, true) +
-         page.Mm(1.5);
+         page.Mm(kLayout.headingGap);
     const int valueX = x0 + captionWidth + pad;
     const int valueWidth = page.Width() - captionWidth - 2 * pad;
     for (const SheetRow& row : section.rows) {
@@ -130,7 +134,7 @@ int DrawSection(Page& page, int y, const SheetSection& section, int captionWidth
             h +=
                 page.Text(row.value, kBodyPoints, strong, valueX, y + h, valueWidth, DT_LEFT, draw);
             for (const std::string& line : row.lines) {
-                h += page.Mm(0.8) +
+                h += page.Mm(kLayout.lineGap) +
                      page.Text(line, kLinePoints, false, valueX, y + h, valueWidth, DT_LEFT, draw);
             }
             return h + pad;
@@ -138,7 +142,7 @@ int DrawSection(Page& page, int y, const SheetSection& section, int captionWidth
         const int captionHeight = 2 * pad + page.Text(row.caption, kBodyPoints, false, 0, 0,
                                                       captionWidth - 2 * pad, DT_LEFT, false);
         const int height = std::max(content(false), captionHeight);
-        page.Fill(x0, y, captionWidth, height, kCaptionTint);
+        page.Fill(x0, y, captionWidth, height, Tint(kLayout.captionTint));
         page.Text(row.caption, kBodyPoints, false, x0 + pad, y + pad, captionWidth - 2 * pad,
                   DT_LEFT, true);
         content(true);
@@ -150,32 +154,34 @@ int DrawSection(Page& page, int y, const SheetSection& section, int captionWidth
 }
 
 int DrawBands(Page& page, int y, const SheetTable& table) {
-    const int pad = page.Mm(1.5);
+    const int pad = page.Mm(kLayout.bandPad);
     const int x0 = page.Left();
     y += page.Text(table.heading, kHeadingPoints, true, x0, y, page.Width(), DT_LEFT, true) +
-         page.Mm(1.5);
+         page.Mm(kLayout.headingGap);
     if (!table.note.empty()) {
         return y + page.Text(table.note, kBodyPoints, false, x0, y, page.Width(), DT_LEFT, true);
     }
     // The band, its range, rate, constant and mark: the range takes what the others leave.
-    constexpr std::array<double, 5> kShares = {0.1, 0.42, 0.14, 0.2, 0.14};
-    constexpr std::array<UINT, 5> kAligns = {DT_CENTER, DT_LEFT, DT_RIGHT, DT_RIGHT, DT_CENTER};
+    const auto& shares = kLayout.bandShares;
+    const auto align = [](std::size_t c) { return AlignOf(kLayout.bandAligns[c]); };
     const auto drawRow = [&](const std::vector<std::string>& cells, bool heading, bool marked) {
         const bool bold = heading || marked;
-        const std::size_t count = std::min(cells.size(), kShares.size());
+        const std::size_t count = std::min(cells.size(), shares.size());
         int height = 0;
         for (std::size_t c = 0; c < count; ++c) {
-            const int width = static_cast<int>(kShares[c] * page.Width());
+            const int width = static_cast<int>(shares[c] * page.Width());
             height = std::max(height, page.Text(cells[c], kLinePoints, bold, 0, 0, width - 2 * pad,
-                                                kAligns[c], false));
+                                                align(c), false));
         }
         height += 2 * pad;
-        if (bold) page.Fill(x0, y, page.Width(), height, heading ? kCaptionTint : kMarkTint);
+        if (bold)
+            page.Fill(x0, y, page.Width(), height,
+                      Tint(heading ? kLayout.captionTint : kLayout.markTint));
         int x = x0;
         for (std::size_t c = 0; c < count; ++c) {
-            const int width = static_cast<int>(kShares[c] * page.Width());
+            const int width = static_cast<int>(shares[c] * page.Width());
             page.Text(cells[c], kLinePoints, bold, x + pad, y + pad, width - 2 * pad,
-                      heading ? DT_CENTER : kAligns[c], true);
+                      heading ? DT_CENTER : align(c), true);
             page.Frame(x, y, width, height);
             x += width;
         }
@@ -206,24 +212,25 @@ void DrawSheet(HDC dc, const RECT& area, const Sheet& sheet) {
     const int x0 = page.Left();
     int y = area.top;
     y += page.Text(sheet.title, kTitlePoints, true, x0, y, page.Width(), DT_CENTER, true);
-    y += page.Mm(3);
+    y += page.Mm(kLayout.titleGap);
     y += page.Text(sheet.date.caption + "：" + sheet.date.value, kBodyPoints, false, x0, y,
                    page.Width(), DT_RIGHT, true);
-    y += page.Mm(2);
+    y += page.Mm(kLayout.ruleGap);
     page.Rule(y);
-    y += page.Mm(6);
+    y += page.Mm(kLayout.afterRule);
 
     // One caption column for every section, as wide as the widest caption.
-    int captionWidth = page.Mm(28);
+    int captionWidth = page.Mm(kLayout.captionWidth);
     for (const SheetSection& section : sheet.sections) {
         for (const SheetRow& row : section.rows) {
-            captionWidth = std::max(
-                captionWidth, page.Mm(4) + page.Text(row.caption, kBodyPoints, false, 0, 0,
+            captionWidth =
+                std::max(captionWidth, page.Mm(kLayout.captionRoom) +
+                                           page.Text(row.caption, kBodyPoints, false, 0, 0,
                                                      page.Width(), DT_LEFT | DT_SINGLELINE, false));
         }
     }
     for (const SheetSection& section : sheet.sections) {
-        y = DrawSection(page, y, section, captionWidth) + page.Mm(7);
+        y = DrawSection(page, y, section, captionWidth) + page.Mm(kLayout.sectionGap);
     }
     DrawBands(page, y, sheet.bands);
 }

@@ -28,6 +28,7 @@
 #include "list_steps.h"
 #include "long_text.h"
 #include "scenario_table.h"
+#include "sheet.h"
 
 namespace {
 
@@ -568,83 +569,42 @@ std::string FakeWindow::Run(const scenarios::Step& step) {
     return {};
 }
 
-std::string Joined(const std::vector<std::string>& parts, const char* between) {
-    std::string out;
-    for (const std::string& part : parts) out += (out.empty() ? "" : between) + part;
-    return out;
-}
-
 std::string FakeWindow::Check(const scenarios::Step& step) {
-    const std::string& aspect = step.aspect;
     const std::string name = step.names.empty() ? std::string() : step.names[0];
-    std::string got;
-    std::string wanted = step.text;
-    std::vector<std::string> each;
-    if (aspect == "texts" || aspect == "enabled" || aspect == "colours" || aspect == "looks") {
-        for (std::size_t box = 0; box < kAmountCount; ++box) {
-            const AmountBox& amount = boxes_[box];
-            if (aspect == "texts") each.push_back(BoxText(box));
-            if (aspect == "enabled") each.emplace_back(Box(box).enabled ? "on" : "off");
-            if (aspect == "looks") each.emplace_back(amount.look == Look::ThreeD ? "3d" : "flat");
-            if (aspect == "colours") {
-                each.emplace_back(amount.color == KnownColor          ? "known"
-                                  : amount.color == kWindowBackground ? "window"
-                                                                      : "other");
-            }
-        }
-        got = Joined(each, aspect == "texts" ? " | " : " ");
-        wanted = aspect == "texts" ? Joined(step.Parts(), " | ") : Joined(step.Words(), " ");
-    } else if (aspect == "focus") {
-        got = message_      ? "message"
-              : menuActive_ ? "menu"
-              : copyMenu_   ? "copymenu"
-              : focus_.empty() ? "none"
-                               : focus_;
-    } else if (aspect == "note") {
-        got = controls_.at("Label2").Text();
-    } else if (aspect == "combo") {
-        got = controls_.at(name).Text();
-    } else if (aspect == "tip") {
-        for (std::size_t box = 0; box < kAmountCount; ++box) {
-            if (kKnownFields[box].box == name) got = boxes_[box].tip;
-        }
-    } else if (aspect == "reasons") {
-        const std::vector<std::string> reasons = step.Parts();
-        for (std::size_t box = 0; box < kAmountCount; ++box) {
-            const std::string& tip = boxes_[box].tip;
-            const std::string& reason = box < reasons.size() ? reasons[box] : std::string();
-            const bool holds = reason.empty() ? tip.find("无法计算") == std::string::npos
-                                              : tip.find(reason) != std::string::npos;
-            if (!holds) return "the tooltip of " + std::string(kKnownFields[box].box) + " is " + tip;
-        }
-        return {};
-    } else if (aspect == "heard") {
-        got = descriptions_[name];
-    } else if (aspect == "announced") {
-        got = announced_.empty() ? "nothing" : Joined(announced_, " ");
-    } else if (aspect == "clipboard") {
-        got = clipboard_;
-    } else if (aspect == "copy-items") {
+    scenarios::Snapshot shown;
+    for (std::size_t box = 0; box < kAmountCount; ++box) {
+        shown.boxes[box] = {BoxText(box), Box(box).enabled, fake::ColourWord(boxes_[box].color),
+                            boxes_[box].look == Look::ThreeD, boxes_[box].tip};
+    }
+    shown.focus = message_ ? "message" : menuActive_ ? "menu" : copyMenu_ ? "copymenu"
+                  : focus_.empty() ? "none" : focus_;
+    shown.note = controls_.at("Label2").Text();
+    if (step.aspect == "combo") shown.combo = controls_.at(name).Text();
+    if (step.aspect == "heard") shown.heard = descriptions_[name];
+    shown.announced = announced_;
+    shown.clipboard = clipboard_;
+    if (step.aspect == "copy-items") {
+        std::vector<std::string> items;
         for (const CopyMenuItem& item : kCopyItems) {
             bool known = false;
             const auto copied = CopyItemText(name, item.caption, known);
-            if (known) return "the known box's menu is its editing menu";
-            each.push_back(std::string(item.caption) + (copied && !copied->empty() ? "" : " off"));
+            if (known) break;
+            items.push_back(std::string(item.caption) + (copied && !copied->empty() ? "" : " off"));
         }
-        got = Joined(each, " | ");
-        wanted = Joined(step.Parts(), " | ");
-    } else if (aspect == "message") {
-        got = message_.value_or("none");
-    } else {
-        return "the form driver cannot check " + aspect;
+        if (!controls_.at(name).enabled) shown.copyItems = items;
     }
-    if (got != wanted) return "expected \"" + wanted + "\", got \"" + got + "\"";
-    return {};
+    shown.message = message_;
+    if (step.aspect == "sheet-row") shown.sheetRow = SheetRowText(MakeSheet(*this, {2027, 1, 4}), name);
+    return scenarios::Compare(step, shown);
 }
 
 }  // namespace
 
 namespace fake {
+
+std::string ColourWord(ColorValue colour) {
+    return colour == KnownColor ? "known" : colour == kWindowBackground ? "window" : "other";
+}
 
 struct Session::Impl {
     FakeWindow window;
@@ -705,8 +665,9 @@ std::vector<scenarios::Step> RandomWalk(std::uint32_t seed, int actions, bool in
     const std::string retyped[] = {"上限", "中间", "下限", "上限\\s", "下", "",
                                    "0",    "0.0",  "90",   "９０",    "1,000"};
     // What another program leaves on the clipboard: a copied amount, blanks around a number,
-    // texts that are no number as a whole.
-    const std::string pasted[] = {"91,250", "\\s1,234.5\\s", "2000 0000", "90%", "abc", "１，０００"};
+    // texts that are no number as a whole, a spreadsheet's column of several lines.
+    const std::string pasted[] = {"91,250", "\\s1,234.5\\s", "2000 0000", "90%",
+                                  "abc",    "１，０００",      "20000000\\n5", "\\n\\n90\\n80"};
     const std::string commits[] = {"１２。５", "０"};
     const std::array<std::string, 3> combos = {"Combo1_0", "Combo2", "Combo3"};
     FakeWindow model;

@@ -68,19 +68,14 @@ TEST(LongText, cursor_scrolls_only_as_far_as_it_must) {
     }
 }
 
-TEST(LongText, moves_by_whole_characters_and_replaces_in_one_piece) {
+TEST(LongText, moves_by_whole_characters) {
     const std::u16string text = u"1\U0001F6002";  // 1, a pair, 2
     EXPECT_EQ(long_text::NextPosition(text, 1), 3U);
     EXPECT_EQ(long_text::PreviousPosition(text, 3), 1U);
     EXPECT_EQ(long_text::NextPosition(text, 4), 4U);
     EXPECT_EQ(long_text::PreviousPosition(text, 0), 0U);
-    EXPECT_EQ(long_text::Replaced(text, 1, 3, u"9999"), u"199992");
-    EXPECT_EQ(long_text::Replaced(text, 4, 4, u"5"), u"1\U0001F60025");
-    EXPECT_EQ(long_text::Replaced(text, 0, 99, u""), u"");  // an end past the text stops at it
     EXPECT_TRUE(long_text::IsLong(4097));
     EXPECT_FALSE(long_text::IsLong(4096));
-    EXPECT_TRUE(long_text::IsLargeEdit(4000, 97));
-    EXPECT_FALSE(long_text::IsLargeEdit(4000, 96));
 }
 
 }  // namespace
@@ -331,6 +326,18 @@ TEST(LongEdit, an_edit_of_megabytes_costs_what_it_moves_and_gives_memory_back) {
     box.Press(EditKey::Undo);
     EXPECT_EQ(box.Text(), digits);
     EXPECT_EQ(box.SelectionEnd() - box.SelectionStart(), digits.size());
+    // The record of the whole text goes back and forth as often as asked.
+    for (int round = 0; round < 3; ++round) {
+        box.Press(EditKey::Redo);
+        EXPECT_EQ(long_text::Utf8(box.Text()), "5") << round;
+        box.Press(EditKey::Undo);
+        EXPECT_EQ(box.Text(), digits) << round;
+    }
+    box.Press(EditKey::End);
+    box.Press(EditKey::WordBackspace);
+    EXPECT_TRUE(box.Text().empty());
+    box.Press(EditKey::Undo);
+    EXPECT_EQ(box.Text(), digits);
 }
 
 TEST(LongEdit, utf8_and_utf16_round_trip_and_bad_bytes_become_replacement_characters) {
@@ -346,7 +353,9 @@ TEST(LongEdit, utf8_and_utf16_round_trip_and_bad_bytes_become_replacement_charac
 
 TEST(SliceView, places_the_slice_and_hit_tests_by_whole_characters) {
     // Every code unit 10 pixels wide, a text area 100 wide.
-    const auto measure = [](std::u16string_view slice) {
+    int measured = 0;
+    const auto measure = [&measured](std::u16string_view slice) {
+        ++measured;
         std::vector<double> edges;
         for (std::size_t i = 0; i <= slice.size(); ++i) edges.push_back(10.0 * double(i));
         return edges;
@@ -361,6 +370,16 @@ TEST(SliceView, places_the_slice_and_hit_tests_by_whole_characters) {
     // Left moves the cursor on screen, not the text, until it reaches the left.
     view.LayOut(digits, digits.size() - 1, 100, measure);
     EXPECT_EQ(view.CursorX(), 89);
+    // A box's width of the slice is left on each side: the slice serves unmeasured.
+    const int before = measured;
+    view.LayOut(digits, digits.size() - 2, 100, measure);
+    EXPECT_EQ(measured, before);
+    EXPECT_EQ(view.CursorX(), 79);
+    // A change of its text is measured anew, wherever the cursor stands.
+    std::u16string changed = digits;
+    changed[digits.size() - 1] = u'5';
+    view.LayOut(changed, digits.size() - 1, 100, measure);
+    EXPECT_EQ(measured, before + 1);
     view.LayOut(digits, digits.size() - 50, 100, measure);
     EXPECT_EQ(view.CursorX(), 0);
     EXPECT_EQ(view.X(digits.size() - 49), 10);

@@ -31,6 +31,7 @@
 #include "layout.h"
 #include "fake_window.h"
 #include "scenario_table.h"
+#include "sheet.h"
 #include "window_fixture.h"
 
 namespace {
@@ -422,12 +423,6 @@ QString Caption(QString text) {
     return text.remove(QLatin1Char('&'));
 }
 
-std::string Joined(const std::vector<std::string>& parts, const char* between) {
-    std::string out;
-    for (const std::string& part : parts) out += (out.empty() ? "" : between) + part;
-    return out;
-}
-
 // The layout name of the control a widget belongs to (a combo's line edit is the combo's).
 std::string ControlOf(QWidget* widget) {
     for (; widget != nullptr; widget = widget->parentWidget()) {
@@ -440,83 +435,55 @@ std::string ControlOf(QWidget* widget) {
 
 std::string Driver::Check(const scenarios::Step& step) {
     Window& w = *window_;
-    const std::string& aspect = step.aspect;
     const std::string name = step.names.empty() ? std::string() : step.names[0];
-    std::string got;
-    std::string wanted = step.text;
-    std::vector<std::string> each;
-    if (aspect == "texts" || aspect == "enabled" || aspect == "colours" || aspect == "looks") {
-        for (int n = 1; n <= 3; ++n) {
-            AmountBox* box = w.text(n);
-            if (aspect == "texts") each.push_back(S(box->text()));
-            if (aspect == "enabled") each.emplace_back(box->isEnabled() ? "on" : "off");
-            if (aspect == "looks") each.emplace_back(box->look() == Look::ThreeD ? "3d" : "flat");
-            if (aspect == "colours") {
-                each.emplace_back(box->backColor() == KnownColor          ? "known"
-                                  : box->backColor() == kWindowBackground ? "window"
-                                                                          : "other");
-            }
-        }
-        got = Joined(each, aspect == "texts" ? " | " : " ");
-        wanted = aspect == "texts" ? Joined(step.Parts(), " | ") : Joined(step.Words(), " ");
-    } else if (aspect == "focus") {
-        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr) {
-            got = "message";
-        } else if (popup != nullptr) {
-            got = w.form->menuBar()->actions().contains(popup->menuAction()) ? "menu" : "copymenu";
-        } else if (QApplication::focusWidget() == w.form->menuBar()) {
-            got = "menu";
-        } else {
-            got = ControlOf(QApplication::focusWidget());
-        }
-    } else if (aspect == "note") {
-        got = S(w.label2->text());
-    } else if (aspect == "combo") {
-        got = S(qobject_cast<QComboBox*>(Named(name))->currentText());
-    } else if (aspect == "tip") {
-        got = S(Named(name)->toolTip());
-    } else if (aspect == "reasons") {
-        const std::vector<std::string> reasons = step.Parts();
-        for (int n = 1; n <= 3; ++n) {
-            const QString tip = w.text(n)->toolTip();
-            const std::string reason = static_cast<std::size_t>(n) <= reasons.size() ? reasons[n - 1] : "";
-            const bool holds = reason.empty() ? !tip.contains("无法计算") : tip.contains(Q(reason));
-            if (!holds) return "the tooltip of Text" + std::to_string(n) + " is " + S(tip);
-        }
-        return {};
-    } else if (aspect == "heard") {
-        got = S(Named(name)->accessibleDescription());
-    } else if (aspect == "announced") {
-        got = announced_.empty() ? "nothing" : Joined(announced_, " ");
-    } else if (aspect == "clipboard") {
-        got = S(QApplication::clipboard()->text());
-    } else if (aspect == "copy-items") {
-        auto* box = qobject_cast<AmountBox*>(Named(name));
-        if (box->isEnabled()) return "the known box's menu is its editing menu";
-        const QPoint at = box->rect().center();
-        QContextMenuEvent request(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
-        QCoreApplication::sendEvent(box, &request);
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (menu == nullptr) return "no menu opened on " + name;
-        for (QAction* action : menu->actions()) {
-            each.push_back(S(action->text()) + (action->isEnabled() ? "" : " off"));
-        }
-        menu->close();
-        got = Joined(each, " | ");
-        wanted = Joined(step.Parts(), " | ");
-    } else if (aspect == "message") {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        // As the box shows it: a text with a link reads as its words.
-        const QString shown = box == nullptr || box->textFormat() == Qt::PlainText
-                                  ? (box == nullptr ? QString() : box->text())
-                                  : QTextDocumentFragment::fromHtml(box->text()).toPlainText();
-        got = box == nullptr ? "none" : S(box->windowTitle() + " | " + shown);
-    } else {
-        return "the qt driver cannot check " + aspect;
+    scenarios::Snapshot shown;
+    for (int n = 1; n <= 3; ++n) {
+        AmountBox* box = w.text(n);
+        shown.boxes[static_cast<std::size_t>(n - 1)] = {
+            S(box->text()), box->isEnabled(), fake::ColourWord(box->backColor()),
+            box->look() == Look::ThreeD, S(box->toolTip())};
     }
-    if (got != wanted) return "expected \"" + wanted + "\", got \"" + got + "\"";
-    return {};
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    auto* message = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (message != nullptr) {
+        shown.focus = "message";
+    } else if (popup != nullptr) {
+        shown.focus = w.form->menuBar()->actions().contains(popup->menuAction()) ? "menu" : "copymenu";
+    } else if (QApplication::focusWidget() == w.form->menuBar()) {
+        shown.focus = "menu";
+    } else {
+        shown.focus = ControlOf(QApplication::focusWidget());
+    }
+    shown.note = S(w.label2->text());
+    if (step.aspect == "combo") shown.combo = S(qobject_cast<QComboBox*>(Named(name))->currentText());
+    if (step.aspect == "heard") shown.heard = S(Named(name)->accessibleDescription());
+    shown.announced = announced_;
+    shown.clipboard = S(QApplication::clipboard()->text());
+    if (step.aspect == "copy-items") {
+        auto* box = qobject_cast<AmountBox*>(Named(name));
+        if (!box->isEnabled()) {
+            const QPoint at = box->rect().center();
+            QContextMenuEvent request(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
+            QCoreApplication::sendEvent(box, &request);
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu == nullptr) return "no menu opened on " + name;
+            std::vector<std::string> items;
+            for (QAction* action : menu->actions()) {
+                items.push_back(S(action->text()) + (action->isEnabled() ? "" : " off"));
+            }
+            menu->close();
+            shown.copyItems = items;
+        }
+    }
+    if (message != nullptr) {
+        // As the box shows it: a text with a link reads as its words.
+        const QString text = message->textFormat() == Qt::PlainText
+                                 ? message->text()
+                                 : QTextDocumentFragment::fromHtml(message->text()).toPlainText();
+        shown.message = S(message->windowTitle() + " | " + text);
+    }
+    if (step.aspect == "sheet-row") shown.sheetRow = SheetRowText(w.form->sheet({2027, 1, 4}), name);
+    return scenarios::Compare(step, shown);
 }
 
 }  // namespace
@@ -535,18 +502,9 @@ int main(int argc, char** argv) {
             QGuiApplicationPrivate::platformIntegration()->accessibility()) {
         platform->setActive(true);
     }
-    std::unique_ptr<Driver> driver;
-    const auto setUp = [&] {
-        driver = std::make_unique<Driver>();
-        Driver::current = driver.get();
-        return driver->SetUp();
-    };
-    const auto run = [&](const std::vector<scenarios::Step>& steps, std::size_t& failed) {
-        return driver->Run(steps, failed);
-    };
-    if (walk) return fake::RunWalk("qt", argc, argv, true, setUp, run);
     // On an X server the window has the selection that the offscreen platform lacks, and the
     // table names that driver apart.
     const char* name = QGuiApplication::platformName() == QLatin1String("xcb") ? "qt-xcb" : "qt";
-    return scenarios::RunNamed(argv[1], name, argv[2], setUp, run);
+    std::unique_ptr<Driver> driver;
+    return fake::RunDriver(name, argc, argv, true, driver);
 }

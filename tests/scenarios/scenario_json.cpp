@@ -59,7 +59,7 @@ std::string Json(const scenarios::Scenario& scenario) {
                ",\"names\":" + List(step.names) + ",\"text\":" + Quoted(step.text) +
                ",\"parts\":" + List(step.Parts()) + ",\"words\":" + List(step.Words()) +
                ",\"continued\":" + (step.continued ? "true" : "false") +
-               ",\"where\":" + Quoted(scenarios::Where(step)) + "}";
+               ",\"source\":" + Quoted(step.source) + ",\"where\":" + Quoted(scenarios::Where(step)) + "}";
     }
     return out + "]}\n";
 }

@@ -22,6 +22,7 @@ const std::map<std::string, int, std::less<>> kAspects = {
     {"texts", 0},   {"enabled", 0}, {"colours", 0},   {"looks", 0},    {"focus", 0},
     {"note", 0},    {"combo", 1},   {"tip", 1},       {"reasons", 0},  {"heard", 1},
     {"announced", 0}, {"clipboard", 0}, {"copy-items", 1}, {"message", 0},
+    {"sheet-row", 1},
 };
 
 std::string Trim(std::string_view text) {
@@ -287,6 +288,89 @@ std::vector<Scenario> ReadFolder(const std::string& folder, std::string& error) 
         }
     }
     return all;
+}
+
+namespace {
+
+std::string Joined(const std::vector<std::string>& parts, const char* between) {
+    std::string out;
+    for (std::size_t i = 0; i < parts.size(); ++i) out += (i == 0 ? "" : between) + parts[i];
+    return out;
+}
+
+// The box a step names ("Text2"), or none.
+std::optional<std::size_t> BoxNamed(const std::string& name) {
+    if (name.size() != 5 || name.rfind("Text", 0) != 0 || name[4] < '1' || name[4] > '3') {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(name[4] - '1');
+}
+
+}  // namespace
+
+std::string Compare(const Step& step, const Snapshot& shown) {
+    const std::string& aspect = step.aspect;
+    const std::string name = step.names.empty() ? std::string() : step.names[0];
+    const auto each = [&](auto word) {
+        std::vector<std::string> words;
+        for (const Snapshot::Box& box : shown.boxes) words.push_back(word(box));
+        return words;
+    };
+    std::string got;
+    std::string wanted = step.text;
+    if (aspect == "texts") {
+        got = Joined(each([](const Snapshot::Box& b) { return b.text; }), " | ");
+        wanted = Joined(step.Parts(), " | ");
+    } else if (aspect == "enabled" || aspect == "colours" || aspect == "looks") {
+        got = Joined(each([&](const Snapshot::Box& b) -> std::string {
+                         if (aspect == "enabled") return b.enabled ? "on" : "off";
+                         if (aspect == "looks") return b.threeD ? "3d" : "flat";
+                         return b.colour;
+                     }),
+                     " ");
+        wanted = Joined(step.Words(), " ");
+    } else if (aspect == "focus") {
+        got = shown.focus;
+    } else if (aspect == "note") {
+        got = shown.note;
+    } else if (aspect == "combo") {
+        got = shown.combo;
+    } else if (aspect == "tip") {
+        const auto box = BoxNamed(name);
+        if (!box) return "no amount box " + name;
+        got = shown.boxes[*box].tip;
+    } else if (aspect == "reasons") {
+        const std::vector<std::string> reasons = step.Parts();
+        for (std::size_t box = 0; box < shown.boxes.size(); ++box) {
+            const std::string& tip = shown.boxes[box].tip;
+            const std::string reason = box < reasons.size() ? reasons[box] : std::string();
+            const bool holds = reason.empty() ? tip.find("无法计算") == std::string::npos
+                                              : tip.find(reason) != std::string::npos;
+            if (!holds) return "the tooltip of Text" + std::to_string(box + 1) + " is " + tip;
+        }
+        return {};
+    } else if (aspect == "heard") {
+        got = shown.heard;
+    } else if (aspect == "announced") {
+        got = shown.announced.empty() ? "nothing" : Joined(shown.announced, " ");
+        wanted = Joined(step.Words(), " ");
+    } else if (aspect == "clipboard") {
+        got = shown.clipboard;
+    } else if (aspect == "copy-items") {
+        if (!shown.copyItems) return "the known box's menu is its editing menu";
+        got = Joined(*shown.copyItems, " | ");
+        wanted = Joined(step.Parts(), " | ");
+    } else if (aspect == "message") {
+        got = shown.message.value_or("none");
+        if (wanted != "none") wanted = Joined(step.Parts(), " | ");
+    } else if (aspect == "sheet-row") {
+        got = shown.sheetRow.value_or("no row " + name);
+        wanted = Joined(step.Parts(), " | ");
+    } else {
+        return "nothing compares " + aspect;
+    }
+    if (got != wanted) return "expected \"" + wanted + "\", got \"" + got + "\"";
+    return {};
 }
 
 RunSteps EachStep(std::function<std::string(const Step&)> run) {

@@ -4,9 +4,11 @@
 // must show, read from tests/scenarios/*.scenarios (README.md there gives the format). No
 // toolkit: every front-end's driver reads the same table.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +44,39 @@ struct Scenario {
     std::map<std::string, std::string, std::less<>> unsupported;
     std::vector<Step> steps;
 };
+
+// What a window shows, as a driver reads it from its own controls for an expectation. Each
+// driver fills what the step's aspect asks about (the rest may stay empty), and Compare holds
+// it against the step: one comparison for every driver.
+struct Snapshot {
+    struct Box {
+        std::string text;
+        bool enabled = false;
+        std::string colour;  // "known" (KnownColor), "window" (the window colour) or "other"
+        bool threeD = true;  // its look: 3d, else flat
+        std::string tip;     // its whole tooltip
+    };
+    std::array<Box, 3> boxes;  // Text1, Text2, Text3
+    // The control that has the keys, by its layout name, or menu (the menu bar or one of its
+    // menus), copymenu (an amount box's menu), message (the message box), none.
+    std::string focus;
+    std::string note;   // Label2's caption
+    std::string combo;  // the text of the combo box the step names
+    std::string heard;  // the description a screen reader reads of the control the step names
+    std::vector<std::string> announced;  // the boxes announced since the last action
+    std::string clipboard;
+    // The named box's menu items in order, each its caption with " off" after a disabled one;
+    // none where the box's menu is the known box's editing menu.
+    std::optional<std::vector<std::string>> copyItems;
+    std::optional<std::string> message;  // the message box open: "title | text"
+    // The named row of the calculation sheet as the window lays it out, its cells with " | "
+    // between them; none where the sheet has no such row.
+    std::optional<std::string> sheetRow;
+};
+
+// Whether `step`, an expectation, holds of what the window shows: "" if so, else what was
+// expected and what was shown.
+std::string Compare(const Step& step, const Snapshot& shown);
 
 // Reads every *.scenarios file in `folder`, in name order. On a malformed line, gives no
 // scenarios and sets `error` to the file, line and fault.

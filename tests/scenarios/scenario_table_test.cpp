@@ -53,13 +53,23 @@ TEST(ScenarioTable, KeySequencesAreReadAsPrimitiveSteps) {
     EXPECT_EQ(table[0].steps.back().aspect, "texts");
 }
 
-TEST(ScenarioTable, HoldTakesACount) {
-    for (const char* line : {"hold Return\n", "hold Return x\n", "hold Return 99999\n"}) {
+TEST(ScenarioTable, HoldTakesACountAndDoubleClickAPlace) {
+    const struct {
+        const char* line;
+        const char* error;
+    } cases[] = {
+        {"hold Return\n", "t.scenarios:2: hold NAME N: N a number of repeats"},
+        {"hold Return x\n", "t.scenarios:2: hold NAME N: N a number of repeats"},
+        {"hold Return 99999\n", "t.scenarios:2: hold NAME N: N a number of repeats"},
+        {"double-click Text1\n", "t.scenarios:2: double-click NAME N: N a character's place"},
+        {"double-click Text1 -1\n", "t.scenarios:2: double-click NAME N: N a character's place"},
+    };
+    for (const auto& c : cases) {
         std::string error;
         const auto table =
-            scenarios::ReadTable(std::string("scenario s\n") + line, "t.scenarios", error);
-        EXPECT_TRUE(table.empty()) << line;
-        EXPECT_EQ(error, "t.scenarios:2: hold NAME N: N a number of repeats") << line;
+            scenarios::ReadTable(std::string("scenario s\n") + c.line, "t.scenarios", error);
+        EXPECT_TRUE(table.empty()) << c.line;
+        EXPECT_EQ(error, c.error) << c.line;
     }
 }
 

@@ -94,13 +94,42 @@ test(async (check) => {
   await page.type('5');
   const texts = await page.texts();
   check(JSON.stringify(texts) === JSON.stringify(['20000000', '82,125', '4,106']), `worked example: ${texts}`);
+  // Tab walks the form's own order, then the computed boxes, where the form has no stop for
+  // them; each shows how its amount was reached while it has the focus.
   const order = [];
-  for (let i = 0; i < 4; ++i) {
+  const tips = {};
+  const shownTip = () => page.evaluate(`(() => { const t = document.getElementById('tip');
+    if (!t || t.hidden) return ''; const r = t.getBoundingClientRect();
+    return r.width > 0 && r.top >= 0 && r.bottom <= innerHeight ? t.textContent : 'off screen'; })()`);
+  for (let i = 0; i < 6; ++i) {
     await page.key('Tab');
     order.push(await focused());
+    tips[order[i]] = await shownTip();
   }
-  check(order.join() === 'Command2,Command3,Picture1,file',
-    `Tab from Combo3 walks ${order.join()} (the computed boxes are skipped)`);
+  check(order.join() === 'Command2,Command3,Picture1,Text2,Text3,file',
+    `Tab from Combo3 walks ${order.join()} (the computed boxes after the form's own stops)`);
+  check(tips.Text2 && tips.Text2.startsWith('上限第3档：20,000,000 × 0.2% + 51,250 = 91,250') && tips.Text3 !== '',
+    `a computed box in the focus shows its explanation: ${JSON.stringify(tips)}`);
+  check(tips.file === '' && tips.Picture1 === '', `and only while it has the focus: ${JSON.stringify(tips)}`);
+  check((await ax('#Text2')).readonly === true, 'a computed box in the focus is still read-only');
+
+  // The three list buttons, each named by its setting.
+  const lists = await page.evaluate('Array.from(document.querySelectorAll(".drop")).map((b) => b.getAttribute("aria-label"))');
+  check(JSON.stringify(lists) === JSON.stringify(['打开计费水平列表', '打开折扣或加成列表', '打开分成比例列表']),
+    `list buttons named ${lists}`);
+
+  // After a menu item chosen by keyboard the focus is back where it was: typing goes on there.
+  await page.focus('Combo3');
+  await page.key('F10');
+  check(await focused() === 'file', `F10 takes the menu bar: ${await focused()}`);
+  await page.key('Enter');
+  const item = await focused();
+  await page.key('Enter');
+  check(await focused() === 'Combo3', `after the 文件 item ${item} the focus is in ${await focused()}`);
+  await page.key('End');
+  await page.type('0');
+  check(await page.evaluate('document.getElementById("Combo3").value') === '50', 'and a digit typed goes into Combo3');
+  await page.key('Backspace');
 
   // The form's descriptions.
   const text1 = await settled('#Text1', (n) => n.description.startsWith('评估费 82,125'));

@@ -18,12 +18,15 @@ const kTypes = {
   '.webmanifest': 'application/manifest+json',
 };
 
-// Serves `root` on 127.0.0.1 at a free port; resolves to {url, close(), requests}.
-function serve(root) {
+// Serves `root` on 127.0.0.1 at a free port; resolves to {url, close(), requests}. Every answer
+// says `cacheControl` (a static host's max-age, say); the files are read as each is asked for.
+// `holdUntil(pathname)`, if given, is awaited before a file is read: a slow file, say.
+function serve(root, {cacheControl = 'no-cache', holdUntil} = {}) {
   const requests = [];
-  const server = http.createServer((request, response) => {
+  const server = http.createServer(async (request, response) => {
     const url = new URL(request.url, 'http://127.0.0.1');
     requests.push(url.pathname);
+    if (holdUntil) await holdUntil(url.pathname);
     let file = path.join(root, decodeURIComponent(url.pathname));
     if (!file.startsWith(root)) file = root;
     if (file.endsWith('/')) file += 'index.html';
@@ -34,7 +37,7 @@ function serve(root) {
         return;
       }
       response.writeHead(200, {'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
-        'Cache-Control': 'no-cache'});
+        'Cache-Control': cacheControl});
       response.end(data);
     });
   });
@@ -106,9 +109,15 @@ class Browser {
   }
 }
 
-// Starts headless Chromium with a profile of its own and nothing but 127.0.0.1 reachable.
-function launch() {
+// Starts headless Chromium with a profile of its own and nothing but 127.0.0.1 reachable;
+// `preferences` go into the profile first (a minimum font size, say: {webkit: {webprefs:
+// {minimum_font_size: 36}}}).
+function launch({preferences} = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zelmo-chromium-'));
+  if (preferences) {
+    fs.mkdirSync(path.join(profile, 'Default'));
+    fs.writeFileSync(path.join(profile, 'Default', 'Preferences'), JSON.stringify(preferences));
+  }
   const child = spawn(process.env.CHROMIUM || 'chromium', [
     '--headless=new', '--no-sandbox', '--remote-debugging-pipe', `--user-data-dir=${profile}`,
     '--no-first-run', '--no-default-browser-check', '--disable-gpu', '--disable-extensions',
@@ -185,13 +194,14 @@ class Page {
   }
 
   // A key pressed and released, with the text it types (if any), as a keyboard sends it.
-  async key(key, {text, code, keyCode, modifiers = 0} = {}) {
+  // `commands`: the editing commands the browser runs for the key, as for Ctrl+C ['copy'].
+  async key(key, {text, code, keyCode, modifiers = 0, commands} = {}) {
     const parts = keyParts(key);
     const params = {key: parts.key, code: code ?? parts.code, windowsVirtualKeyCode: keyCode ?? parts.keyCode,
       modifiers};
     const typed = text ?? parts.text;
     await this.send('Input.dispatchKeyEvent', {type: typed ? 'keyDown' : 'rawKeyDown', ...params,
-      ...(typed ? {text: typed, unmodifiedText: typed} : {})});
+      ...(typed ? {text: typed, unmodifiedText: typed} : {}), ...(commands ? {commands} : {})});
     await this.send('Input.dispatchKeyEvent', {type: 'keyUp', ...params});
   }
 
@@ -252,21 +262,30 @@ function keyParts(key) {
   return {key, code: '', keyCode: 0, text: key};
 }
 
-// A browser with one page on the site, `viewport` {width, height, mobile} if given.
-async function open(site, {viewport} = {}) {
-  const server = await serve(site);
-  const browser = launch();
+// A new tab in `browser`, blank, attached and listening.
+async function newTab(browser) {
   const {targetId} = await browser.send('Target.createTarget', {url: 'about:blank'});
   const {sessionId} = await browser.send('Target.attachToTarget', {targetId, flatten: true});
   const page = new Page(browser, sessionId, targetId);
   await page.send('Runtime.enable');
   await page.send('Log.enable');
   await page.send('Page.enable');
+  return page;
+}
+
+// A browser with one page on the site, `viewport` {width, height, mobile, scale} if given,
+// with profile `preferences` and emulated `media` features.
+async function open(site, {viewport, preferences, media} = {}) {
+  const server = await serve(site);
+  const browser = launch({preferences});
+  const page = await newTab(browser);
   if (viewport) {
     await page.send('Emulation.setDeviceMetricsOverride', {width: viewport.width, height: viewport.height,
       deviceScaleFactor: viewport.scale || 1, mobile: !!viewport.mobile});
     if (viewport.mobile) await page.send('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 5});
   }
+  // Media features as a user's settings give them: [{name: 'forced-colors', value: 'active'}].
+  if (media) await page.send('Emulation.setEmulatedMedia', {features: media});
   await page.goto(server.url);
   return {server, browser, page, async close() {
     await browser.close();
@@ -296,4 +315,4 @@ async function test(body) {
   process.exit(0);
 }
 
-module.exports = {serve, launch, open, test, Page};
+module.exports = {serve, launch, newTab, open, test, Page};

@@ -9,6 +9,15 @@ test(async (check) => {
   const [site, native] = process.argv.slice(2);
   const session = await open(site);
   const page = session.page;
+  await session.browser.send('Browser.grantPermissions', {origin: session.server.url.replace(/\/$/, ''),
+    permissions: ['clipboardReadWrite', 'clipboardSanitizedWrite']});
+  // The whole text the box holds, as select all and copy give it (the field shows a slice).
+  const held = async () => {
+    await page.key('a', {modifiers: 2, text: '', commands: ['selectAll']});
+    await page.key('c', {modifiers: 2, text: '', commands: ['copy']});
+    await page.key('End');
+    return page.evaluate('navigator.clipboard.readText()');
+  };
   const native_ = (amount, level = '上限') => spawnSync(native, [], {input: `income\t${amount}\t100\t10\t${level}\n`,
     maxBuffer: 1 << 26}).stdout.toString().replace(/\n$/, '').split('\t');
 
@@ -28,7 +37,8 @@ test(async (check) => {
     const texts = await page.texts();
     const want = native_(digits);
     const name = `${digits.slice(0, 12)}…${digits.slice(-4)} (${digits.length})`;
-    check(texts[0].length === digits.length, `${name}: the box holds ${texts[0].length} characters`);
+    const whole = await held();
+    check(whole === digits, `${name}: the box holds ${whole.length} characters`);
     check(texts[1] === want[1] && texts[2] === want[2],
       `${name}: page ${texts[1].slice(0, 40)} / ${texts[2].slice(0, 40)}, native ${want[1].slice(0, 40)} / ${want[2].slice(0, 40)}`);
     // A key release after it computes the same again.

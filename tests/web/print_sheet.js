@@ -2,7 +2,8 @@
 // chosen (it lays the sheet out and asks the browser to print), then the page printed to a PDF
 // as the print dialog's "Save as PDF" does, and its text read back with pdftotext; then a "—"
 // case printed straight away, as the browser's own print command does, with no menu: the sheet
-// follows the window all the same, and neither the menu bar nor the form is printed.
+// follows the window all the same, and neither the menu bar nor the form is printed; then the
+// worked example once more offline, from what the service worker keeps.
 //   node print_sheet.js SITE
 'use strict';
 const {execFileSync} = require('child_process');
@@ -67,12 +68,15 @@ test(async (check) => {
   await page.waitFor('document.getElementById("Text1") !== null');
   // The browser's print dialog cannot be driven from here: count the requests instead.
   await page.evaluate('window.printRequests = 0; window.print = () => { window.printRequests++; }');
-  for (const c of cases) {
-    const set = (id, text) => page.evaluate(`document.getElementById(${JSON.stringify(id)}).value = ${JSON.stringify(text)}`);
+  const set = (id, text) => page.evaluate(`document.getElementById(${JSON.stringify(id)}).value = ${JSON.stringify(text)}`);
+  const enter = async (c) => {
     await set('Combo2', c.discount);
     await set('Combo3', c.share);
     await page.click('#' + c.button);
     await page.type(c.typed);
+  };
+  for (const c of cases) {
+    await enter(c);
     if (c.menu) {
       await page.click('#file');
       await page.click('#printSheet');
@@ -88,6 +92,19 @@ test(async (check) => {
       `${c.name}: page size ${got.size.join(' x ')} pt, not A4`);
   }
   check(page.consoleErrors.length === 0, `page errors: ${page.consoleErrors.join(' | ')}`);
-  await session.close();
+
+  // Offline: the server gone, the network off, the page reloaded from the service worker.
+  await page.waitFor('navigator.serviceWorker.ready.then((r) => r.active && r.active.state === "activated")');
+  await session.server.close();
+  await page.send('Network.enable');
+  await page.send('Network.emulateNetworkConditions', {offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1});
+  await page.reload();
+  await page.waitFor('document.getElementById("Text1") !== null');
+  check(await page.evaluate('navigator.serviceWorker.controller !== null'), 'offline: the page is the service worker\'s');
+  await enter(cases[0]);
+  const offline = await printed(page, 'offline');
+  check(JSON.stringify(offline.lines) === JSON.stringify(cases[0].expected),
+    `offline: printed\n  ${offline.lines.join('\n  ')}`);
+  await session.browser.close();
   fs.rmSync(dir, {recursive: true, force: true});
 });

@@ -10,6 +10,7 @@
 //                                                            against the form
 'use strict';
 const {spawnSync} = require('child_process');
+const path = require('path');
 const {open} = require('./harness');
 
 // The table's key names as the DevTools protocol sends them.
@@ -211,11 +212,11 @@ class Driver {
     return nodes[0].description?.value ?? '';
   }
 
-  async check(step) {
+  // What the page shows, read for the expectation `step` into the table's snapshot: lines of
+  // "FIELD VALUE" (tests/scenarios/scenario_compare.cpp).
+  async snapshot(step) {
     const page = this.page;
     const name = step.names[0] || '';
-    let got;
-    let wanted = step.text;
     const state = await page.evaluate(`(() => {
       const boxes = ['Text1', 'Text2', 'Text3'].map((id) => document.getElementById(id));
       const colour = (e) => { const c = getComputedStyle(e).backgroundColor;
@@ -224,94 +225,84 @@ class Driver {
       const active = document.activeElement;
       const inMenu = active && active.closest && (active.closest('#menubar') || active.closest('.menu:not(#copymenu)'));
       return {
-        texts: boxes.map((b) => b.value),
-        enabled: boxes.map((b) => (b.readOnly ? 'off' : 'on')),
-        colours: boxes.map(colour),
-        looks: boxes.map((b) => (b.classList.contains('flat') ? 'flat' : '3d')),
-        tips: boxes.map((b) => b.title),
+        boxes: boxes.map((b) => ({text: b.value, enabled: b.readOnly ? 'off' : 'on', colour: colour(b),
+          look: b.classList.contains('flat') ? 'flat' : '3d', tip: b.title})),
         focus: dialog.open ? 'message' : !document.getElementById('copymenu').hidden ? 'copymenu'
           : inMenu ? 'menu' : (active && active.id) || '',
         note: document.getElementById('Label2').textContent,
         message: dialog.open ? document.getElementById('message-title').textContent + ' | ' +
-          document.getElementById('message-text').textContent : 'none',
+          document.getElementById('message-text').textContent : null,
         live: document.getElementById('live').textContent,
       };
     })()`);
-    const box = ['Text1', 'Text2', 'Text3'].indexOf(name);
-    switch (step.aspect) {
-      case 'texts':
-        got = state.texts.join(' | ');
-        wanted = step.parts.join(' | ');
-        break;
-      case 'enabled':
-      case 'colours':
-      case 'looks':
-        got = state[step.aspect].join(' ');
-        wanted = step.words.join(' ');
-        break;
-      case 'focus':
-        got = state.focus;
-        break;
-      case 'note':
-        got = state.note;
-        break;
-      case 'combo':
-        got = await page.evaluate(`document.getElementById(${JSON.stringify(name)}).value`);
-        break;
-      case 'tip':
-        got = state.tips[box];
-        break;
-      case 'reasons': {
-        const reasons = step.parts;
-        for (let b = 0; b < 3; ++b) {
-          const reason = reasons[b] || '';
-          const holds = reason ? state.tips[b].includes(reason) : !state.tips[b].includes('无法计算');
-          if (!holds) return `the tooltip of Text${b + 1} is ${state.tips[b]}`;
-        }
-        return '';
-      }
-      case 'heard': {
-        // The page reads a line break of a description as a pause, "；". Chromium updates its
-        // accessibility tree at its next lifecycle step: read again for up to five seconds.
-        wanted = step.text.replace(/\n/g, '；');
-        const end = Date.now() + 5000;
-        while ((got = await this.description(name)) !== wanted && Date.now() < end) {
-          await new Promise((r) => setTimeout(r, 20));
-        }
-        break;
-      }
-      case 'announced': {
-        // An announced box is said with its name first, then its description.
-        const said = ['Text1', 'Text2', 'Text3'].filter((id, b) =>
-          state.live.startsWith(['计费基数', '评估费', '到手金额'][b] + '，'));
-        got = said.length ? said.join(' ') : 'nothing';
-        wanted = step.words.join(' ');
-        break;
-      }
-      case 'clipboard':
-        got = await page.evaluate('navigator.clipboard.readText()');
-        break;
-      case 'copy-items': {
-        await this.mouse('#' + name, 'right');
-        const items = await page.evaluate(`Array.from(document.querySelectorAll('#copymenu .menu-item'))
-          .map((e) => e.textContent + (e.disabled ? ' off' : ''))`);
-        await this.press('Escape');
-        await this.release('Escape');
-        if (await page.evaluate('!document.getElementById("copymenu").hidden')) return 'the copy menu stayed open';
-        if (!items.length) return 'the known box\'s menu is its editing menu';
-        got = items.join(' | ');
-        wanted = step.parts.join(' | ');
-        break;
-      }
-      case 'message':
-        got = state.message;
-        wanted = step.text === 'none' ? 'none' : step.parts.join(' | ');
-        break;
-      default:
-        return `the web driver cannot check ${step.aspect}`;
+    const lines = [];
+    const field = (key, value) => lines.push(`${key} ${String(value).replace(/\\/g, '\\\\').replace(/\n/g, '\\n')}`);
+    state.boxes.forEach((box, b) => {
+      for (const key of ['text', 'enabled', 'colour', 'look', 'tip']) field(key + (b + 1), box[key]);
+    });
+    field('focus', state.focus);
+    field('note', state.note);
+    if (state.message !== null) field('message', state.message);
+    // An announced box is said with its name first, then its description.
+    field('announced', ['Text1', 'Text2', 'Text3'].filter((id, b) =>
+      state.live.startsWith(['计费基数', '评估费', '到手金额'][b] + '，')).join(' '));
+    if (step.aspect === 'combo') field('combo', await page.evaluate(`document.getElementById(${JSON.stringify(name)}).value`));
+    if (step.aspect === 'heard') field('heard', await this.description(name));
+    if (step.aspect === 'clipboard') field('clipboard', await page.evaluate('navigator.clipboard.readText()'));
+    if (step.aspect === 'sheet-row') {
+      // The sheet as the page lays it out for print, on the browser's beforeprint.
+      const row = await page.evaluate(`(() => {
+        window.dispatchEvent(new Event('beforeprint'));
+        const rows = Array.from(document.querySelectorAll('#sheet .rows tr'));
+        const row = rows.find((r) => r.querySelector('th').textContent === ${JSON.stringify(name)});
+        return row ? Array.from(row.querySelectorAll('td > div')).map((d) => d.textContent).join(' | ') : null;
+      })()`);
+      if (row !== null) field('sheet-row', row);
     }
-    return got === wanted ? '' : `expected "${wanted}", got "${got}"`;
+    if (step.aspect === 'copy-items') {
+      await this.mouse('#' + name, 'right');
+      const items = await page.evaluate(`Array.from(document.querySelectorAll('#copymenu .menu-item'))
+        .map((e) => e.textContent + (e.disabled ? ' off' : ''))`);
+      await this.press('Escape');
+      await this.release('Escape');
+      if (await page.evaluate('!document.getElementById("copymenu").hidden')) throw new Error('the copy menu stayed open');
+      for (const item of items) field('copy-item', item);
+    }
+    return lines.join('\n');
   }
+
+  async check(step) {
+    // The page reads a line break of a description as a pause, "；".
+    const line = step.aspect === 'heard' ? step.source.replace(/\\n/g, '；') : step.source;
+    let fault = this.compare(line, await this.snapshot(step));
+    // Chromium updates its accessibility tree at its next lifecycle step: a description is
+    // read again for up to five seconds.
+    for (const end = Date.now() + 5000; fault && step.aspect === 'heard' && Date.now() < end;) {
+      await new Promise((r) => setTimeout(r, 20));
+      fault = this.compare(line, await this.snapshot(step));
+    }
+    return fault;
+  }
+}
+
+// The table's comparison (scenario-compare.js, beside the reader): `compare(line, snapshot)`
+// gives "" when the expectation holds.
+async function loadCompare(reader) {
+  const module = await require(path.resolve(path.dirname(reader), 'scenario-compare.js'))();
+  const text = (s) => {
+    const size = module.lengthBytesUTF8(s) + 1;
+    const at = module._malloc(size);
+    module.stringToUTF8(s, at, size);
+    return at;
+  };
+  return (line, snapshot) => {
+    const a = text(line);
+    const b = text(snapshot);
+    const fault = module.UTF8ToString(module._zelmo_scenario_compare(a, b));
+    module._free(a);
+    module._free(b);
+    return fault;
+  };
 }
 
 // The scenario (or the walk) as the table's reader gives it for `args`, or null (the reader's
@@ -345,6 +336,7 @@ async function main() {
     await session.page.send('DOM.enable');
     await session.page.send('Accessibility.enable');
     const driver = new Driver(session);
+    driver.compare = await loadCompare(reader);
     for (let i = 0; i < scenario.steps.length; ++i) {
       const step = scenario.steps[i];
       const fault = await driver.run(step);

@@ -27,25 +27,14 @@
 #include "known_field.h"
 #include "fake_window.h"
 #include "scenario_table.h"
+#include "sheet.h"
+#include "synthetic_input.h"
 #include "utf16.h"
 
 namespace {
 
 using win32::Narrow;
 using win32::Widen;
-
-INPUT KeyInput(WORD vk, bool up) {
-    INPUT input = {};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = vk;
-    input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    if (vk == VK_LEFT || vk == VK_RIGHT || vk == VK_UP || vk == VK_DOWN || vk == VK_HOME ||
-        vk == VK_END || vk == VK_DELETE || vk == VK_APPS || vk == VK_PRIOR || vk == VK_NEXT) {
-        input.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
-    }
-    return input;
-}
 
 // The virtual key of a key's name, or 0 for a character typed as a Unicode keystroke.
 WORD VirtualKey(const std::string& name) {
@@ -66,46 +55,12 @@ WORD VirtualKey(const std::string& name) {
     return 0;
 }
 
-void Send(const std::vector<INPUT>& inputs) {
-    SendInput(static_cast<UINT>(inputs.size()), const_cast<INPUT*>(inputs.data()), sizeof(INPUT));
-}
-
 void SendKey(const std::string& name, bool up) {
-    if (const WORD vk = VirtualKey(name)) return Send({KeyInput(vk, up)});
-    // Another ASCII character as a keyboard types it: its key, with Shift if the layout needs it.
-    if (name.size() == 1 && name[0] > ' ' && name[0] < 0x7F) {
-        const SHORT scan = VkKeyScanW(static_cast<wchar_t>(name[0]));
-        const auto vk = static_cast<WORD>(LOBYTE(scan));
-        const bool shift = (HIBYTE(scan) & 1) != 0;
-        if (scan != -1 && !shift) return Send({KeyInput(vk, up)});
-        if (scan != -1) {
-            return up ? Send({KeyInput(vk, true), KeyInput(VK_SHIFT, true)})
-                      : Send({KeyInput(VK_SHIFT, false), KeyInput(vk, false)});
-        }
-    }
-    for (wchar_t c : Widen(name)) {
-        INPUT input = {};
-        input.type = INPUT_KEYBOARD;
-        input.ki.wScan = c;
-        input.ki.dwFlags = KEYEVENTF_UNICODE | (up ? KEYEVENTF_KEYUP : 0);
-        Send({input});
-    }
+    if (const WORD vk = VirtualKey(name)) return synthetic::Send({synthetic::Key(vk, up)});
+    for (wchar_t c : Widen(name)) synthetic::Send(synthetic::CharacterKeys(c, up));
 }
 
-void MouseAt(POINT screen, DWORD down, DWORD up) {
-    const int width = GetSystemMetrics(SM_CXSCREEN);
-    const int height = GetSystemMetrics(SM_CYSCREEN);
-    INPUT move = {};
-    move.type = INPUT_MOUSE;
-    move.mi.dx = (screen.x * 65536 + width - 1) / width;
-    move.mi.dy = (screen.y * 65536 + height - 1) / height;
-    move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    INPUT press = move;
-    press.mi.dwFlags = down | MOUSEEVENTF_ABSOLUTE;
-    INPUT release = move;
-    release.mi.dwFlags = up | MOUSEEVENTF_ABSOLUTE;
-    Send({move, press, release});
-}
+void MouseAt(POINT screen, DWORD down, DWORD up) { synthetic::Send(synthetic::ClickAt(screen, down, up)); }
 
 POINT CenterOf(HWND window) {
     RECT rect;
@@ -175,28 +130,6 @@ std::string AccessibleDescription(HWND window) {
     return text;
 }
 
-std::string ClipboardText() {
-    std::string text;
-    if (!OpenClipboard(nullptr)) return "(the clipboard cannot be opened)";
-    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-        text = Narrow(static_cast<const wchar_t*>(GlobalLock(data)));
-        GlobalUnlock(data);
-    }
-    CloseClipboard();
-    return text;
-}
-
-void SetClipboard(HWND owner, const std::wstring& text) {
-    if (!OpenClipboard(owner)) return;
-    EmptyClipboard();
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-    std::copy(text.c_str(), text.c_str() + text.size() + 1,
-              static_cast<wchar_t*>(GlobalLock(memory)));
-    GlobalUnlock(memory);
-    SetClipboardData(CF_UNICODETEXT, memory);
-    CloseClipboard();
-}
-
 struct MenuItem {
     std::string caption;
     bool enabled;
@@ -241,7 +174,7 @@ public:
         if (!form_) return "Form1 was not created";
         form_->Show(SW_SHOWNORMAL);
         SetForegroundWindow(form_->Window());
-        SetClipboard(form_->Window(), L"");
+        synthetic::SetClipboard(form_->Window(), L"");
         hook_ = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, FocusEvent,
                                 GetCurrentProcessId(), GetCurrentThreadId(),
                                 WINEVENT_OUTOFCONTEXT);
@@ -441,15 +374,10 @@ void Driver::Expand(const scenarios::Step& step) {
                     const std::string name(kKnownFields[box].box);
                     if (!IsWindowEnabled(Get(name))) over = name;
                 }
-                const POINT at = CenterOf(Get(over));
-                const int width = GetSystemMetrics(SM_CXSCREEN);
-                const int height = GetSystemMetrics(SM_CYSCREEN);
-                INPUT move = {};
-                move.type = INPUT_MOUSE;
-                move.mi.dx = (at.x * 65536 + width - 1) / width + (moves_++ % 2);
-                move.mi.dy = (at.y * 65536 + height - 1) / height;
-                move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-                Send({move});
+                // A pixel aside every other time, so that each is a move.
+                POINT at = CenterOf(Get(over));
+                at.x += moves_++ % 2;
+                synthetic::Send({synthetic::MoveTo(at)});
                 return false;
             });
         }
@@ -521,19 +449,36 @@ void Driver::Expand(const scenarios::Step& step) {
         });
     } else if (step.verb == "clip") {
         ops_.push_back([this, text] {
-            SetClipboard(form_->Window(), Widen(text));
+            synthetic::SetClipboard(form_->Window(), Widen(text));
             return true;
         });
     } else if (step.verb == "wheel") {
         // One notch towards the user (or away, "up"), with the pointer over the control.
         Input([this, name, text] {
-            const POINT at = CenterOf(Get(name));
-            MouseAt(at, 0, 0);
-            INPUT wheel = {};
-            wheel.type = INPUT_MOUSE;
-            wheel.mi.mouseData = static_cast<DWORD>(text == "up" ? WHEEL_DELTA : -WHEEL_DELTA);
-            wheel.mi.dwFlags = MOUSEEVENTF_WHEEL;
-            Send({wheel});
+            synthetic::Send({synthetic::MoveTo(CenterOf(Get(name))), synthetic::Wheel(text == "up" ? 1 : -1)});
+        });
+    } else if (step.verb == "double-click") {
+        // Two clicks on the character, as fast as a user's double-click, a little right of where
+        // the edit control (a combo box's own) says it starts: its start is the nearest place.
+        Input([this, name, text] {
+            HWND edit = Get(name);
+            COMBOBOXINFO info = {};
+            info.cbSize = sizeof info;
+            if (GetComboBoxInfo(edit, &info)) edit = info.hwndItem;
+            std::wstring all(static_cast<std::size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
+            all.resize(static_cast<std::size_t>(GetWindowTextW(edit, all.data(), int(all.size()))));
+            std::size_t position = 0;
+            for (int n = std::stoi(text); n > 0 && position < all.size(); --n) {
+                position += IS_HIGH_SURROGATE(all[position]) ? 2 : 1;
+            }
+            if (position >= all.size()) return Fail(name + " has no character " + text);
+            const auto start = static_cast<DWORD>(SendMessageW(edit, EM_POSFROMCHAR, position, 0));
+            RECT client;
+            GetClientRect(edit, &client);
+            POINT at = {static_cast<short>(LOWORD(start)) + 2, (client.top + client.bottom) / 2};
+            ClientToScreen(edit, &at);
+            MouseAt(at, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+            MouseAt(at, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
         });
     } else if (step.verb == "edit-menu") {
         ClickMenuItem(name, text, [text](const MenuItem& item) { return Caption(item.caption) == text; });
@@ -555,12 +500,6 @@ void Driver::Expand(const scenarios::Step& step) {
     });
 }
 
-std::string Joined(const std::vector<std::string>& parts, const char* between) {
-    std::string out;
-    for (const std::string& part : parts) out += (out.empty() ? "" : between) + part;
-    return out;
-}
-
 std::string TooltipText(HWND tooltip, HWND form, std::size_t box) {
     std::vector<wchar_t> text(1 << 16, L'\0');
     TTTOOLINFOW tool = {};
@@ -573,90 +512,52 @@ std::string TooltipText(HWND tooltip, HWND form, std::size_t box) {
 }
 
 std::string Driver::Check(const scenarios::Step& step) {
-    const std::string& aspect = step.aspect;
     const std::string name = step.names.empty() ? std::string() : step.names[0];
-    std::string got;
-    std::string wanted = step.text;
-    std::vector<std::string> each;
-    if (aspect == "texts" || aspect == "enabled" || aspect == "colours" || aspect == "looks") {
-        for (std::size_t box = 0; box < kAmountCount; ++box) {
-            const HWND hwnd = Get(std::string(kKnownFields[box].box));
-            if (aspect == "texts") each.push_back(win32::WindowText(hwnd));
-            if (aspect == "enabled") each.emplace_back(IsWindowEnabled(hwnd) ? "on" : "off");
-            if (aspect == "looks") {
-                each.emplace_back(GetWindowLongPtrW(hwnd, GWL_EXSTYLE) & WS_EX_CLIENTEDGE ? "3d" : "flat");
-            }
-            if (aspect == "colours") {
-                const ColorValue color = form_->BackColor(box);
-                each.emplace_back(color == KnownColor          ? "known"
-                                  : color == kWindowBackground ? "window"
-                                                               : "other");
-            }
+    auto shown = std::make_shared<scenarios::Snapshot>();
+    for (std::size_t box = 0; box < kAmountCount; ++box) {
+        const HWND hwnd = Get(std::string(kKnownFields[box].box));
+        scenarios::Snapshot::Box& read = shown->boxes[box];
+        read = {win32::WindowText(hwnd), IsWindowEnabled(hwnd) != FALSE,
+                fake::ColourWord(form_->BackColor(box)),
+                (GetWindowLongPtrW(hwnd, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) != 0, {}};
+        // The tooltip is made once the pointer has moved over the boxes (Expand).
+        if (step.aspect == "tip" || step.aspect == "reasons") {
+            read.tip = TooltipText(form_->Tooltip(), form_->Window(), box);
         }
-        got = Joined(each, aspect == "texts" ? " | " : " ");
-        wanted = aspect == "texts" ? Joined(step.Parts(), " | ") : Joined(step.Words(), " ");
-    } else if (aspect == "focus") {
-        GUITHREADINFO thread = {};
-        thread.cbSize = sizeof thread;
-        GetGUIThreadInfo(GetCurrentThreadId(), &thread);
-        if (ShownMessageBox() != nullptr) {
-            got = "message";
-        } else if (const HWND popup = ShownMenu(); popup != nullptr && !InMenuBar(popup)) {
-            got = "copymenu";
-        } else if (thread.flags & (GUI_INMENUMODE | GUI_POPUPMENUMODE | GUI_SYSTEMMENUMODE)) {
-            got = "menu";
-        } else {
-            got = NameOf(*form_, GetFocus());
-        }
-    } else if (aspect == "note") {
-        got = win32::WindowText(Get("Label2"));
-    } else if (aspect == "combo") {
-        got = win32::WindowText(Get(name));
-    } else if (aspect == "tip") {
-        for (std::size_t box = 0; box < kAmountCount; ++box) {
-            if (kKnownFields[box].box == name) got = TooltipText(form_->Tooltip(), form_->Window(), box);
-        }
-    } else if (aspect == "reasons") {
-        const std::vector<std::string> reasons = step.Parts();
-        for (std::size_t box = 0; box < kAmountCount; ++box) {
-            const std::string tip = TooltipText(form_->Tooltip(), form_->Window(), box);
-            const std::string reason = box < reasons.size() ? reasons[box] : "";
-            const bool holds = reason.empty() ? tip.find("无法计算") == std::string::npos
-                                              : tip.find(reason) != std::string::npos;
-            if (!holds) return "the tooltip of Text" + std::to_string(box + 1) + " is " + tip;
-        }
-        return {};
-    } else if (aspect == "heard") {
-        got = AccessibleDescription(Get(name));
-    } else if (aspect == "announced") {
-        got = announced_.empty() ? "nothing" : Joined(announced_, " ");
-    } else if (aspect == "clipboard") {
-        got = ClipboardText();
-    } else if (aspect == "copy-items") {
-        // Read from the menu once it is up, then closed with Escape; checked after.
-        if (IsWindowEnabled(Get(name))) return "the known box's menu is its editing menu";
-        auto seen = std::make_shared<std::string>();
-        WithMenuOf(name, [seen](HWND, const std::vector<MenuItem>& items) {
-            std::vector<std::string> each;
-            for (const MenuItem& item : items) each.push_back(item.caption + (item.enabled ? "" : " off"));
-            *seen = Joined(each, " | ");
-            SendKey("Escape", false);
-            SendKey("Escape", true);
-        });
-        Wait([] { return ShownMenu() == nullptr; });
-        const std::string expected = Joined(step.Parts(), " | ");
-        ops_.push_back([this, seen, expected] {
-            if (*seen != expected) Fail("expected \"" + expected + "\", got \"" + *seen + "\"");
-            return true;
-        });
-        return {};
-    } else if (aspect == "message") {
-        const HWND box = ShownMessageBox();
-        got = box == nullptr ? "none" : win32::WindowText(box) + " | " + MessageText(box);
-    } else {
-        return "the win32 driver cannot check " + aspect;
     }
-    if (got != wanted) return "expected \"" + wanted + "\", got \"" + got + "\"";
+    GUITHREADINFO thread = {};
+    thread.cbSize = sizeof thread;
+    GetGUIThreadInfo(GetCurrentThreadId(), &thread);
+    const HWND message = ShownMessageBox();
+    if (message != nullptr) {
+        shown->focus = "message";
+        shown->message = win32::WindowText(message) + " | " + MessageText(message);
+    } else if (const HWND popup = ShownMenu(); popup != nullptr && !InMenuBar(popup)) {
+        shown->focus = "copymenu";
+    } else if (thread.flags & (GUI_INMENUMODE | GUI_POPUPMENUMODE | GUI_SYSTEMMENUMODE)) {
+        shown->focus = "menu";
+    } else {
+        shown->focus = NameOf(*form_, GetFocus());
+    }
+    shown->note = win32::WindowText(Get("Label2"));
+    if (step.aspect == "combo") shown->combo = win32::WindowText(Get(name));
+    if (step.aspect == "heard") shown->heard = AccessibleDescription(Get(name));
+    shown->announced = announced_;
+    shown->clipboard = Narrow(synthetic::ClipboardText().value_or(L"(the clipboard cannot be opened)"));
+    if (step.aspect == "sheet-row") shown->sheetRow = SheetRowText(MakeSheet(*form_, {2027, 1, 4}), name);
+    if (step.aspect != "copy-items" || IsWindowEnabled(Get(name))) return scenarios::Compare(step, *shown);
+    // The menu's items read once it is up, then closed with Escape; compared after.
+    WithMenuOf(name, [shown](HWND, const std::vector<MenuItem>& items) {
+        shown->copyItems.emplace();
+        for (const MenuItem& item : items) shown->copyItems->push_back(item.caption + (item.enabled ? "" : " off"));
+        SendKey("Escape", false);
+        SendKey("Escape", true);
+    });
+    Wait([] { return ShownMenu() == nullptr; });
+    ops_.push_back([this, &step, shown] {
+        if (const std::string fault = scenarios::Compare(step, *shown); !fault.empty()) Fail(fault);
+        return true;
+    });
     return {};
 }
 
@@ -669,17 +570,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::unique_ptr<Driver> driver;
-    const auto setUp = [&] {
-        driver = std::make_unique<Driver>();
-        Driver::current = driver.get();
-        return driver->SetUp();
-    };
-    const auto run = [&](const std::vector<scenarios::Step>& steps, std::size_t& failed) {
-        return driver->Run(steps, failed);
-    };
     // No input method under Wine: the walk without its commits.
-    const int status = walk ? fake::RunWalk("win32", argc, argv, false, setUp, run)
-                            : scenarios::RunNamed(argv[1], "win32", argv[2], setUp, run);
+    const int status = fake::RunDriver("win32", argc, argv, false, driver);
     Driver::current = nullptr;
     driver.reset();
     std::cout.flush();

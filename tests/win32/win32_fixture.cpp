@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "synthetic_input.h"
 #include "utf16.h"
 
 namespace win32_test {
@@ -32,126 +33,66 @@ bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs) {
 
 namespace {
 
-INPUT KeyInput(WORD vk, bool up) {
-    INPUT input = {};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = vk;
-    input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    return input;
-}
-
-void Send(std::vector<INPUT> inputs) {
-    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+// Sends the inputs and handles what they queued.
+void Send(const std::vector<INPUT>& inputs) {
+    synthetic::Send(inputs);
     Pump();
-}
-
-WORD VirtualKeyOf(wchar_t c) {
-    if ((c >= L'0' && c <= L'9') || (c >= L'A' && c <= L'Z')) return c;
-    if (c >= L'a' && c <= L'z') return static_cast<WORD>(c - L'a' + L'A');
-    switch (c) {
-        case L'.':
-            return VK_OEM_PERIOD;
-        case L'-':
-            return VK_OEM_MINUS;
-        case L',':
-            return VK_OEM_COMMA;
-        case L' ':
-            return VK_SPACE;
-        default:
-            return 0;
-    }
-}
-
-std::vector<INPUT> Chord(WORD vk, std::initializer_list<WORD> modifiers) {
-    std::vector<INPUT> inputs;
-    for (WORD modifier : modifiers) inputs.push_back(KeyInput(modifier, false));
-    inputs.push_back(KeyInput(vk, false));
-    inputs.push_back(KeyInput(vk, true));
-    for (WORD modifier : modifiers) inputs.push_back(KeyInput(modifier, true));
-    return inputs;
 }
 
 }  // namespace
 
-void KeyDown(WORD vk) { Send({KeyInput(vk, false)}); }
-void KeyUp(WORD vk) { Send({KeyInput(vk, true)}); }
+void KeyDown(WORD vk) { Send({synthetic::Key(vk, false)}); }
+void KeyUp(WORD vk) { Send({synthetic::Key(vk, true)}); }
 
-void Key(WORD vk, std::initializer_list<WORD> modifiers) { Send(Chord(vk, modifiers)); }
+void Key(WORD vk, std::initializer_list<WORD> modifiers) { Send(synthetic::Chord(vk, modifiers)); }
 
 void QueuePresses(std::initializer_list<int> keys) {
     std::vector<INPUT> inputs;
-    for (int key : keys) inputs.push_back(KeyInput(static_cast<WORD>(key < 0 ? -key : key), key < 0));
-    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    for (int key : keys) inputs.push_back(synthetic::Key(static_cast<WORD>(key < 0 ? -key : key), key < 0));
+    synthetic::Send(inputs);
 }
 
 void Type(std::wstring_view text) {
     for (wchar_t c : text) {
-        if (const WORD vk = VirtualKeyOf(c)) {
-            Key(vk);
-            continue;
-        }
-        INPUT down = {};
-        down.type = INPUT_KEYBOARD;
-        down.ki.wScan = c;
-        down.ki.dwFlags = KEYEVENTF_UNICODE;
-        INPUT up = down;
-        up.ki.dwFlags |= KEYEVENTF_KEYUP;
-        Send({down, up});
+        std::vector<INPUT> keys = synthetic::CharacterKeys(c, false);
+        for (const INPUT& up : synthetic::CharacterKeys(c, true)) keys.push_back(up);
+        Send(keys);
     }
 }
 
-namespace {
-
-// A move to a point of the screen, then a press and a release of a mouse button there.
-std::vector<INPUT> ButtonClick(POINT screen, DWORD down, DWORD up) {
-    const int width = GetSystemMetrics(SM_CXSCREEN);
-    const int height = GetSystemMetrics(SM_CYSCREEN);
-    INPUT move = {};
-    move.type = INPUT_MOUSE;
-    move.mi.dx = (screen.x * 65536 + width - 1) / width;
-    move.mi.dy = (screen.y * 65536 + height - 1) / height;
-    move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    INPUT press = move;
-    press.mi.dwFlags = down | MOUSEEVENTF_ABSOLUTE;
-    INPUT release = move;
-    release.mi.dwFlags = up | MOUSEEVENTF_ABSOLUTE;
-    return {move, press, release};
-}
-
-}  // namespace
-
 void ClickAt(HWND window, POINT client) {
     ClientToScreen(window, &client);
-    Send(ButtonClick(client, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP));
+    Send(synthetic::ClickAt(client, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP));
 }
 
 void MoveTo(HWND window, POINT client) {
     ClientToScreen(window, &client);
     // One at a time: the queue would merge two moves into the last.
-    for (const POINT point : {POINT{client.x - 1, client.y}, client}) {
-        Send({ButtonClick(point, 0, 0).front()});
-    }
+    for (const POINT point : {POINT{client.x - 1, client.y}, client}) Send({synthetic::MoveTo(point)});
 }
 
 void RightClickAt(POINT screen) {
-    std::vector<INPUT> inputs = ButtonClick(screen, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
-    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    synthetic::Send(synthetic::ClickAt(screen, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP));
 }
 
 void QueueKeys(const std::vector<WORD>& keys) {
     std::vector<INPUT> inputs;
     for (WORD vk : keys) {
-        inputs.push_back(KeyInput(vk, false));
-        inputs.push_back(KeyInput(vk, true));
+        inputs.push_back(synthetic::Key(vk, false));
+        inputs.push_back(synthetic::Key(vk, true));
     }
-    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    synthetic::Send(inputs);
 }
 
 void Click(HWND window) {
     RECT rect;
     GetClientRect(window, &rect);
     ClickAt(window, {rect.right / 2, rect.bottom / 2});
+}
+
+std::string ClipboardText() {
+    const std::optional<std::wstring> text = synthetic::ClipboardText();
+    return text ? win32::Narrow(*text) : "(the clipboard cannot be opened)";
 }
 
 bool RunningOnWine() {
@@ -227,6 +168,10 @@ void Form1Test::Retype(std::string_view control, std::wstring_view text) {
     } else {
         Type(text);
     }
+}
+
+void Form1Test::SetClipboardText(std::wstring_view text) const {
+    EXPECT_TRUE(synthetic::SetClipboard(form_->Window(), text)) << "the clipboard cannot be opened";
 }
 
 void Form1Test::PickWithMouse(std::string_view combo, std::wstring_view item) {

@@ -50,6 +50,9 @@ void QueueKeys(const std::vector<WORD>& keys);
 // Queues presses (positive) and releases (negative virtual-key codes) in the order given.
 void QueuePresses(std::initializer_list<int> keys);
 
+// The clipboard's text as UTF-8, or "(the clipboard cannot be opened)".
+std::string ClipboardText();
+
 // Whether the tests run under Wine rather than Windows.
 bool RunningOnWine();
 
@@ -82,6 +85,8 @@ protected:
     // Replaces a box's text as a user does: End, Shift+Home, then the keys of the new text (or
     // Backspace for none). Every one of those releases is a key release in that box.
     void Retype(std::string_view control, std::wstring_view text);
+    // Puts a text on the clipboard as another program would (a failure if it cannot).
+    void SetClipboardText(std::wstring_view text) const;
 
     std::unique_ptr<win32::Form1> form_;
 };

@@ -222,14 +222,7 @@ TEST_F(Form1Events, computed_boxes_tooltips_explain_and_give_the_capitals) {
 // key release after it calculates on all of it.
 TEST_F(Form1Events, a_megabyte_paste_is_taken_whole) {
     const std::wstring digits(10 << 20, L'7');
-    ASSERT_TRUE(OpenClipboard(form_->Window()));
-    EmptyClipboard();
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (digits.size() + 1) * sizeof(wchar_t));
-    std::copy(digits.c_str(), digits.c_str() + digits.size() + 1,
-              static_cast<wchar_t*>(GlobalLock(memory)));
-    GlobalUnlock(memory);
-    SetClipboardData(CF_UNICODETEXT, memory);
-    CloseClipboard();
+    SetClipboardText(digits);
 
     Retype("Text1", L"");
     Key('V', {VK_CONTROL});

@@ -85,17 +85,6 @@ TEST_F(Form1Test, alt_down_down_enter_in_a_list_picks_and_never_quits) {
     }
 }
 
-void SetClipboard(HWND owner, const std::wstring& text) {
-    ASSERT_TRUE(OpenClipboard(owner));
-    EmptyClipboard();
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-    std::copy(text.c_str(), text.c_str() + text.size() + 1,
-              static_cast<wchar_t*>(GlobalLock(memory)));
-    GlobalUnlock(memory);
-    SetClipboardData(CF_UNICODETEXT, memory);
-    CloseClipboard();
-}
-
 std::wstring WideText(HWND window) {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
     text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), int(text.size()))));
@@ -174,7 +163,7 @@ TEST_F(Form1Test, long_pastes_into_any_box_are_taken_whole_and_edited) {
         ClickInto(c.control);
         Key(VK_END);
         Key(VK_HOME, {VK_SHIFT});
-        SetClipboard(form_->Window(), c.paste);
+        SetClipboardText(c.paste);
         Key('V', {VK_CONTROL});
         ASSERT_TRUE(Holds(edit, c.paste));
         EXPECT_TRUE(win32::IsLongEdit(edit));
@@ -247,13 +236,13 @@ TEST_F(Form1Test, a_paste_into_a_long_text_goes_in_as_the_paste_rule_gives) {
         ClickInto(c.control);
         Key(VK_END);
         Key(VK_HOME, {VK_SHIFT});
-        SetClipboard(form_->Window(), longText);
+        SetClipboardText(longText);
         Key('V', {VK_CONTROL});
         ASSERT_TRUE(Holds(edit, longText));
         ASSERT_TRUE(win32::IsLongEdit(edit));
         Key(VK_END);
         if (c.overWhole) Key(VK_HOME, {VK_SHIFT});
-        SetClipboard(form_->Window(), c.clip);
+        SetClipboardText(c.clip);
         Key(c.key, {c.modifier});
         EXPECT_TRUE(Holds(edit, c.want));
         if (c.text1 != nullptr) {
@@ -266,7 +255,7 @@ TEST_F(Form1Test, a_paste_into_a_long_text_goes_in_as_the_paste_rule_gives) {
 // whole and answered.
 TEST_F(Form1Test, a_long_paste_from_a_combo_box_menu_is_taken_whole) {
     const std::wstring paste = L"5" + std::wstring(1 << 20, L'0');
-    SetClipboard(form_->Window(), paste);
+    SetClipboardText(paste);
     ClickInto("Combo3");
     Key(VK_END);
     Key(VK_HOME, {VK_SHIFT});

@@ -10,14 +10,31 @@ window.zelmoSheet = (function () {
     return e;
   }
 
-  // The page's size and margins, and the faces' sizes, as the sheet gives them.
+  // A colour value, 0x00BBGGRR, as CSS writes it.
+  function colour(value) {
+    return `rgb(${value & 0xff} ${(value >> 8) & 0xff} ${(value >> 16) & 0xff})`;
+  }
+
+  // The page's size and margins, the faces' sizes and the layout's measures, as the sheet
+  // gives them.
   let pageRule = -1;
-  function setPage(root, page) {
-    root.style.setProperty('--title-size', page.titlePoints + 'pt');
-    root.style.setProperty('--heading-size', page.headingPoints + 'pt');
-    root.style.setProperty('--body-size', page.bodyPoints + 'pt');
-    root.style.setProperty('--line-size', page.linePoints + 'pt');
-    const styles = Array.from(document.styleSheets).find((s) => s.href && s.href.endsWith('/sheet.css'));
+  function setPage(root, page, layout) {
+    const set = (name, value) => root.style.setProperty(name, value);
+    set('--title-size', page.titlePoints + 'pt');
+    set('--heading-size', page.headingPoints + 'pt');
+    set('--body-size', page.bodyPoints + 'pt');
+    set('--line-size', page.linePoints + 'pt');
+    for (const [name, key] of [['--title-gap', 'titleGap'], ['--rule-gap', 'ruleGap'],
+      ['--after-rule', 'afterRule'], ['--heading-gap', 'headingGap'], ['--section-gap', 'sectionGap'],
+      ['--caption-width', 'captionWidth'], ['--cell-pad', 'cellPad'], ['--line-gap', 'lineGap'],
+      ['--band-pad', 'bandPad']]) {
+      set(name, layout[key] + 'mm');
+    }
+    set('--rule', layout.rulePoints + 'pt');
+    set('--frame', layout.framePoints + 'pt');
+    set('--caption-tint', colour(layout.captionTint));
+    set('--mark-tint', colour(layout.markTint));
+    const styles = Array.from(document.styleSheets).find((s) => s.href && new URL(s.href).pathname.endsWith('/sheet.css'));
     if (!styles) return;
     if (pageRule >= 0) styles.deleteRule(pageRule);
     pageRule = styles.insertRule(`@page { size: ${page.width}mm ${page.height}mm; ` +
@@ -38,13 +55,20 @@ window.zelmoSheet = (function () {
     return [element('h2', '', data.heading), table];
   }
 
-  function bands(data) {
+  function bands(data, layout) {
     const parts = [element('h2', '', data.heading)];
     if (data.note) {
       parts.push(element('p', 'note', data.note));
       return parts;
     }
     const table = element('table', 'bands');
+    const columns = element('colgroup');
+    for (const share of layout.bandShares) {
+      const column = element('col');
+      column.style.width = share * 100 + '%';
+      columns.append(column);
+    }
+    table.append(columns);
     const head = element('tr');
     for (const column of data.columns) head.append(element('th', '', column));
     table.append(element('thead'));
@@ -52,7 +76,7 @@ window.zelmoSheet = (function () {
     const body = element('tbody');
     data.rows.forEach((cells, i) => {
       const tr = element('tr', i === data.marked ? 'marked' : '');
-      for (const cell of cells) tr.append(element('td', '', cell));
+      cells.forEach((cell, c) => tr.append(element('td', layout.bandAligns[c] || '', cell)));
       body.append(tr);
     });
     table.append(body);
@@ -69,11 +93,11 @@ window.zelmoSheet = (function () {
       root.hidden = true;
       document.body.append(root);
     }
-    setPage(root, sheet.page);
+    setPage(root, sheet.page, sheet.layout);
     root.replaceChildren(element('h1', '', sheet.title),
       element('p', 'date', sheet.date.caption + '：' + sheet.date.value));
     for (const data of sheet.sections) root.append(...section(data));
-    root.append(...bands(sheet.bands));
+    root.append(...bands(sheet.bands, sheet.layout));
   }
 
   return {show};

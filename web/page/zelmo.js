@@ -7,14 +7,20 @@
   // The page's own words, where a desktop window has a toolkit's: the list button, the menu
   // bar's group names, what a copy says.
   const kWords = {
-    openList: '打开列表',
+    openList: (setting) => '打开' + setting + '列表',
     copied: '已复制',
     copyFailed: '无法复制',
     ok: '确定',
     noWebAssembly: '计算器无法载入：它需要能运行 WebAssembly 的浏览器和完整的网站文件。',
+    // A page opened from a file may not load its own module: it must come from a web server.
+    fromFile: '从文件打开的页面载入不了计算器，须由网页服务器提供：在这个文件夹里运行 python3 -m http.server 8000，再打开 http://localhost:8000/',
   };
 
   const POINTS_TO_PIXELS = 96 / 72;
+
+  // The build this page is: its files are asked for under its name (see sw.js).
+  const siteBuild = document.documentElement.dataset.build;
+  const ofThisBuild = (file) => file + '?b=' + siteBuild;
 
   let zelmo = null;  // the module's page interface, once it is ready
   let tables = null;
@@ -55,12 +61,12 @@
     boxText: (box) => boxes[box].value,
     comboText: (setting) => combos[setting].input.value,
     showAmount(box, text, reason) {
-      boxes[box].value = text;
+      setText(box, text);
       boxState[box].note = reason;
       setTitle(boxes[box], reason);
     },
     setBoxText(box, text) {
-      boxes[box].value = text;
+      setText(box, text);
       boxState[box].note = '';
       setTitle(boxes[box], '');
     },
@@ -68,10 +74,10 @@
       boxState[box].enabled = enabled;
       const element = boxes[box];
       element.readOnly = !enabled;
-      // A box that is not the known one takes no focus from the keyboard, as a disabled box
-      // does; it can still be selected and copied.
-      element.tabIndex = enabled ? Number(element.dataset.tabOrder) : -1;
+      if (isLong(box)) zelmo.long.readOnly(box, !enabled);
       element.classList.toggle('computed', !enabled);
+      element.tabIndex = tabStop(element);
+      if (enabled) hideTip(box);
       // The enabled box is the known one: its button shows as pressed.
       const button = controls.get(tables.knownFields[box].button);
       if (button) button.setAttribute('aria-pressed', enabled ? 'true' : 'false');
@@ -139,7 +145,9 @@
   const wiredRows = new Map();  // a wired control's text field: its row in the wiring table
   document.addEventListener('keydown', (e) => {
     if (e.isComposing || e.keyCode === 229 || !zelmo) return;
-    const inForm = e.target instanceof Element && !!e.target.closest('#Form1');
+    // A key that clicks one of the form's buttons is the button's (KeyPresses::Pressed).
+    const clicksButton = e.target instanceof HTMLButtonElement && (e.key === 'Enter' || e.key === ' ');
+    const inForm = e.target instanceof Element && !!e.target.closest('#Form1') && !clicksButton;
     const row = wiredRows.has(e.target) ? wiredRows.get(e.target) : -1;
     zelmo.keyDown(keyNumber(e), inForm, e.repeat, row);
   }, true);
@@ -169,13 +177,18 @@
   // keyCode 229. Such an edit owes the release of the key behind it, if one comes.
   function watchKeyUps(input, row, live, run) {
     wiredRows.set(input, row);
-    input.addEventListener('input', () => {
+    const changed = () => {
       if (!live()) return;
       // Every change runs once: a key's at the change, and its release runs nothing more.
       const byKey = zelmo.keyHeldIn(row);
       zelmo.textChanged(row);
       run();
       if (!byKey) zelmo.editRan(row);
+    };
+    edited.set(input, changed);
+    input.addEventListener('input', (e) => {
+      // A long text's composition is the model's once it ends (longEdits).
+      if (!(longBoxOf(input) >= 0 && e.isComposing)) changed();
     });
     input.addEventListener('blur', () => zelmo.focusLost(row));
     input.addEventListener('keyup', (e) => {
@@ -183,7 +196,156 @@
     });
   }
 
-  // A paste goes in as the form says: a copied "91,250" as the number 91250.
+  // ---- a text too long for the browser's field -----------------------------------------
+
+  // Above the form's long-text limit an amount box holds its text in the form's editing model
+  // (zelmo.long), and its field shows the slice around the cursor: every key, paste, drop and
+  // cut is the model's, which costs what it moves and not the text's length; the browser's own
+  // field would lay the whole text out again on each key.
+  const edited = new Map();  // a wired field: what an edit of it runs
+  const longSlices = [];  // by box, while its text is long: the slice shown
+  const isLong = (box) => longSlices[box] !== undefined;
+  const longBoxOf = (input) => { const box = boxes.indexOf(input); return box >= 0 && isLong(box) ? box : -1; };
+  const boxValue = (box) => (isLong(box) ? zelmo.long.text(box) : boxes[box].value);
+  // The keys of the form's chord table (long_text::ChordKey), by a key event's key.
+  const kChordKeys = {ArrowLeft: 0, ArrowRight: 1, Home: 2, End: 3, Backspace: 4, Delete: 5, Insert: 6,
+    a: 7, c: 8, v: 9, x: 10, y: 11, z: 12};
+
+  // The text the program sets: a long one takes the model, a short one the field.
+  function setText(box, text) {
+    if (isLong(box)) {
+      zelmo.long.end(box);
+      delete longSlices[box];
+    }
+    if (text.length > zelmo.long.limit()) {
+      beginLong(box, text, text.length, text.length);
+    } else {
+      boxes[box].value = text;
+    }
+  }
+  function beginLong(box, text, anchor, cursor) {
+    zelmo.long.begin(box, text, anchor, cursor, !boxState[box].enabled);
+    longSlices[box] = {first: 0, last: 0};
+    showLong(box);
+  }
+  function showLong(box) {
+    const input = boxes[box];
+    const slice = zelmo.long.slice(box, input.clientWidth || 600);
+    longSlices[box] = slice;
+    input.value = slice.text;
+    const within = (at) => Math.min(Math.max(at - slice.first, 0), slice.text.length);
+    const [anchor, cursor] = [within(slice.anchor), within(slice.cursor)];
+    input.setSelectionRange(Math.min(anchor, cursor), Math.max(anchor, cursor), cursor < anchor ? 'backward' : 'forward');
+    slice.shown = fieldSelection(input);
+  }
+  const fieldSelection = (input) => [input.selectionStart, input.selectionEnd, input.selectionDirection].join();
+  // The model's selection from the field's, where the user has moved it (a click, a drag, a
+  // script's select()); a selection that reaches an end of the slice reaches on to that end of
+  // the text, as a drag past a field's edge scrolls on.
+  function syncSelection(box) {
+    const input = boxes[box];
+    const slice = longSlices[box];
+    if (fieldSelection(input) === slice.shown) return;
+    let [start, end] = [slice.first + input.selectionStart, slice.first + input.selectionEnd];
+    if (start !== end && input.selectionStart === 0) start = 0;
+    if (start !== end && input.selectionEnd === input.value.length) end = slice.length;
+    const backward = input.selectionDirection === 'backward';
+    zelmo.long.select(box, backward ? end : start, backward ? start : end);
+    slice.shown = fieldSelection(input);
+  }
+  // After the model made `change` (0 none, 1 the selection, 2 the text): the field shows it,
+  // the whole text once it is short again, and an edit runs what an edit runs.
+  function afterLong(box, change) {
+    if (change === 0) return;
+    const slice = zelmo.long.slice(box, boxes[box].clientWidth || 600);
+    if (change === 2 && slice.length <= zelmo.long.limit()) {
+      const text = zelmo.long.end(box);
+      delete longSlices[box];
+      boxes[box].value = text;
+      boxes[box].setSelectionRange(Math.min(slice.anchor, slice.cursor), Math.max(slice.anchor, slice.cursor));
+    } else {
+      showLong(box);
+    }
+    if (change === 2) edited.get(boxes[box])();
+  }
+  // Whether an edit of `input` that puts in `length` characters makes its text long.
+  function makesLong(input, length) {
+    return input.value.length - (input.selectionEnd - input.selectionStart) + length > zelmo.long.limit();
+  }
+
+  function longEdits(input, box) {
+    input.addEventListener('keydown', (e) => {
+      if (!isLong(box) || e.isComposing) return;
+      const key = kChordKeys[e.key.length === 1 ? e.key.toLowerCase() : e.key];
+      if (key === undefined) return;
+      syncSelection(box);
+      const done = zelmo.long.chord(box, key, e.ctrlKey || e.metaKey, e.shiftKey, e.altKey);
+      if (done < 0) return;
+      // The clipboard's copy, cut and paste come as their own events, below.
+      if (done >> 2) return;
+      e.preventDefault();
+      afterLong(box, done & 3);
+    });
+    input.addEventListener('copy', (e) => {
+      if (!isLong(box)) return;
+      syncSelection(box);
+      e.preventDefault();
+      e.clipboardData.setData('text/plain', zelmo.long.selected(box));
+    });
+    input.addEventListener('cut', (e) => {
+      if (!isLong(box)) return;
+      syncSelection(box);
+      e.preventDefault();
+      e.clipboardData.setData('text/plain', zelmo.long.selected(box));
+      if (!input.readOnly) afterLong(box, zelmo.long.erase(box));
+    });
+    input.addEventListener('paste', (e) => {
+      const text = e.clipboardData ? e.clipboardData.getData('text/plain') : '';
+      if (input.readOnly || !(isLong(box) || makesLong(input, text.length))) return;
+      e.preventDefault();
+      e.stopImmediatePropagation();
+      if (!isLong(box)) beginLong(box, input.value, input.selectionStart, input.selectionEnd);
+      syncSelection(box);
+      afterLong(box, zelmo.long.put(box, 1, text));
+    });
+    input.addEventListener('beforeinput', (e) => {
+      const type = e.inputType;
+      if (e.isComposing || type === 'insertCompositionText') return;  // the model takes it at its end
+      const putting = type === 'insertText' || type === 'insertReplacementText' || type === 'insertFromDrop';
+      if (!isLong(box) && !(putting && e.data !== null && !input.readOnly && makesLong(input, e.data.length))) return;
+      e.preventDefault();
+      e.stopImmediatePropagation();
+      if (!isLong(box)) beginLong(box, input.value, input.selectionStart, input.selectionEnd);
+      // A drop's cursor is where it fell; the selection stays what it was.
+      if (type !== 'insertFromDrop') syncSelection(box);
+      const slice = longSlices[box];
+      let change = 0;
+      if (type === 'insertFromDrop') change = zelmo.long.put(box, 2, e.data || '', slice.first + input.selectionStart);
+      else if (putting) change = zelmo.long.put(box, 0, e.data || '');
+      else if (type === 'historyUndo' || type === 'historyRedo') {
+        change = zelmo.long.chord(box, kChordKeys[type === 'historyUndo' ? 'z' : 'y'], true, false, false) & 3;
+      } else if (type.startsWith('delete')) change = zelmo.long.erase(box);
+      afterLong(box, change);
+    });
+    // A composition the browser's field held in the slice: the model takes what it left.
+    input.addEventListener('compositionend', () => {
+      if (!isLong(box)) return;
+      const slice = longSlices[box];
+      const backward = input.selectionDirection === 'backward';
+      const at = (i) => slice.first + i;
+      afterLong(box, zelmo.long.adopt(box, slice.first, slice.last, input.value,
+        at(backward ? input.selectionEnd : input.selectionStart), at(backward ? input.selectionStart : input.selectionEnd)));
+    });
+    // Typing that made the text long a key at a time.
+    input.addEventListener('input', () => {
+      if (!isLong(box) && input.value.length > zelmo.long.limit()) {
+        beginLong(box, input.value, input.selectionStart, input.selectionEnd);
+      }
+    });
+  }
+
+  // A paste or a drop goes in as the form says: a copied "91,250" as the number 91250. The
+  // context menu's paste is a paste event too.
   function pasteByTheForm(input) {
     input.addEventListener('paste', (e) => {
       const text = e.clipboardData ? e.clipboardData.getData('text/plain') : '';
@@ -192,12 +354,12 @@
       e.preventDefault();
       document.execCommand('insertText', false, pasted);  // an edit like the paste's, undoable
     });
-    // A text dropped from elsewhere goes in by the same rule (at the field's cursor: a text
-    // field tells no script where in its text a drop landed).
-    input.addEventListener('drop', (e) => {
-      const text = e.dataTransfer ? e.dataTransfer.getData('text/plain') : '';
-      const pasted = zelmo.pastedText(text);
-      if (pasted === text || input.readOnly) return;
+    // A text dropped from elsewhere goes in by the same rule: before its input the field's
+    // cursor stands where the drop fell.
+    input.addEventListener('beforeinput', (e) => {
+      if (e.inputType !== 'insertFromDrop' || input.readOnly || e.data === null) return;
+      const pasted = zelmo.pastedText(e.data);
+      if (pasted === e.data) return;
       e.preventDefault();
       input.focus();
       document.execCommand('insertText', false, pasted);
@@ -267,6 +429,7 @@
   function tabOrder(element, control) {
     // The window's tab order: Tab walks the form's controls in its order, before the menus.
     element.dataset.tabOrder = String(control.tabIndex + 1);
+    element.dataset.formTabOrder = element.dataset.tabOrder;
     element.tabIndex = control.tabIndex + 1;
   }
 
@@ -289,7 +452,15 @@
     boxState.push({backColor: control.backColor, enabled: control.enabled, note: ''});
     form.append(box, describedBy(box, control.name));
     view.setEnabled(index, control.enabled);
+    longEdits(box, index);
     pasteByTheForm(box);
+    // A computed box in the focus shows how its amount was reached, which a pointer sees in its
+    // tooltip; Escape puts it away.
+    box.addEventListener('focus', () => showTip(index));
+    box.addEventListener('blur', () => hideTip(index));
+    box.addEventListener('keydown', (e) => {
+      if (e.key === 'Escape') hideTip(index);
+    });
     // A computed box's copy menu: right-click, or a touch on it (touch shows no tooltip).
     box.addEventListener('contextmenu', (e) => {
       if (boxState[index].enabled) return;  // the known box keeps the browser's edit menu
@@ -328,7 +499,9 @@
     button.type = 'button';
     button.tabIndex = -1;
     button.className = 'drop';
-    button.setAttribute('aria-label', kWords.openList);
+    // Named by its setting, as the label before the combo names it.
+    const label = tables.controls.find((c) => c.buddy === control.name);
+    button.setAttribute('aria-label', kWords.openList(label ? label.text.replace(/[：:]\s*$/, '') : control.name));
     const list = document.createElement('ul');
     list.id = control.name + '-list';
     list.setAttribute('role', 'listbox');
@@ -468,7 +641,7 @@
     picture.id = control.name;
     picture.className = 'picture';
     const image = document.createElement('img');
-    image.src = 'logo.png';
+    image.src = ofThisBuild('logo.png');
     image.width = 80;
     image.height = 82;
     image.alt = '';
@@ -639,9 +812,9 @@
     if (boxState[box].enabled) {
       // The known box: what it offers beyond its editing menu, of the amount as typed.
       const known = tables.copyItems.find((c) => c.item === item).knownBox;
-      return known ? zelmo.copyText(item, true, boxes[box].value) : '';
+      return known ? zelmo.copyText(item, true, boxValue(box)) : '';
     }
-    return zelmo.copyText(item, false, boxes[box].value);
+    return zelmo.copyText(item, false, boxValue(box));
   }
 
   // Which items of the 文件 menu can copy something now.
@@ -657,9 +830,10 @@
   function openMenu(entry, first) {
     closeMenus();
     closeCopyMenu();
-    if (document.activeElement && !document.activeElement.closest('[data-own-window]')) {
-      returnFocus = document.activeElement;
-    }
+    // The focus goes back, after the menu, to where it was before the menu bar had it.
+    const active = document.activeElement;
+    if (active && active.closest('#menubar')) returnFocus = menuReturn;
+    else if (active && !active.closest('[data-own-window]')) returnFocus = active;
     if (entry.popup.querySelector('[data-item]')) refreshCopyItems(entry.popup);
     entry.popup.hidden = false;
     entry.button.setAttribute('aria-expanded', 'true');
@@ -734,6 +908,7 @@
       });
       copyMenu.append(item);
     }
+    hideTip(box);
     copyMenu.hidden = false;
     const width = copyMenu.offsetWidth;
     const height = copyMenu.offsetHeight;
@@ -831,6 +1006,83 @@
     ok.focus();
   }
 
+  // ---- a computed box's explanation, for the keyboard -----------------------------------
+
+  const tip = document.createElement('div');
+  tip.id = 'tip';
+  tip.className = 'explanation tip';
+  tip.setAttribute('aria-hidden', 'true');  // the box's description says it to a screen reader
+  tip.hidden = true;
+  let tipOf = -1;
+  function showTip(box) {
+    const reason = boxState[box].note.replace(/\n+$/, '');
+    if (boxState[box].enabled || !reason || !copyMenu.hidden) return;
+    tip.textContent = reason;
+    tip.hidden = false;
+    tipOf = box;
+    const r = boxes[box].getBoundingClientRect();
+    const width = tip.offsetWidth;
+    const left = Math.max(0, Math.min(r.right - width, document.documentElement.clientWidth - width));
+    const below = r.bottom + tip.offsetHeight <= window.innerHeight;
+    tip.style.left = left + window.scrollX + 'px';
+    tip.style.top = (below ? r.bottom : Math.max(0, r.top - tip.offsetHeight)) + window.scrollY + 'px';
+  }
+  function hideTip(box) {
+    if (box === tipOf) {
+      tip.hidden = true;
+      tipOf = -1;
+    }
+  }
+
+  // ---- which layout ----------------------------------------------------------------------
+
+  // The form's places hold its captions at the form's font sizes; a larger text (a minimum
+  // font size, a zoom) that one of them cannot hold takes the page to the layout that flows
+  // (zelmo.css, --layout).
+  const root = document.documentElement;
+  const layoutNow = () => getComputedStyle(root).getPropertyValue('--layout').trim();
+  function cut(element) {
+    return element.scrollWidth > element.clientWidth + 1 || element.scrollHeight > element.clientHeight + 1;
+  }
+  function captionsCut() {
+    const captions = document.querySelectorAll('#Form1 .label, #Form1 .command, #Form1 .combo input');
+    return Array.from(captions).some(cut);
+  }
+  function fitLayout() {
+    delete root.dataset.grown;
+    if (layoutNow() === 'places' && captionsCut()) root.dataset.grown = '';
+    orderTabs();
+  }
+
+  // In the form's places Tab walks the form's tab order; in a layout that flows, it walks the
+  // controls as they are seen, row by row.
+  function orderTabs() {
+    const stops = Array.from(document.querySelectorAll('#Form1 [data-tab-order]'));
+    if (layoutNow() === 'places') {
+      for (const e of stops) e.dataset.tabOrder = e.dataset.formTabOrder;
+    } else {
+      const at = new Map(stops.map((e) => [e, e.getBoundingClientRect()]));
+      const row = (r) => Math.round(r.top + r.height / 2);
+      stops.sort((a, b) => {
+        const [ra, rb] = [at.get(a), at.get(b)];
+        // The same row: their middles within the smaller one's half height.
+        const apart = Math.abs(row(ra) - row(rb)) > Math.min(ra.height, rb.height) / 2;
+        return apart ? ra.top - rb.top : ra.left - rb.left;
+      });
+      stops.forEach((e, i) => { e.dataset.tabOrder = String(i + 1); });
+    }
+    for (const e of stops) e.tabIndex = tabStop(e);
+  }
+  // A computed box is a stop too, so that the keyboard reaches its explanation: in the form's
+  // places after all of the form's own (which has none for it), in a flowing layout where it is
+  // seen.
+  const kAfterTheForm = 100;
+  function tabStop(element) {
+    const box = boxes.indexOf(element);
+    if (box < 0 || boxState[box].enabled || layoutNow() !== 'places') return Number(element.dataset.tabOrder);
+    return kAfterTheForm + box;
+  }
+
   // ---- start ------------------------------------------------------------------------------
 
   function build() {
@@ -851,16 +1103,52 @@
       if (control.kind === 'TextBox') controls.set(control.name, boxes[boxes.length - 1]);
     }
     buildMenus();
-    document.body.append(copyMenu, dialog);
+    document.body.append(copyMenu, tip, dialog);
+  }
+
+  // The start state, made when the site was built (web/prerender.js), stands in index.html
+  // until the module comes: its fields take typing meanwhile. This gives what was done to it
+  // (the texts typed, the focus and the cursor) and clears it for the controls to be built.
+  function takeStartState() {
+    const form = document.getElementById('Form1');
+    if (!('startState' in form.dataset)) return {typed: [], focus: null};
+    const typed = Array.from(form.querySelectorAll('input')).filter((i) => i.value !== i.defaultValue)
+      .map((i) => ({id: i.id, value: i.value}));
+    const active = document.activeElement;
+    const focus = active && active.id && form.contains(active)
+      ? {id: active.id, start: active.selectionStart, end: active.selectionEnd} : null;
+    document.getElementById('menubar').replaceChildren();
+    form.replaceChildren();
+    delete form.dataset.startState;
+    return {typed, focus};
   }
 
   function start(module) {
     zelmo = module.zelmo;
     tables = zelmo.tables();
+    const before = takeStartState();
     build();
     wire();
     zelmo.load();
-    controls.get(tables.settingCombos[0]).focus();
+    fitLayout();
+    addEventListener('resize', fitLayout);
+    if (document.fonts) document.fonts.ready.then(fitLayout);
+    // What was typed before the module came goes in now, as an edit of its own that runs once.
+    for (const {id, value} of before.typed) {
+      const field = document.getElementById(id);
+      if (!field || field.readOnly) continue;
+      field.value = value;
+      field.dispatchEvent(new Event('input'));
+    }
+    const focus = before.focus && document.getElementById(before.focus.id);
+    if (focus) {
+      focus.focus();
+      if (before.focus.start !== null && 'setSelectionRange' in focus) {
+        focus.setSelectionRange(before.focus.start, before.focus.end);
+      }
+    } else {
+      controls.get(tables.settingCombos[0]).focus();
+    }
     document.documentElement.dataset.ready = 'true';
     performance.mark('zelmo-ready');
   }
@@ -870,16 +1158,32 @@
   const failed = () => {
     const message = document.createElement('p');
     message.className = 'failure';
-    message.textContent = kWords.noWebAssembly;
+    const words = location.protocol === 'file:' ? kWords.fromFile : kWords.noWebAssembly;
+    // The command and the address break nowhere inside.
+    for (const part of words.split(/(python3 -m http\.server 8000|http:\/\/localhost:8000\/)/)) {
+      if (!/^(python3|http:)/.test(part)) {
+        message.append(part);
+        continue;
+      }
+      const code = document.createElement('code');
+      code.textContent = part;
+      message.append(code);
+    }
     document.getElementById('Form1').replaceChildren(message);
   };
   if (typeof createZelmo === 'function' && typeof WebAssembly === 'object') {
-    createZelmo({view}).then(start, failed);
+    createZelmo({view, locateFile: ofThisBuild}).then(start, failed);
   } else {
     failed();
   }
 
   if ('serviceWorker' in navigator && location.protocol !== 'file:') {
     navigator.serviceWorker.register('sw.js').catch(() => {});
+    // The worker keeps this build's files while a page of it is open (sw.js).
+    const tell = () => {
+      if (navigator.serviceWorker.controller) navigator.serviceWorker.controller.postMessage({build: siteBuild});
+    };
+    navigator.serviceWorker.addEventListener('controllerchange', tell);
+    tell();
   }
 })();

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "form1.h"
+#include "synthetic_input.h"
 #include "utf16.h"
 
 namespace {
@@ -32,15 +33,6 @@ void Print(const char* what, std::vector<double> times) {
     std::sort(times.begin(), times.end());
     std::printf("%-58s min %7.1f  median %7.1f us over %zu\n", what, times.front(),
                 times[times.size() / 2], times.size());
-}
-
-INPUT KeyInput(WORD vk, bool up) {
-    INPUT input = {};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = vk;
-    input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    return input;
 }
 
 }  // namespace
@@ -111,12 +103,12 @@ int wmain(int argc, wchar_t** argv) {
         const std::string before2 = win32::WindowText(text2);
         const std::string before3 = win32::WindowText(text3);
         const WORD vk = i % 2 == 0 ? '0' : VK_BACK;
-        INPUT inputs[2] = {KeyInput(vk, false), KeyInput(vk, true)};
+        const std::vector<INPUT> inputs = {synthetic::Key(vk, false), synthetic::Key(vk, true)};
         LARGE_INTEGER start;
         LARGE_INTEGER set = {};
         LARGE_INTEGER end;
         QueryPerformanceCounter(&start);
-        SendInput(2, inputs, sizeof(INPUT));
+        synthetic::Send(inputs);
         // Message by message until both boxes hold the new amounts and nothing is left to do
         // (the paints come once the queue is empty), or a second has passed; a wait only while
         // the queue is empty and the boxes are not yet set.

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "form1.h"
+#include "synthetic_input.h"
 
 namespace {
 
@@ -38,17 +39,6 @@ double PrivateMiB() {
                          reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof counters);
     // Wine reports no private usage; the working set is what the process holds.
     return static_cast<double>(counters.WorkingSetSize) / (1 << 20);
-}
-
-void SetClipboard(HWND owner, const std::wstring& text) {
-    OpenClipboard(owner);
-    EmptyClipboard();
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-    std::copy(text.c_str(), text.c_str() + text.size() + 1,
-              static_cast<wchar_t*>(GlobalLock(memory)));
-    GlobalUnlock(memory);
-    SetClipboardData(CF_UNICODETEXT, memory);
-    CloseClipboard();
 }
 
 // A key as the loop delivers it: pressed, its character, released (which calculates).
@@ -87,7 +77,7 @@ void Run(const win32::Form1& form, HWND edit, const char* name, const wchar_t* s
     const double shortKey = KeyMedianMs(edit, keys);
 
     const std::wstring paste(10 << 20, L'7');
-    SetClipboard(form.Window(), paste);
+    synthetic::SetClipboard(form.Window(), paste);
     SendMessageW(edit, EM_SETSEL, 0, -1);
     double start = Now();
     Chord(edit, 'V', 0x16);
