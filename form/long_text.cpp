@@ -179,6 +179,15 @@ namespace {
 
 // Moves `position` back (or on) over the code points that `inside` holds for. Words of
 // megabytes are walked code unit by code unit, without building anything on the way.
+// IsWordCharacter and IsBlank as the walks ask them, the ASCII case inline.
+constexpr auto kWord = [](char32_t c) {
+    if (c < 0x80) return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    return IsWordCharacter(c);
+};
+constexpr auto kBlank = [](char32_t c) {
+    return c == ' ' || (c >= 0x09 && c <= 0x0D) || (c >= 0x80 && IsBlank(c));
+};
+
 template <typename Inside>
 std::size_t SkipBack(std::u16string_view text, std::size_t position, Inside inside) {
     while (position > 0) {
@@ -217,22 +226,22 @@ std::size_t SkipOn(std::u16string_view text, std::size_t position, Inside inside
 }  // namespace
 
 std::size_t WordBefore(std::u16string_view text, std::size_t position) {
-    position = SkipBack(text, std::min(position, text.size()), IsBlank);
+    position = SkipBack(text, std::min(position, text.size()), kBlank);
     const std::optional<char32_t> before = CodePointBefore(text, position);
     if (!before) return position;
     if (!IsWordCharacter(*before)) return PreviousPosition(text, position);
-    return SkipBack(text, position, IsWordCharacter);
+    return SkipBack(text, position, kWord);
 }
 
 std::size_t WordAfter(std::u16string_view text, std::size_t position) {
     position = std::min(position, text.size());
     const std::optional<char32_t> at = CodePointAt(text, position);
     if (at && IsWordCharacter(*at)) {
-        position = SkipOn(text, position, IsWordCharacter);
+        position = SkipOn(text, position, kWord);
     } else if (at && !IsBlank(*at)) {
         position = NextPosition(text, position);
     }
-    return SkipOn(text, position, IsBlank);
+    return SkipOn(text, position, kBlank);
 }
 
 Slice WordAround(std::u16string_view text, std::size_t position) {

@@ -200,6 +200,10 @@ EditField::EditField(QWidget* parent) : QLineEdit(parent) {
     }
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (writing_) return;
+        if (inOwn_) {
+            ownEdited_ = true;  // taken as one edit once the line edit's handler is done
+            return;
+        }
         // The program's own text (a result, a list's pick, an assistive tool's): no edit.
         model_.SetText(std::u16string(View(text)), static_cast<std::size_t>(cursorPosition()));
         slice_.Forget();
@@ -268,18 +272,19 @@ void EditField::show(Change change) {
             // line edit keeps a record of each character it puts in, which only setting the
             // whole text clears; a longer edit, or one of a long text, sets the whole text.
             const std::u16string_view old = View(text());
+            const bool whole = long_text::IsLong(now.size()) || long_text::IsLong(old.size());
             std::size_t start = 0;
-            const std::size_t shorter = std::min(old.size(), now.size());
-            while (start < shorter && old[start] == now[start]) ++start;
             std::size_t tail = 0;
-            while (tail < shorter - start &&
+            const std::size_t shorter = std::min(old.size(), now.size());
+            while (!whole && start < shorter && old[start] == now[start]) ++start;
+            while (!whole && tail < shorter - start &&
                    old[old.size() - 1 - tail] == now[now.size() - 1 - tail]) {
                 ++tail;
             }
             const std::size_t removed = old.size() - tail - start;
             const std::size_t inserted = now.size() - tail - start;
             constexpr std::size_t kFew = 64;
-            if (long_text::IsLong(now.size()) || isLong() || removed + inserted > kFew) {
+            if (whole || removed + inserted > kFew) {
                 // A text that is long afterwards is set with the line edit's own layout
                 // already off, so that setting it lays out nothing.
                 if (long_text::IsLong(now.size())) {
@@ -310,6 +315,21 @@ void EditField::show(Change change) {
         emit textEdited(text());  // the user's edit: it runs what an edit runs
     }
     update();
+}
+
+template <typename Handler>
+void EditField::own(Handler handler) {
+    inOwn_ = true;
+    ownEdited_ = false;
+    handler();
+    inOwn_ = false;
+    if (!ownEdited_) return;
+    const int cursor = cursorPosition();
+    int anchor = cursor;
+    if (hasSelectedText()) anchor = cursor == selectionStart() ? selectionEnd() : selectionStart();
+    model_.Adopt(std::u16string(View(text())), static_cast<std::size_t>(anchor),
+                 static_cast<std::size_t>(cursor));
+    matchLength();
 }
 
 void EditField::copySelection() const {
@@ -360,7 +380,7 @@ void EditField::keyPressEvent(QKeyEvent* event) {
         event->ignore();
         return;
     } else {
-        QLineEdit::keyPressEvent(event);  // Tab, Return, Escape, Up and Down in a list, ...
+        own([&] { QLineEdit::keyPressEvent(event); });  // Tab, Return, Up and Down in a list, ...
         return;
     }
     event->accept();
@@ -368,7 +388,7 @@ void EditField::keyPressEvent(QKeyEvent* event) {
 
 void EditField::inputMethodEvent(QInputMethodEvent* event) {
     if (event->commitString().isEmpty() || event->replacementLength() != 0 || isReadOnly()) {
-        QLineEdit::inputMethodEvent(event);
+        own([&] { QLineEdit::inputMethodEvent(event); });
         return;
     }
     // The commit is an edit of the model's; the line edit ends, or goes on with, the
@@ -622,7 +642,7 @@ void EditField::dropEvent(QDropEvent* event) {
         event->accept();
         return;
     }
-    QLineEdit::dropEvent(event);
+    own([&] { QLineEdit::dropEvent(event); });
 }
 
 // Focus moving in or out starts or stops the blinking, which measures the cursor's place

@@ -13,7 +13,8 @@ class QMenu;
 // a text longer than long_text::kLongText is kept out of its own layout (it would measure the
 // whole text on every paint, every cursor blink and every key), and is painted and hit-tested
 // here by the slice around the cursor, its cursor drawn without blinking. The line edit's text
-// follows the model's at each edit, and the program's own setText is the model's SetText.
+// follows the model's at each edit; what the line edit edits itself is taken into the model as
+// one edit, and the program's own setText is the model's SetText.
 class EditField : public QLineEdit {
     Q_OBJECT
 
@@ -59,15 +60,22 @@ private:
     void show(long_text::Change change);
     // After any change of the text: the line edit's own layout off while the text is long.
     void matchLength();
+    // Runs one of the line edit's own handlers (a key of its own, an input method's edit of
+    // the text around the cursor, a drag within the field): what it does to the text is taken
+    // into the model as one edit, as the user's.
+    template <typename Handler>
+    void own(Handler handler);
     void copySelection() const;
     void paste(const QString& clip);
     void paintLongText();
 
     long_text::LongEdit model_;
     long_text::SliceView slice_;
-    QTextLayout layout_;    // of the slice a long text is painted by
-    QRect cursorRect_;      // where a long text's cursor was last drawn
-    int areaLeft_ = 0;      // the left of the text area it was drawn in
-    qsizetype length_ = 0;  // the text's length before its last change
-    bool writing_ = false;  // the line edit's text is being set from the model
+    QTextLayout layout_;      // of the slice a long text is painted by
+    QRect cursorRect_;        // where a long text's cursor was last drawn
+    int areaLeft_ = 0;        // the left of the text area it was drawn in
+    qsizetype length_ = 0;    // the text's length before its last change
+    bool writing_ = false;    // the line edit's text is being set from the model
+    bool inOwn_ = false;      // a handler of the line edit's own runs
+    bool ownEdited_ = false;  // and it changed the text
 };

@@ -9,6 +9,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPicture>
 #include <QTextLayout>
 #include <QTextOption>
 #include <algorithm>
@@ -42,11 +43,8 @@ QFont Face(double points, bool bold = false) {
 // Device units of the page: pixels at its resolution.
 class Page {
 public:
-    Page(QPainter& painter, QPagedPaintDevice& device)
-        : painter_(painter),
-          device_(device),
-          dpi_(device.logicalDpiY()),
-          width_(device.pageLayout().paintRectPixels(device.logicalDpiX()).width()) {}
+    Page(QPainter& painter, QPagedPaintDevice& device, double width)
+        : painter_(painter), device_(device), dpi_(device.logicalDpiY()), width_(width) {}
 
     double Mm(double mm) const { return mm * dpi_ / 25.4; }
     double Pt(double points) const { return points * dpi_ / 72; }
@@ -198,8 +196,11 @@ void SetSheetPage(QPagedPaintDevice& device) {
                     QPageLayout::Millimeter));
 }
 
-void PaintSheet(QPainter& painter, QPagedPaintDevice& device, const Sheet& sheet) {
-    Page page(painter, device);
+namespace {
+
+// Lays the sheet out `width` device units wide from the top of the page; gives where it ends.
+double LaySheet(QPainter& painter, QPagedPaintDevice& device, const Sheet& sheet, double width) {
+    Page page(painter, device, width);
     QPen rule(Qt::black);
     rule.setWidthF(page.Pt(kLayout.framePoints));
     painter.setPen(rule);
@@ -230,7 +231,25 @@ void PaintSheet(QPainter& painter, QPagedPaintDevice& device, const Sheet& sheet
     for (const SheetSection& section : sheet.sections) {
         y = PaintSection(page, y, section, captionWidth) + page.Mm(kLayout.sectionGap);
     }
-    PaintBands(page, y, sheet.bands);
+    return PaintBands(page, y, sheet.bands);
+}
+
+}  // namespace
+
+void PaintSheet(QPainter& painter, QPagedPaintDevice& device, const Sheet& sheet) {
+    // Amounts of hundreds of digits wrap to many lines: a sheet taller than its page is
+    // lettered smaller, laid out anew as much wider as it is smaller, so that every row and
+    // the band table stay on the one page rather than running off its foot.
+    const QRect paper = device.pageLayout().paintRectPixels(device.logicalDpiX());
+    QPicture scratch;
+    QPainter measure(&scratch);
+    const double height = LaySheet(measure, device, sheet, paper.width());
+    measure.end();
+    const double scale = height > paper.height() ? paper.height() / height : 1.0;
+    painter.save();
+    painter.scale(scale, scale);
+    LaySheet(painter, device, sheet, paper.width() / scale);
+    painter.restore();
 }
 
 bool WriteSheetPdf(const QString& path, const Sheet& sheet) {

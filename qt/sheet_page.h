@@ -11,7 +11,8 @@ class QWidget;
 // PaintSheet lays the calculation sheet out on the one page of `device`, which `painter` paints
 // on: the title and the date, each section as a ruled table of captions and values, the lines
 // under a value in a smaller face, and the band table with the band used in bold on a tint.
-// A text too wide for its cell wraps inside it.
+// A text too wide for its cell wraps inside it; a sheet too tall for its page is lettered
+// smaller until it fits.
 void PaintSheet(QPainter& painter, QPagedPaintDevice& device, const Sheet& sheet);
 
 // SetSheetPage gives a paged device the sheet's page: A4 portrait and its margins.

@@ -182,14 +182,24 @@ zelmo_wait_for_wm() {
 }
 
 # zelmo_start_wm: starts openbox on $DISPLAY and returns once it manages the screen; it ends
-# when this shell ends, or with zelmo_stop "$ZELMO_WM_PID".
+# when this shell ends, or with zelmo_stop "$ZELMO_WM_PID". An openbox that ends before it
+# manages the screen (seen once on a loaded machine, in 0.1 s) is started again, twice at most,
+# with what it said.
 zelmo_start_wm() {
-    local pid
-    openbox --sm-disable >/dev/null 2>&1 &
-    pid=$!
-    zelmo_on_exit "zelmo_stop $pid"
-    zelmo_wait_for_wm "$pid"
-    ZELMO_WM_PID=$pid
+    local pid log try
+    zelmo_temp_dir log
+    for try in 1 2 3; do
+        openbox --sm-disable >"$log/openbox" 2>&1 &
+        pid=$!
+        zelmo_on_exit "zelmo_stop $pid"
+        if zelmo_wait_for_wm "$pid"; then
+            ZELMO_WM_PID=$pid
+            return 0
+        fi
+        grep -v 'valid menu file' "$log/openbox" >&2 || true
+        zelmo_stop "$pid"
+    done
+    return 1
 }
 
 # No D-Bus session bus: programs that would use one (Qt, wine) go on without it, and none may

@@ -62,7 +62,9 @@ struct LongBox {
     long_text::LongEdit edit;
 };
 LongBox longBoxes[kAmountCount];
-bool LongOn(int box) { return box >= 0 && box < static_cast<int>(kAmountCount) && longBoxes[box].on; }
+bool LongOn(int box) {
+    return box >= 0 && box < static_cast<int>(kAmountCount) && longBoxes[box].on;
+}
 long_text::LongEdit& LongOf(int box) { return longBoxes[box].edit; }
 
 class PageView final : public FormView {
@@ -71,7 +73,8 @@ public:
         return ColorValue{zelmo_view_back_color(Box(box))};
     }
     std::string BoxText(std::size_t box) const override {
-        if (box < kAmountCount && longBoxes[box].on) return long_text::Utf8(longBoxes[box].edit.Text());
+        if (box < kAmountCount && longBoxes[box].on)
+            return long_text::Utf8(longBoxes[box].edit.Text());
         std::size_t length = 0;
         char* text = zelmo_view_box_text(Box(box), &length);
         return Take(text, length);
@@ -524,8 +527,8 @@ EMSCRIPTEN_KEEPALIVE void zelmo_long_select(int box, std::size_t anchor, std::si
 // makes with the selection (a cut's erasing through zelmo_long_erase).
 EMSCRIPTEN_KEEPALIVE int zelmo_long_chord(int box, int key, int ctrl, int shift, int alt) {
     if (!LongOn(box) || key < 0 || key > static_cast<int>(long_text::ChordKey::Z)) return -1;
-    const auto chord =
-        long_text::EditChordOf(static_cast<long_text::ChordKey>(key), ctrl != 0, shift != 0, alt != 0);
+    const auto chord = long_text::EditChordOf(static_cast<long_text::ChordKey>(key), ctrl != 0,
+                                              shift != 0, alt != 0);
     if (!chord) return -1;
     int change = 0;
     if (chord->key) change = static_cast<int>(LongOf(box).Press(*chord->key, chord->shift));
@@ -589,7 +592,8 @@ EMSCRIPTEN_KEEPALIVE char* zelmo_long_slice(int box, int width, std::size_t* len
     longShown[2] = static_cast<std::uint32_t>(edit.Anchor());
     longShown[3] = static_cast<std::uint32_t>(edit.Cursor());
     longShown[4] = static_cast<std::uint32_t>(text.size());
-    return Give(long_text::Utf8(std::u16string_view(text).substr(slice.first, slice.last - slice.first)),
-                length);
+    return Give(
+        long_text::Utf8(std::u16string_view(text).substr(slice.first, slice.last - slice.first)),
+        length);
 }
 }

@@ -20,14 +20,16 @@ UINT AlignOf(SheetAlign align) {
     return align == SheetAlign::Left ? DT_LEFT : align == SheetAlign::Right ? DT_RIGHT : DT_CENTER;
 }
 
-// Device units of a page, with the GDI objects its drawing uses.
+// Device units of a page, with the GDI objects its drawing uses. At a `scale` below 1 every
+// size (faces, gaps, rules) is that much smaller; with `drawing` off the page measures alone.
 class Page {
 public:
-    Page(HDC dc, const RECT& area)
+    Page(HDC dc, const RECT& area, double scale, bool drawing)
         : dc_(dc),
-          dpi_(GetDeviceCaps(dc, LOGPIXELSY)),
+          dpi_(static_cast<int>(GetDeviceCaps(dc, LOGPIXELSY) * scale)),
           left_(area.left),
-          width_(area.right - area.left) {
+          width_(area.right - area.left),
+          drawing_(drawing) {
         SetBkMode(dc_, TRANSPARENT);
         SetTextColor(dc_, RGB(0, 0, 0));
         thin_ = CreatePen(PS_SOLID, std::max(1, Pt(kLayout.framePoints)), RGB(0, 0, 0));
@@ -61,7 +63,7 @@ public:
         const UINT format = DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX | align;
         DrawTextW(dc_, wide.c_str(), static_cast<int>(wide.size()), &box, format | DT_CALCRECT);
         const int height = box.bottom - box.top;
-        if (draw) {
+        if (draw && drawing_) {
             box = {x, y, x + width, y + height};
             DrawTextW(dc_, wide.c_str(), static_cast<int>(wide.size()), &box, format);
         }
@@ -69,15 +71,17 @@ public:
     }
 
     void Fill(int x, int y, int width, int height, COLORREF colour) {
+        if (!drawing_) return;
         const RECT box = {x, y, x + width, y + height};
         HBRUSH brush = CreateSolidBrush(colour);
         FillRect(dc_, &box, brush);
         DeleteObject(brush);
     }
     void Frame(int x, int y, int width, int height) {
-        Rectangle(dc_, x, y, x + width + 1, y + height + 1);
+        if (drawing_) Rectangle(dc_, x, y, x + width + 1, y + height + 1);
     }
     void Rule(int y) {
+        if (!drawing_) return;
         SelectObject(dc_, thick_);
         MoveToEx(dc_, left_, y, nullptr);
         LineTo(dc_, left_ + width_, y);
@@ -110,6 +114,7 @@ private:
     int dpi_;
     int left_;
     int width_;
+    bool drawing_;
     HPEN thin_;
     HPEN thick_;
     HGDIOBJ oldPen_;
@@ -207,8 +212,11 @@ RECT SheetArea(HDC dc, POINT pageOrigin) {
             pageOrigin.y + mm(kSheetPage.height - kSheetPage.bottom, dpiY)};
 }
 
-void DrawSheet(HDC dc, const RECT& area, const Sheet& sheet) {
-    Page page(dc, area);
+namespace {
+
+// Lays the sheet out in `area` at `scale`, drawing it when `drawing` is set; gives where it ends.
+int LaySheet(HDC dc, const RECT& area, const Sheet& sheet, double scale, bool drawing) {
+    Page page(dc, area, scale, drawing);
     const int x0 = page.Left();
     int y = area.top;
     y += page.Text(sheet.title, kTitlePoints, true, x0, y, page.Width(), DT_CENTER, true);
@@ -232,7 +240,22 @@ void DrawSheet(HDC dc, const RECT& area, const Sheet& sheet) {
     for (const SheetSection& section : sheet.sections) {
         y = DrawSection(page, y, section, captionWidth) + page.Mm(kLayout.sectionGap);
     }
-    DrawBands(page, y, sheet.bands);
+    return DrawBands(page, y, sheet.bands);
+}
+
+}  // namespace
+
+void DrawSheet(HDC dc, const RECT& area, const Sheet& sheet) {
+    // Amounts of hundreds of digits wrap to many lines: a sheet taller than its area is
+    // lettered smaller until it fits, so that every row and the band table stay on the page.
+    const int room = area.bottom - area.top;
+    double scale = 1;
+    for (int height = LaySheet(dc, area, sheet, scale, false) - area.top;
+         height > room && scale > 0.05;
+         height = LaySheet(dc, area, sheet, scale, false) - area.top) {
+        scale *= std::max(0.5, 0.98 * room / height);
+    }
+    LaySheet(dc, area, sheet, scale, true);
 }
 
 bool PrintSheet(HWND owner, const Sheet& sheet) {

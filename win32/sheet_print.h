@@ -17,7 +17,8 @@ RECT SheetArea(HDC dc, POINT pageOrigin);
 
 // DrawSheet lays the sheet out in `area` of `dc`: the title and the date, each section as a
 // ruled table of captions and values with the lines under a value in a smaller face, and the
-// band table with the band used in bold on a tint; in the Song face, sized for the device.
+// band table with the band used in bold on a tint; in the Song face, sized for the device, and
+// smaller when that is what it takes to fit `area`.
 void DrawSheet(HDC dc, const RECT& area, const Sheet& sheet);
 
 // PrintSheet asks for a printer in the common print dialog (A4 portrait proposed) and prints

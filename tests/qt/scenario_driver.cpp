@@ -30,6 +30,7 @@
 
 #include "layout.h"
 #include "fake_window.h"
+#include "op_queue.h"
 #include "scenario_table.h"
 #include "sheet.h"
 #include "window_fixture.h"
@@ -65,7 +66,7 @@ Qt::Key KeyNamed(const std::string& name, QString& text) {
     return Qt::Key_unknown;  // a character with no key of its own, as an input method types it
 }
 
-class Driver : public QObject {
+class Driver : public QObject, scenarios::OpQueue {
 public:
     std::string SetUp() {
         window_ = std::make_unique<Window>();
@@ -101,8 +102,6 @@ public:
     static Driver* current;
 
 private:
-    using Op = std::function<bool()>;  // false: not ready yet, try again on the next tick
-
     // Ends the run; a message box still open is closed, so that its loop gives back.
     void Finish() {
         done_ = true;
@@ -124,9 +123,9 @@ private:
     void RunOps(QWidget* modal) {
         while (!done_) {
             if (ops_.empty()) {
-                if (next_ == steps_->size()) return Finish();
-                step_ = next_++;
-                const scenarios::Step& step = (*steps_)[step_];
+                const scenarios::Step* next = NextStep();
+                if (next == nullptr) return Finish();
+                const scenarios::Step& step = *next;
                 if (step.verb == "expect") {
                     ops_.push_back([this, &step] {
                         if (!Settled()) return false;
@@ -138,13 +137,8 @@ private:
                     Expand(step);
                     // Whatever the action, no box shows what a double prints for no number.
                     ops_.push_back([this] {
-                        for (int n = 1; n <= 3; ++n) {
-                            const QString text = window_->text(n)->text();
-                            if (text.contains(QLatin1String("nan"), Qt::CaseInsensitive) ||
-                                text.contains(QLatin1String("inf"), Qt::CaseInsensitive)) {
-                                Fail("Text" + std::to_string(n) + " shows " + S(text));
-                            }
-                        }
+                        CheckNoDoublePrint({S(window_->text(1)->text()), S(window_->text(2)->text()),
+                                            S(window_->text(3)->text())});
                         return true;
                     });
                 }
@@ -164,7 +158,7 @@ private:
     }
 
     void Fail(const std::string& fault) {
-        if (fault_.empty()) fault_ = fault, failedStep_ = step_;
+        OpQueue::Fail(fault);
         Finish();
     }
 
@@ -243,13 +237,6 @@ private:
 
     std::unique_ptr<Window> window_;
     QEventLoop loop_;
-    const std::vector<scenarios::Step>* steps_ = nullptr;
-    std::deque<Op> ops_;
-    std::size_t next_ = 0;
-    std::size_t step_ = 0;
-    std::size_t failedStep_ = 0;
-    std::string fault_;
-    bool done_ = false;
     std::vector<QWidget*> ticking_;  // the message box open at each tick on the stack
     bool shift_ = false;
     bool ctrl_ = false;

@@ -174,6 +174,26 @@ private slots:
         const QString text = control == "Combo3" ? w.combo3->currentText() : w.text1->text();
         QCOMPARE(text, typed);
     }
+
+    // An input method that replaces text around the cursor (as a correction or a pinyin that
+    // swallows the character before it) edits through the line edit's own handling; the edit is
+    // still one edit of the box's, which Ctrl+Z takes back and the calculation follows.
+    void a_commit_over_the_text_before_the_cursor_is_one_edit() {
+        Window w;
+        QVERIFY(w.open());
+        w.text1->setFocus();
+        keyboard::Retype("5000009");
+        QInputMethodEvent event(QString(), {});
+        event.setCommitString("0", -1, 1);
+        QCoreApplication::sendEvent(QGuiApplication::focusObject(), &event);
+        QCOMPARE(w.text1->text(), QString("5000000"));
+        QCOMPARE(w.text2->text(), QString("40,000"));
+        keyboard::Click(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(w.text1->text(), QString("5000009"));
+        keyboard::Click(Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(w.text1->text(), QString("5000000"));
+        QCOMPARE(w.text2->text(), QString("40,000"));
+    }
 };
 
 QTEST_MAIN(WindowInputMethodTest)

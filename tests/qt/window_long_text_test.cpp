@@ -218,6 +218,22 @@ private slots:
         QCOMPARE(w.form->calcState().share, ReadNumber(("1" + kLong + "2").toStdString()) / 100);
     }
 
+    // A setting takes text of any length: cut at a line edit's own 32767 characters, this
+    // discount would read 0 (at 20000000 the fee is then 000, not 82,125).
+    void a_paste_past_a_line_edit_s_own_limit_into_a_setting_is_taken_whole() {
+        Window w;
+        QVERIFY(w.open());
+        w.text1->setFocus();
+        keyboard::Retype(QStringLiteral("20000000"));
+        w.combo2->setFocus();
+        w.combo2->lineEdit()->selectAll();
+        QApplication::clipboard()->setText(QString(39998, QLatin1Char('0')) + QStringLiteral("90"));
+        keyboard::Click(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(w.combo2->lineEdit()->text().size(), 40000);
+        QCOMPARE(w.text2->text(), QStringLiteral("82,125"));
+        QCOMPARE(w.text3->text(), QStringLiteral("8,213"));
+    }
+
     // A key over a long selection in a setting (a digit, Backspace, Delete) is one edit too, with
     // no record of every character removed in the line edit's own history; it runs on the
     // result, and Ctrl+Z takes it back whole.

@@ -169,6 +169,32 @@ private slots:
             if (!line.isEmpty()) QVERIFY2(line.contains(QStringLiteral(" yes ")), qPrintable(line));
         }
     }
+
+    // A discount of 1e300 % makes both computed amounts and their explanations hundreds of
+    // digits long: the sheet is lettered smaller, and its last rows, the band table's, are
+    // still on its one page.
+    void huge_amounts_stay_on_the_page_data() {
+        QTest::addColumn<bool>("printModule");
+        QTest::newRow("PDF writer") << false;
+        QTest::newRow("printing module") << true;
+    }
+    void huge_amounts_stay_on_the_page() {
+        QFETCH(bool, printModule);
+        Window w;
+        QVERIFY(w.open());
+        w.combo2->setFocus();
+        keyboard::Retype(QStringLiteral("1") + QString(300, QLatin1Char('0')));
+        QTest::mouseClick(w.command1, Qt::LeftButton);
+        keyboard::Type(QStringLiteral("20000000"));
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("sheet.pdf"));
+        const Sheet sheet = w.form->sheet({2027, 1, 4});
+        QVERIFY(printModule ? PrintSheet(nullptr, sheet, pdf) : WriteSheetPdf(pdf, sheet));
+        const QStringList lines = PdfLines(pdf);
+        QCOMPARE(PdfPages(pdf), 1);
+        QVERIFY2(lines.contains(QStringLiteral("上限收费标准")), qPrintable(lines.join('\n')));
+        QCOMPARE(lines.last(), QStringLiteral("6 1,000,000,000 以上 0.02% 238,750"));
+    }
 };
 
 QTEST_MAIN(WindowSheetTest)

@@ -26,6 +26,7 @@
 #include "form1.h"
 #include "known_field.h"
 #include "fake_window.h"
+#include "op_queue.h"
 #include "scenario_table.h"
 #include "sheet.h"
 #include "synthetic_input.h"
@@ -165,7 +166,7 @@ std::string Caption(std::string text) {
     return text;
 }
 
-class Driver {
+class Driver : scenarios::OpQueue {
 public:
     static Driver* current;
 
@@ -209,8 +210,6 @@ public:
     }
 
 private:
-    using Op = std::function<bool()>;  // false: not ready yet, try again on the next tick
-
     static void CALLBACK FocusEvent(HWINEVENTHOOK, DWORD, HWND hwnd, LONG, LONG, DWORD, DWORD) {
         if (current == nullptr) return;
         // A second focus event for the window that has the focus is no focus move: the window
@@ -243,12 +242,12 @@ private:
         ticking_ = true;
         while (!done_) {
             if (ops_.empty()) {
-                if (next_ == steps_->size()) {
+                const scenarios::Step* next = NextStep();
+                if (next == nullptr) {
                     done_ = true;
                     break;
                 }
-                step_ = next_++;
-                Expand((*steps_)[step_]);
+                Expand(*next);
                 continue;
             }
             if (!Idle()) break;
@@ -271,14 +270,6 @@ private:
             if (ShownMenu() != nullptr) EndMenu();
             PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
         }
-    }
-
-    void Fail(const std::string& fault) {
-        if (fault_.empty()) {
-            fault_ = fault;
-            failedStep_ = step_;
-        }
-        done_ = true;
     }
 
     void Input(std::function<void()> send) {
@@ -342,13 +333,6 @@ private:
 
     std::unique_ptr<win32::Form1> form_;
     HWINEVENTHOOK hook_ = nullptr;
-    const std::vector<scenarios::Step>* steps_ = nullptr;
-    std::deque<Op> ops_;
-    std::size_t next_ = 0;
-    std::size_t step_ = 0;
-    std::size_t failedStep_ = 0;
-    std::string fault_;
-    bool done_ = false;
     bool ticking_ = false;
     bool sent_ = false;
     int idleTicks_ = 0;
@@ -489,13 +473,7 @@ void Driver::Expand(const scenarios::Step& step) {
     }
     // Whatever the action, no box shows what a double prints for no number.
     ops_.push_back([this] {
-        for (std::size_t box = 0; box < kAmountCount; ++box) {
-            std::string text = form_->BoxText(box);
-            for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            if (text.find("nan") != std::string::npos || text.find("inf") != std::string::npos) {
-                Fail("Text" + std::to_string(box + 1) + " shows " + form_->BoxText(box));
-            }
-        }
+        CheckNoDoublePrint({form_->BoxText(0), form_->BoxText(1), form_->BoxText(2)});
         return true;
     });
 }

@@ -120,6 +120,20 @@ TEST_F(Form1Sheet, the_drawn_sheet_holds_the_rows) {
     }
 }
 
+// A discount of 1e300 % makes both computed amounts and their explanations hundreds of digits
+// long: the sheet is lettered smaller, and the band table still ends above the bottom margin.
+TEST_F(Form1Sheet, huge_amounts_stay_on_the_page) {
+    Retype("Combo2", L"1" + std::wstring(300, L'0'));
+    ClickInto("Command1");
+    Retype("Text1", L"20000000");
+    LONG room = 0;
+    const std::vector<std::string> lines = DrawnLines(MakeSheet(*form_, {2027, 1, 4}), room);
+    const std::vector<std::string> bands = kUpperBands(true);
+    ASSERT_GE(lines.size(), bands.size());
+    EXPECT_EQ(std::vector<std::string>(lines.end() - bands.size(), lines.end()), bands);
+    EXPECT_GT(room, 0) << "the sheet runs past the page's bottom margin";
+}
+
 // The file menu offers the print item above 退出, with its shortcut.
 TEST_F(Form1Sheet, the_file_menu_holds_the_print_item) {
     HMENU file = GetSubMenu(GetMenu(form_->Window()), 0);
