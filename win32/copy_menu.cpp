@@ -100,7 +100,6 @@ FrontProcs<bool>& MenuBoxes() {
 }
 
 LRESULT CALLBACK AmountMenuProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
-    const auto* entry = MenuBoxes().Find(box);
     switch (message) {
         case WM_CONTEXTMENU:
             ShowAmountMenu(GetAncestor(box, GA_ROOT), box, lParam);
@@ -116,9 +115,9 @@ LRESULT CALLBACK AmountMenuProc(HWND box, UINT message, WPARAM wParam, LPARAM lP
         }
         case WM_NCDESTROY:
             RemovePropW(box, kAmountBoxProp);
-            return MenuBoxes().Detach(box, message, wParam, lParam);
+            break;
     }
-    return CallPrevious(entry, box, message, wParam, lParam);
+    return MenuBoxes().Next(box, message, wParam, lParam);
 }
 
 }  // namespace

@@ -31,25 +31,12 @@ void Form1::ShowAmount(std::size_t box, std::string_view text, std::string_view 
     if (WindowText(boxes_[box].window) != text) {
         SetTextQuietly(boxes_[box].window, Widen(text));
     }
-    SetReason(box, reason);
+    tips_->SetText(box, reason);
 }
 
 void Form1::SetBoxText(std::size_t box, std::string_view text) {
     SetTextQuietly(boxes_[box].window, Widen(text));
-    SetReason(box, {});
-}
-
-void Form1::SetReason(std::size_t box, std::string_view reason) {
-    if (reasons_[box] == reason) return;
-    reasons_[box] = reason;
-    if (tooltip_ == nullptr) return;  // made with the reasons kept here
-    std::wstring text = Widen(reason);
-    TTTOOLINFOW tool = {};
-    tool.cbSize = sizeof tool;
-    tool.hwnd = window_;
-    tool.uId = box;
-    tool.lpszText = text.data();
-    SendMessageW(tooltip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    tips_->SetText(box, {});
 }
 
 void Form1::SetEnabled(std::size_t box, bool enabled) {
@@ -115,10 +102,10 @@ void Form1::ShowMessage(std::string_view title, std::string_view text) {
     // A message that names the usage page links to it.
     const std::string_view page = UsagePageAddress;
     const bool namesPage = text.find(page) != std::string_view::npos;
-    BeginOtherLoop();
+    keys_.BeginOtherLoop();
     ShowHelpBox(window_, Widen(title), Widen(text), namesPage ? Widen(page) : std::wstring(),
                 layoutDpi_);
-    EndOtherLoop();
+    keys_.EndOtherLoop();
 }
 
 void Form1::CloseWindow() { DestroyWindow(window_); }
@@ -138,64 +125,6 @@ LRESULT Form1::OnColor(HDC dc, HWND control, UINT message, WPARAM wParam, LPARAM
         return reinterpret_cast<LRESULT>(Brush(back));
     }
     return DefWindowProcW(window_, message, wParam, lParam);
-}
-
-// A disabled edit control letters its text in the grey of disabled text, whatever
-// WM_CTLCOLORSTATIC sets. The computed amounts stand in disabled boxes and must read as well as
-// the typed one, so a disabled box is painted here.
-bool Form1::PaintDisabledBox(HWND hwnd) const {
-    const AmountBox* box = nullptr;
-    for (const AmountBox& each : boxes_) {
-        if (each.window == hwnd) box = &each;
-    }
-    if (box == nullptr) return false;
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(hwnd, &paint);
-    DrawDisabledBox(*box, dc);
-    EndPaint(hwnd, &paint);
-    return true;
-}
-
-void Form1::DrawDisabledBox(const AmountBox& box, HDC dc) const {
-    const HWND hwnd = box.window;
-    RECT rect;
-    GetClientRect(hwnd, &rect);
-    FillRect(dc, &rect, Brush(box.color));
-    const auto margins = static_cast<DWORD>(SendMessageW(hwnd, EM_GETMARGINS, 0, 0));
-    rect.left += LOWORD(margins);
-    rect.right -= HIWORD(margins);
-    const auto boxFont = reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0));
-    const HGDIOBJ font = SelectObject(dc, boxFont);
-    SetTextColor(dc, ColorRefOf(kWindowText));
-    SetBkMode(dc, TRANSPARENT);
-    const std::wstring text = Widen(WindowText(hwnd));
-    const int length = static_cast<int>(text.size());
-    // An amount wider than its box is lettered smaller until it fits, with some room to spare:
-    // cut at the left, "91,250,000" would read as a smaller amount.
-    SIZE size = {};
-    GetTextExtentPoint32W(dc, text.c_str(), length, &size);
-    const int room = (rect.right - rect.left) * 19 / 20;
-    HFONT smaller = nullptr;
-    UINT vertical = DT_TOP;
-    if (size.cx > room && size.cx > 0) {
-        LOGFONTW shape = {};
-        GetObjectW(boxFont, sizeof shape, &shape);
-        shape.lfHeight = MulDiv(shape.lfHeight, room, size.cx);
-        shape.lfWidth = 0;
-        // Glyph widths are whole pixels, so the width does not shrink quite in step.
-        for (; shape.lfHeight < -1; ++shape.lfHeight) {
-            SelectObject(dc, boxFont);
-            if (smaller != nullptr) DeleteObject(smaller);
-            smaller = CreateFontIndirectW(&shape);
-            SelectObject(dc, smaller);
-            GetTextExtentPoint32W(dc, text.c_str(), length, &size);
-            if (size.cx <= room) break;
-        }
-        vertical = DT_VCENTER;
-    }
-    DrawTextW(dc, text.c_str(), length, &rect, DT_RIGHT | vertical | DT_SINGLELINE | DT_NOPREFIX);
-    SelectObject(dc, font);
-    if (smaller != nullptr) DeleteObject(smaller);
 }
 
 void Form1::DrawLogo(const DRAWITEMSTRUCT& item) const {
@@ -222,19 +151,6 @@ void Form1::DrawLogo(const DRAWITEMSTRUCT& item) const {
         InflateRect(&mark, -1, -1);
         DrawFocusRect(item.hDC, &mark);
     }
-}
-
-void Form1::SetAccText(HWND hwnd, AccText which, std::string_view text) {
-    auto& texts = accessible_[hwnd];
-    if (texts == nullptr) {
-        texts = std::make_shared<AccessibleTexts>();
-        if (keyUpWindows_.count(hwnd) == 0) {
-            accessibleHooks_[hwnd] = {
-                this, reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
-                          hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(AccessibleProc)))};
-        }
-    }
-    (which == AccText::Name ? texts->name : texts->description) = Widen(text);
 }
 
 void Form1::SetDescription(layout::ControlId control, std::string_view text) {
