@@ -375,9 +375,13 @@ void Form1::saveSheetAsPdf() {
         layout::kSheetMenuItems.begin(), layout::kSheetMenuItems.end(),
         [](const layout::SheetMenuItem& sheetItem) { return sheetItem.name == "saveSheetPdf"; });
     const QString caption = ToQString(item->caption).remove(QStringLiteral("…"));
-    const QString path = QFileDialog::getSaveFileName(this, caption, title + QStringLiteral(".pdf"),
-                                                      QStringLiteral("PDF (*.pdf)"));
-    if (path.isEmpty()) return;
+    // A name typed without ".pdf" gets it, before the dialog asks whether to replace a file.
+    QFileDialog dialog(this, caption, title + QStringLiteral(".pdf"),
+                       QStringLiteral("PDF (*.pdf)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    const QString path = dialog.selectedFiles().constFirst();
     if (!WriteSheetPdf(path, today)) {
         QMessageBox::warning(this, title, QStringLiteral("无法写入 ") + path);
     }

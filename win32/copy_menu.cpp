@@ -121,7 +121,6 @@ FrontProcs<bool>& MenuBoxes() {
 }
 
 LRESULT CALLBACK AmountMenuProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
-    const auto* entry = MenuBoxes().Find(box);
     switch (message) {
         case WM_CONTEXTMENU:
             ShowAmountMenu(GetAncestor(box, GA_ROOT), box, lParam);
@@ -139,7 +138,7 @@ LRESULT CALLBACK AmountMenuProc(HWND box, UINT message, WPARAM wParam, LPARAM lP
         case EM_UNDO: {
             // The menu's undo and redo, and the control's own Ctrl+Z, come this way.
             const bool redo = HoldsUndone(box);
-            const LRESULT result = CallPrevious(entry, box, message, wParam, lParam);
+            const LRESULT result = MenuBoxes().Next(box, message, wParam, lParam);
             if (redo) {
                 UndoneFields().erase(box);
             } else {
@@ -150,9 +149,9 @@ LRESULT CALLBACK AmountMenuProc(HWND box, UINT message, WPARAM wParam, LPARAM lP
         case WM_NCDESTROY:
             UndoneFields().erase(box);
             RemovePropW(box, kAmountBoxProp);
-            return MenuBoxes().Detach(box, message, wParam, lParam);
+            break;
     }
-    return CallPrevious(entry, box, message, wParam, lParam);
+    return MenuBoxes().Next(box, message, wParam, lParam);
 }
 
 }  // namespace

@@ -5,15 +5,19 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
 #include "commands.h"
 #include "copy_menu.h"
+#include "disabled_box.h"
 #include "edits.h"
 #include "fit.h"
 #include "front_proc.h"
+#include "list_steps.h"
 #include "long_edit.h"
 #include "long_text.h"
 #include "resource.h"
@@ -43,8 +47,6 @@ using layout::kControls;
 using layout::Kind;
 
 constexpr wchar_t kWindowClass[] = L"Zelmo.Form1";
-
-Form1* keyedForm = nullptr;  // the form whose keys this thread's loop records
 
 std::size_t IndexOf(std::string_view name) {
     for (std::size_t i = 0; i < kControls.size(); ++i) {
@@ -100,76 +102,6 @@ ClassAndStyle ClassAndStyleOf(const layout::Control& control) {
     return {WC_STATICW, kChild, 0};
 }
 
-// The keys that open the menu bar when they come up alone: Alt and F10. A key or a mouse button
-// pressed while one of them is held makes a chord of it (Alt+Down opens a list), and its
-// release is then no menu key. The system's own record misses a chord whose other key a
-// control takes for itself, as a combo box does Alt+Down.
-struct MenuKey {
-    WPARAM held = 0;         // the menu key down now, 0 if none
-    bool chorded = false;    // another key or a button went down while it was held
-    bool releasing = false;  // its release is being handled, and it came up alone
-};
-MenuKey g_menuKey;
-
-bool IsMenuKey(WPARAM vk) {
-    return vk == VK_MENU || vk == VK_LMENU || vk == VK_RMENU || vk == VK_F10;
-}
-
-// Follows the menu key through one message of the loop, before it is dispatched.
-void TrackMenuKey(const MSG& message) {
-    switch (message.message) {
-        case WM_KEYDOWN:
-        case WM_SYSKEYDOWN:
-            if (IsMenuKey(message.wParam)) {
-                const bool repeat = (message.lParam & (1 << 30)) != 0;
-                if (!repeat || g_menuKey.held != message.wParam)
-                    g_menuKey = {message.wParam, false};
-            } else if (g_menuKey.held != 0) {
-                g_menuKey.chorded = true;
-            }
-            break;
-        case WM_LBUTTONDOWN:
-        case WM_RBUTTONDOWN:
-        case WM_MBUTTONDOWN:
-        case WM_NCLBUTTONDOWN:
-        case WM_NCRBUTTONDOWN:
-            if (g_menuKey.held != 0) g_menuKey.chorded = true;
-            break;
-        default:
-            break;
-    }
-}
-
-// Moves a window about to be placed by `place` inside the work area of the monitor it lands on.
-void KeepInsideWorkArea(HWND window, WINDOWPOS& place) {
-    if (place.flags & SWP_NOMOVE) return;
-    RECT now;
-    GetWindowRect(window, &now);
-    const int width = (place.flags & SWP_NOSIZE) ? now.right - now.left : place.cx;
-    const int height = (place.flags & SWP_NOSIZE) ? now.bottom - now.top : place.cy;
-    const RECT landing = {place.x, place.y, place.x + width, place.y + height};
-    MONITORINFO monitor = {};
-    monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromRect(&landing, MONITOR_DEFAULTTONEAREST), &monitor);
-    const RECT& work = monitor.rcWork;
-    place.x = KeepInside(place.x, width, work.left, work.right - work.left);
-    place.y = KeepInside(place.y, height, work.top, work.bottom - work.top);
-}
-
-FrontProcs<bool>& Tips() {
-    static FrontProcs<bool> tips;
-    return tips;
-}
-
-LRESULT CALLBACK TipProc(HWND tip, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_WINDOWPOSCHANGING) {
-        KeepInsideWorkArea(tip, *reinterpret_cast<WINDOWPOS*>(lParam));
-    } else if (message == WM_NCDESTROY) {
-        return Tips().Detach(tip, message, wParam, lParam);
-    }
-    return CallPrevious(Tips().Find(tip), tip, message, wParam, lParam);
-}
-
 // The controls KeyUpProc is in front of, each with its form and its index in the layout.
 struct KeyUpData {
     Form1* form = nullptr;
@@ -177,6 +109,10 @@ struct KeyUpData {
 };
 FrontProcs<KeyUpData>& KeyUpControls() {
     static FrontProcs<KeyUpData> controls;
+    return controls;
+}
+FrontProcs<Form1*>& AccessibleControls() {
+    static FrontProcs<Form1*> controls;
     return controls;
 }
 
@@ -243,7 +179,6 @@ std::unique_ptr<Form1> Form1::Create(HINSTANCE instance) {
     form->logo_ = static_cast<HBITMAP>(LoadImageW(instance, MAKEINTRESOURCEW(ZELMO_LOGO),
                                                   IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     if (!form->CreateControls(instance)) return nullptr;
-    keyedForm = form.get();
     Load(*form);
     for (std::size_t i = 0; i < kControls.size(); ++i) {
         form->seen_[i] = WindowText(form->controls_[i]);
@@ -253,16 +188,12 @@ std::unique_ptr<Form1> Form1::Create(HINSTANCE instance) {
 }
 
 Form1::~Form1() {
-    if (keyedForm == this) keyedForm = nullptr;
     if (window_ != nullptr) {
         quitOnDestroy_ = false;
         DestroyWindow(window_);
     }
     for (auto& [points, font] : fonts_) DeleteObject(font);
     for (auto& [color, brush] : brushes_) DeleteObject(brush);
-    for (const AmountBox& box : boxes_) {
-        if (box.lettering != nullptr) DeleteObject(box.lettering);
-    }
     if (logo_ != nullptr) DeleteObject(logo_);
     if (comInitialized_) EndCom();
 }
@@ -321,6 +252,9 @@ bool Form1::CreateControls(HINSTANCE instance) {
             // No length limit: the edit control's own is 30,000 characters.
             SendMessageW(hwnd, EM_SETLIMITTEXT, 0, 0);
             AttachLongEdit(hwnd);
+            std::size_t box = 0;
+            while (kKnownFields[box].box != control.name) ++box;
+            AttachDisabledBox(hwnd, [this, box] { return Brush(boxes_[box].color); });
             KeyUpControls().Attach(hwnd, KeyUpProc, {this, i});
             keyUpWindows_.insert(hwnd);
         }
@@ -330,6 +264,10 @@ bool Form1::CreateControls(HINSTANCE instance) {
         boxes_[box].window = controls_[i];
         SetBackColor(box, layout::BackColorOf(kControls[i]));
     }
+    AmountTips::Boxes boxes;
+    for (std::size_t box = 0; box < kAmountCount; ++box) boxes[box] = boxes_[box].window;
+    tips_.emplace(window_, boxes, [this] { return FontOfPoints(kTipPoints); });
+    tips_->Place(layoutDpi_);
     CutLabelRegions();
     SizeFrame();
 
@@ -350,65 +288,8 @@ bool Form1::CreateControls(HINSTANCE instance) {
     return true;
 }
 
-void Form1::CreateTooltip() {
-    tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
-                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_,
-                               nullptr, GetModuleHandleW(nullptr), nullptr);
-    if (tooltip_ == nullptr) return;
-    // A tip of several lines breaks at its "\n"s only with a width to wrap at (set with the
-    // tip's font, by PlaceTips). Its colours are the system's for tips, set so that no theme
-    // greys the text.
-    SendMessageW(tooltip_, TTM_SETTIPTEXTCOLOR, GetSysColor(COLOR_INFOTEXT), 0);
-    SendMessageW(tooltip_, TTM_SETTIPBKCOLOR, GetSysColor(COLOR_INFOBK), 0);
-    // Wherever the tip is put (below the pointer, by a box near the screen's edge), it stays
-    // inside the work area.
-    Tips().Attach(tooltip_, TipProc, true);
-    // In the same face as the window, which has the digits and the Chinese alike.
-    SendMessageW(tooltip_, WM_SETFONT, reinterpret_cast<WPARAM>(FontOfPoints(kTipPoints)), FALSE);
-    // The tips belong to the form's area under each box: a disabled box, which is where a
-    // reason shows, gets no mouse messages of its own.
-    for (std::size_t box = 0; box < kAmountCount; ++box) {
-        std::wstring text = Widen(reasons_[box]);
-        TTTOOLINFOW tool = {};
-        tool.cbSize = sizeof tool;
-        // Not TTF_SUBCLASS: the tooltip would subclass the form, and every message of the
-        // form's (a key's notifications and colours among them) would then ask Wine's server
-        // for a window property. The form hands it the pointer's messages itself (RelayToTip).
-        tool.uFlags = 0;
-        tool.hwnd = window_;
-        tool.uId = box;
-        tool.lpszText = text.data();
-        SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-    }
-    PlaceTips();
-}
-
-void Form1::OnMouseMove(WPARAM wParam, LPARAM lParam) {
-    if (tooltip_ != nullptr) return;  // the moves are relayed to it (RelayToTip)
-    const POINT client = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-    POINT screen = client;
-    ClientToScreen(window_, &screen);
-    if (pointerAtShow_) {
-        if (pointerAtShow_->x == screen.x && pointerAtShow_->y == screen.y) return;
-        pointerAtShow_.reset();
-    }
-    for (const AmountBox& box : boxes_) {
-        RECT rect;
-        GetWindowRect(box.window, &rect);
-        if (!PtInRect(&rect, screen)) continue;
-        CreateTooltip();
-        if (tooltip_ == nullptr) return;
-        // The tooltip's own watch begins with the next move: this one starts its timer.
-        MSG message = {window_, WM_MOUSEMOVE, wParam, lParam, static_cast<DWORD>(GetMessageTime()),
-                       screen};
-        SendMessageW(tooltip_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&message));
-        return;
-    }
-}
-
 void Form1::Show(int showCommand) {
-    POINT pointer;
-    if (GetCursorPos(&pointer)) pointerAtShow_ = pointer;
+    tips_->Shown();
     ShowWindow(window_, showCommand);
     UpdateWindow(window_);
     // The copy menus' subclass after the first paint, which it has no part in: under Wine each
@@ -441,7 +322,7 @@ void Form1::OnEdited(std::size_t index) {
     std::string text = WindowText(controls_[index]);
     if (text == seen_[index]) return;
     seen_[index] = std::move(text);
-    keys_[index].TextChanged();
+    edits_[index].TextChanged();
     const std::string_view name = kControls[index].name;
     if (const std::optional<Event> event = EventOfEdit(name, seen_[index])) {
         HandleEvent(state_, *this, *event);
@@ -456,6 +337,25 @@ void Form1::SetTextQuietly(HWND control, const std::wstring& text) {
     for (std::size_t i = 0; i < controls_.size(); ++i) {
         if (controls_[i] == control) seen_[i] = Narrow(text);
     }
+}
+
+bool Form1::StepClosedList(std::size_t index, ListKey key) {
+    const HWND combo = controls_[index];
+    if (SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != FALSE || listShown_.count(index) != 0) {
+        return false;
+    }
+    const std::span<const std::string_view> items = kControls[index].items;
+    const LRESULT last = comboItems_[index];
+    const std::optional<std::size_t> picked =
+        last < 0 ? std::nullopt : std::optional<std::size_t>(static_cast<std::size_t>(last));
+    const std::optional<std::size_t> to =
+        StepList(key, items.size(), NamedItem(items, WindowText(combo)), picked);
+    if (!to) return true;
+    comboItems_[index] = static_cast<LRESULT>(*to);
+    SendMessageW(combo, CB_SETCURSEL, *to, 0);
+    SetTextQuietly(combo, Widen(items[*to]));
+    Deliver(kControls[index].name, EventKind::Click);
+    return true;
 }
 
 void Form1::OnButtonDown(LPARAM at) {
@@ -481,8 +381,6 @@ LRESULT CALLBACK Form1::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
     return form->OnMessage(message, wParam, lParam);
 }
 
-// Enter or Space on one of the form's buttons, which clicks it: the click may move the focus
-// into a box, where the key's release ends the click.
 bool Form1::ClicksButton(const MSG& message) const {
     if (message.wParam != VK_RETURN && message.wParam != VK_SPACE) return false;
     const auto index = static_cast<std::size_t>(GetDlgCtrlID(message.hwnd) - kFirstControlId);
@@ -490,94 +388,64 @@ bool Form1::ClicksButton(const MSG& message) const {
            kControls[index].kind == Kind::CommandButton;
 }
 
-void Form1::NoteKey(const MSG& message) {
-    const auto key = static_cast<int>(message.wParam);
-    switch (message.message) {
-        case WM_KEYDOWN:
-        case WM_SYSKEYDOWN: {
-            // F10 alone belongs to the menu bar, which takes the keyboard at its release.
-            const bool menuKey = key == VK_F10 && GetKeyState(VK_SHIFT) >= 0 &&
-                                 GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0;
-            const bool repeat = (message.lParam & 0x40000000) != 0;
-            presses_.Pressed(key, !menuKey && !ClicksButton(message), repeat);
-            break;
-        }
-        case WM_KEYUP:
-        case WM_SYSKEYUP:
-            releasing_[message.wParam] = presses_.Released(key);
-            break;
-        default:
-            break;
-    }
-}
-
-void Form1::BeginOtherLoop() {
-    if (otherLoops_++ == 0) GetKeyboardState(keysBeforeLoop_.data());
-}
-
-void Form1::EndOtherLoop() {
-    if (otherLoops_ == 0 || --otherLoops_ != 0) return;
-    std::array<BYTE, 256> now{};
-    if (!GetKeyboardState(now.data())) return;
-    for (int key = 1; key < 256; ++key) {
-        const bool down = (now[key] & 0x80) != 0;
-        const bool downBefore = (keysBeforeLoop_[key] & 0x80) != 0;
-        if (!down) {
-            presses_.Released(key);  // released in there: a press of the form's went with it
-        } else if (!downBefore) {
-            presses_.Pressed(key, false);  // pressed in there
-        }
-        // A key held down all along keeps the place of its first press.
-    }
-}
-
 LRESULT CALLBACK Form1::KeyUpProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     const auto* entry = KeyUpControls().Find(hwnd);
     if (entry == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
     // Copied: a release's event may destroy the window, and its entry with it.
-    const WNDPROC previous = entry->previous;
     const std::size_t index = entry->data.index;
     Form1& self = *entry->data.form;
-    const auto next = [&] { return CallWindowProcW(previous, hwnd, message, wParam, lParam); };
-    if (const std::optional<LRESULT> handled =
-            self.DisabledBoxText(hwnd, index, previous, message, wParam, lParam)) {
-        return *handled;
-    }
+    const auto next = [&] { return KeyUpControls().Next(hwnd, message, wParam, lParam); };
     switch (message) {
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN:
-            self.keys_[index].KeyDown();
+            self.edits_[index].KeyDown();
+            // A closed list steps by the form's rule, not from an item of the control's own.
+            if (message == WM_KEYDOWN && kControls[index].kind == Kind::ComboBox) {
+                const std::optional<ListKey> key = wParam == VK_UP      ? ListKey::Up
+                                                   : wParam == VK_DOWN  ? ListKey::Down
+                                                   : wParam == VK_PRIOR ? ListKey::PageUp
+                                                   : wParam == VK_NEXT  ? ListKey::PageDown
+                                                                        : std::optional<ListKey>();
+                if (key && self.StepClosedList(index, *key)) return 0;
+            }
             break;
         case WM_KEYUP:
         case WM_SYSKEYUP: {
             // Where this key went down: a key pressed in a menu or the message box, whose
             // release ends up here, runs nothing (the form's rule); nor does the release of a
             // key whose change of the text has run.
-            KeyPress press = KeyPress::None;
-            if (const auto found = self.releasing_.find(wParam); found != self.releasing_.end()) {
-                press = found->second;
-                self.releasing_.erase(found);
-            }
             int owed = 0;  // no input method's events are seen here
-            const bool runs = ReleaseRuns(press, false, owed) && self.keys_[index].KeyUp();
+            const bool runs = ReleaseRuns(self.keys_.TakeRelease(wParam), false, owed) &&
+                              self.edits_[index].KeyUp();
             // Before the control's own handling: Alt's release there starts the menu bar's loop,
             // which returns only when the menu closes.
             if (runs) self.Deliver(kControls[index].name, EventKind::KeyUp);
             return next();
         }
         case WM_MOUSEWHEEL:
-            // A list changes by the wheel only while it has the focus: turned over another
-            // one, as Windows 10 and Wine deliver it, it would change a setting behind the
-            // user's back. A focused combo box's field hands it to its list, which moves one
-            // item, as Windows' own field does (Wine's keeps it).
+            // A list changes by the wheel only while it has the focus and the pointer is over
+            // it: turned over another one (Wine hands the wheel to the focused control, Windows
+            // 10 to the one under the pointer), it would change a setting behind the user's
+            // back. Each notch is a step of the form's rule; an open list scrolls as its own.
             if (kControls[index].kind == Kind::ComboBox) {
-                if (GetFocus() != hwnd) return 0;
-                return SendMessageW(GetParent(hwnd), message, wParam, lParam);
+                const HWND combo = GetParent(hwnd);
+                RECT rect;
+                GetWindowRect(combo, &rect);
+                const POINT at = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+                if (GetFocus() != hwnd || !PtInRect(&rect, at)) return 0;
+                const int delta = GET_WHEEL_DELTA_WPARAM(wParam);
+                const ListKey key = delta > 0 ? ListKey::WheelUp : ListKey::WheelDown;
+                for (int notch = 0; notch < std::max(1, std::abs(delta) / WHEEL_DELTA); ++notch) {
+                    if (!self.StepClosedList(index, key)) {
+                        return SendMessageW(combo, message, wParam, lParam);
+                    }
+                }
+                return 0;
             }
             break;
         case WM_SETFOCUS:
         case WM_KILLFOCUS: {
-            if (message == WM_KILLFOCUS) self.keys_[index].FocusLost();
+            if (message == WM_KILLFOCUS) self.edits_[index].FocusLost();
             const LRESULT result = next();
             if (kControls[index].kind == Kind::PictureBox) {
                 // The logo draws its focus mark by whether it has the focus.
@@ -589,11 +457,6 @@ LRESULT CALLBACK Form1::KeyUpProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
             }
             return result;
         }
-        case WM_PAINT:
-            if (!IsWindowEnabled(hwnd) && self.PaintDisabledBox(hwnd)) {
-                return 0;
-            }
-            break;
         case WM_GETOBJECT:
             if (const LRESULT answer = self.AnswerAccessible(hwnd, wParam, lParam)) {
                 return answer;
@@ -602,96 +465,30 @@ LRESULT CALLBACK Form1::KeyUpProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
         case WM_NCDESTROY:
             self.accessible_.erase(hwnd);
             self.keyUpWindows_.erase(hwnd);
-            return KeyUpControls().Detach(hwnd, message, wParam, lParam);
+            break;
     }
     return next();
 }
 
-std::optional<LRESULT> Form1::DisabledBoxText(HWND hwnd, std::size_t index, WNDPROC control,
-                                              UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message != WM_SETTEXT && message != WM_GETTEXT && message != WM_GETTEXTLENGTH &&
-        message != WM_ENABLE) {
-        return std::nullopt;
-    }
-    AmountBox* box = nullptr;
-    for (AmountBox& each : boxes_) {
-        if (each.window == hwnd) box = &each;
-    }
-    if (box == nullptr) return std::nullopt;
-    if (message == WM_ENABLE) {
-        if (wParam != FALSE && box->held) {
-            const std::wstring text = std::move(*box->held);
-            box->held.reset();
-            // The form has seen this text (SetTextQuietly), so the change it hears runs nothing.
-            CallWindowProcW(control, hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
-        }
-        return std::nullopt;
-    }
-    // A long text stays with its own path (long_edit.cpp), behind this procedure.
-    if (IsWindowEnabled(hwnd) || IsLongEdit(hwnd)) return std::nullopt;
-    if (message == WM_SETTEXT && lParam != 0 &&
-        long_text::IsLong(wcslen(reinterpret_cast<const wchar_t*>(lParam)))) {
-        box->held.reset();
-        return std::nullopt;
-    }
-    if (!box->held) {
-        std::wstring text(
-            static_cast<std::size_t>(CallWindowProcW(control, hwnd, WM_GETTEXTLENGTH, 0, 0)) + 1,
-            L'\0');
-        text.resize(static_cast<std::size_t>(CallWindowProcW(
-            control, hwnd, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
-        box->held = std::move(text);
-    }
-    std::wstring& held = *box->held;
-    switch (message) {
-        case WM_GETTEXTLENGTH:
-            return static_cast<LRESULT>(held.size());
-        case WM_GETTEXT: {
-            if (wParam == 0 || lParam == 0) return 0;
-            const std::size_t copied = std::min<std::size_t>(wParam - 1, held.size());
-            auto* buffer = reinterpret_cast<wchar_t*>(lParam);
-            std::copy_n(held.data(), copied, buffer);
-            buffer[copied] = L'\0';
-            return static_cast<LRESULT>(copied);
-        }
-        default: {  // WM_SETTEXT
-            held = lParam == 0 ? std::wstring() : reinterpret_cast<const wchar_t*>(lParam);
-            // Drawn at once where nothing else of the box waits to be painted (its whole client
-            // area is drawn): under Wine a paint of its own, through the queue, costs several
-            // times the drawing.
-            HDC dc = nullptr;
-            if (!GetUpdateRect(hwnd, nullptr, FALSE)) dc = GetDC(hwnd);
-            if (dc != nullptr) {
-                DrawDisabledBox(*box, dc);
-                ReleaseDC(hwnd, dc);
-            } else {
-                InvalidateRect(hwnd, nullptr, FALSE);
-            }
-            // What the control tells of a new text: its parent, then a screen reader.
-            const auto id = static_cast<WORD>(kFirstControlId + index);
-            SendMessageW(window_, WM_COMMAND, MAKEWPARAM(id, EN_UPDATE),
-                         reinterpret_cast<LPARAM>(hwnd));
-            SendMessageW(window_, WM_COMMAND, MAKEWPARAM(id, EN_CHANGE),
-                         reinterpret_cast<LPARAM>(hwnd));
-            NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, hwnd, OBJID_CLIENT, CHILDID_SELF);
-            return TRUE;
+LRESULT CALLBACK Form1::AccessibleProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (const auto* entry = AccessibleControls().Find(hwnd)) {
+        Form1& form = *entry->data;
+        if (message == WM_GETOBJECT) {
+            if (const LRESULT answer = form.AnswerAccessible(hwnd, wParam, lParam)) return answer;
+        } else if (message == WM_NCDESTROY) {
+            form.accessible_.erase(hwnd);
         }
     }
+    return AccessibleControls().Next(hwnd, message, wParam, lParam);
 }
 
-LRESULT CALLBACK Form1::AccessibleProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    const auto hooked = accessibleHooks_.find(hwnd);
-    if (hooked == accessibleHooks_.end()) return DefWindowProcW(hwnd, message, wParam, lParam);
-    Form1* form = hooked->second.form;
-    const WNDPROC original = hooked->second.original;
-    if (message == WM_GETOBJECT) {
-        if (const LRESULT answer = form->AnswerAccessible(hwnd, wParam, lParam)) return answer;
-    } else if (message == WM_NCDESTROY) {
-        SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
-        accessibleHooks_.erase(hooked);
-        form->accessible_.erase(hwnd);
+void Form1::SetAccText(HWND hwnd, AccText which, std::string_view text) {
+    auto& texts = accessible_[hwnd];
+    if (texts == nullptr) {
+        texts = std::make_shared<AccessibleTexts>();
+        if (keyUpWindows_.count(hwnd) == 0) AccessibleControls().Attach(hwnd, AccessibleProc, this);
     }
-    return CallWindowProcW(original, hwnd, message, wParam, lParam);
+    (which == AccText::Name ? texts->name : texts->description) = Widen(text);
 }
 
 LRESULT Form1::AnswerAccessible(HWND hwnd, WPARAM wParam, LPARAM lParam) const {
@@ -706,34 +503,9 @@ LRESULT Form1::AnswerAccessible(HWND hwnd, WPARAM wParam, LPARAM lParam) const {
     return AnswerGetObject(hwnd, wParam, lParam, texts->second);
 }
 
-void Form1::RelayToTip(UINT message, WPARAM wParam, LPARAM lParam) const {
-    switch (message) {
-        case WM_MOUSEMOVE:
-        case WM_LBUTTONDOWN:
-        case WM_LBUTTONUP:
-        case WM_MBUTTONDOWN:
-        case WM_MBUTTONUP:
-        case WM_RBUTTONDOWN:
-        case WM_RBUTTONUP: {
-            const DWORD at = GetMessagePos();
-            MSG relayed = {};
-            relayed.hwnd = window_;
-            relayed.message = message;
-            relayed.wParam = wParam;
-            relayed.lParam = lParam;
-            relayed.time = static_cast<DWORD>(GetMessageTime());
-            relayed.pt = {GET_X_LPARAM(at), GET_Y_LPARAM(at)};
-            SendMessageW(tooltip_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
-            break;
-        }
-        default:
-            break;
-    }
-}
-
 LRESULT Form1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     // Before the form's own handling, as the tooltip's subclass would see them.
-    if (tooltip_ != nullptr) RelayToTip(message, wParam, lParam);
+    tips_->OnFormMessage(message, wParam, lParam);
     switch (message) {
         case WM_COMMAND:
             return OnCommand(wParam, lParam);
@@ -750,14 +522,11 @@ LRESULT Form1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CONTEXTMENU:
             if (OpenDisabledBoxMenu(window_, lParam)) return 0;
             break;
-        case WM_MOUSEMOVE:
-            OnMouseMove(wParam, lParam);
-            break;
         case WM_ENTERMENULOOP:
-            BeginOtherLoop();
+            keys_.BeginOtherLoop();
             break;
         case WM_EXITMENULOOP:
-            EndOtherLoop();
+            keys_.EndOtherLoop();
             break;
         case WM_SYSCOMMAND:
             // The menu bar from the keyboard: only for Alt or F10 released alone, and never
@@ -771,7 +540,7 @@ LRESULT Form1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                         listOpen = true;
                     }
                 }
-                if (listOpen || !MenuKeyCameUpAlone()) return 0;
+                if (listOpen || !keys_.MenuKeyCameUpAlone()) return 0;
             }
             break;
         case WM_LBUTTONDOWN:
@@ -789,7 +558,7 @@ LRESULT Form1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_ACTIVATEAPP:
             // The keyboard gone to another program: the keys held down come up there.
-            if (wParam == FALSE) presses_.Forget();
+            if (wParam == FALSE) keys_.Forget();
             break;
         case WM_DPICHANGED: {
             dpi_ = HIWORD(wParam);
@@ -824,7 +593,10 @@ LRESULT Form1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 LRESULT Form1::OnCommand(WPARAM wParam, LPARAM lParam) {
     const int id = LOWORD(wParam);
     if (lParam == 0 && id == kPrintSheetId) {
+        // The print dialog's loop takes the keyboard, as a menu's does.
+        keys_.BeginOtherLoop();
         PrintSheet(window_, MakeSheet(*this, LocalToday()));
+        keys_.EndOtherLoop();
         return 0;
     }
     if (lParam == 0) {
@@ -889,15 +661,13 @@ void DispatchFormMessage(HWND form, MSG& message) {
         PostMessageW(form, WM_COMMAND, MAKEWPARAM(kPrintSheetId, 1), 0);
         return;
     }
-    if (keyedForm != nullptr) keyedForm->NoteKey(message);
-    TrackMenuKey(message);
-    const bool menuKeyUp = (message.message == WM_KEYUP || message.message == WM_SYSKEYUP) &&
-                           IsMenuKey(message.wParam);
-    // The menu bar opens, if at all, while the release is dispatched.
-    if (menuKeyUp) {
-        g_menuKey.releasing = g_menuKey.held != 0 && !g_menuKey.chorded;
-        g_menuKey.held = 0;
+    // The form's own keys are recorded; a window of another class (a menu's) has none.
+    Form1* self = nullptr;
+    if (form != nullptr &&
+        GetWindowLongPtrW(form, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&Form1::WindowProc)) {
+        self = reinterpret_cast<Form1*>(GetWindowLongPtrW(form, GWLP_USERDATA));
     }
+    if (self != nullptr) self->keys_.Before(message, self->ClicksButton(message));
     if (!(form != nullptr && IsWindow(form) && IsDialogMessageW(form, &message))) {
         TranslateMessage(&message);
         DispatchMessageW(&message);
@@ -911,10 +681,8 @@ void DispatchFormMessage(HWND form, MSG& message) {
             SendMessageW(focus, EM_SETSEL, 0, -1);
         }
     }
-    if (menuKeyUp) g_menuKey.releasing = false;
+    if (self != nullptr) self->keys_.After(message);
 }
-
-bool MenuKeyCameUpAlone() { return g_menuKey.releasing; }
 
 int RunMessageLoop(HWND form) {
     MSG message;

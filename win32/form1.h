@@ -16,12 +16,14 @@
 #include <string_view>
 
 #include "accessible.h"
+#include "amount_tips.h"
 #include "calc_state.h"
 #include "edits.h"
 #include "events.h"
 #include "form_view.h"
-#include "key_releases.h"
+#include "key_recorder.h"
 #include "layout.h"
+#include "list_steps.h"
 
 namespace win32 {
 
@@ -59,8 +61,8 @@ public:
     // fit the work area at that.
     int Dpi() const { return layoutDpi_; }
     int MonitorDpi() const { return dpi_; }
-    // The tooltips of the amount boxes.
-    HWND Tooltip() const { return tooltip_; }
+    // The tooltips of the amount boxes; null until the pointer has moved over a box.
+    HWND Tooltip() const { return tips_ ? tips_->Window() : nullptr; }
     // The brush that paints `color`: the system's own for a system colour, else one of the
     // window's, made once and kept until the window goes.
     HBRUSH Brush(ColorValue color) const;
@@ -95,11 +97,6 @@ private:
     struct AmountBox {
         HWND window = nullptr;
         ColorValue color{};
-        // The text of a disabled box, kept here rather than in the edit control (see
-        // DisabledBoxText); none while the control holds it.
-        std::optional<std::wstring> held;
-        // The smaller font its text was last lettered in, to fit; none while the box's own did.
-        mutable HFONT lettering = nullptr;
     };
 
     Form1() = default;
@@ -118,18 +115,11 @@ private:
     void ChooseLayoutDpi();
     void ChooseLayoutDpi(HMONITOR monitor);
     void CutLabelRegions();
-    void PlaceTips();
     // The frame's outer size for the client area at layoutDpi_, with a menu bar of one line.
     SIZE FrameSize() const;
     void SizeFrame();
     // A control's window rectangle at dpi_; a drop-down combo box's includes its open list.
     RECT WindowRectOf(const layout::Control& control) const;
-    // The tooltip is made on the first move of the pointer over the boxes, with the reasons
-    // already given; until then they are only kept.
-    void CreateTooltip();
-    void OnMouseMove(WPARAM wParam, LPARAM lParam);
-    // Hands the tooltip the form's pointer messages, which it shows and hides its tips by.
-    void RelayToTip(UINT message, WPARAM wParam, LPARAM lParam) const;
     // Moves the window inside its monitor's work area where it reaches beyond it.
     void KeepInWorkArea();
     HFONT FontOf(const layout::Control& control);
@@ -140,6 +130,9 @@ private:
     void Deliver(std::string_view name, EventKind kind);
     // Runs what a change by the user of control `index`'s text runs (EventOfEdit).
     void OnEdited(std::size_t index);
+    // Steps setting combo `index`'s closed list by `key` (the form's StepList), writes the item
+    // and delivers its Click; false when the list is open, whose keys are its own.
+    bool StepClosedList(std::size_t index, ListKey key);
     // A mouse button went down at `at` in the form's client area: on a computed box, which is
     // disabled and so leaves its clicks to the form, the keyboard leaves the control that had
     // it, so that typing then changes nothing.
@@ -148,18 +141,6 @@ private:
     LRESULT OnCommand(WPARAM wParam, LPARAM lParam);
     LRESULT OnColor(HDC dc, HWND control, UINT message, WPARAM wParam, LPARAM lParam);
     void DrawLogo(const DRAWITEMSTRUCT& item) const;
-    // Paints a disabled amount box: its back colour, its text right-aligned in window-text
-    // lettering. False if `box` is no amount box.
-    bool PaintDisabledBox(HWND box) const;
-    void DrawDisabledBox(const AmountBox& box, HDC dc) const;
-    void SetReason(std::size_t box, std::string_view reason);
-    // A disabled amount box's text, set and read here: the form paints a disabled box itself,
-    // and under Wine the edit control lays out every text it is given (a fifth of a
-    // millisecond each, twice in every calculation). The text goes back into the control when
-    // the box is enabled; a long one goes to the control. The result of the message if it was
-    // handled here.
-    std::optional<LRESULT> DisabledBoxText(HWND hwnd, std::size_t index, WNDPROC control,
-                                           UINT message, WPARAM wParam, LPARAM lParam);
     // Sets, or with "" clears, the name or the description a window's client object gives a
     // screen reader.
     enum class AccText { Name, Description };
@@ -167,44 +148,28 @@ private:
 
     static LRESULT CALLBACK WindowProc(HWND, UINT, WPARAM, LPARAM);
     static LRESULT CALLBACK KeyUpProc(HWND, UINT, WPARAM, LPARAM);
-    // Records where a key message the form's loop takes went down or came up (the form's
-    // loop sees the keys of the form's own controls). Not a keyboard hook, which would see the
-    // keys of every loop: under Wine each of its calls is three requests to the server.
-    void NoteKey(const MSG& message);
+    // Whether a key message is Enter or Space on one of the form's buttons, which clicks it:
+    // the click may move the focus into a box, where the key's release ends the click.
     bool ClicksButton(const MSG& message) const;
-    // Around a loop of another's that takes the keyboard (a menu, the menu bar, the message
-    // box): the keys pressed while it ran are marked as pressed elsewhere, so that their
-    // releases that come to the form run nothing, and those released there are forgotten.
-    void BeginOtherLoop();
-    void EndOtherLoop();
     friend void DispatchFormMessage(HWND form, MSG& message);
-    // The controls that KeyUpProc does not subclass answer WM_GETOBJECT through this window
-    // procedure, put in front of their own. Not SetWindowSubclass: under Wine its every
-    // message asks the server for the window's property, and the combo boxes take a dozen on
-    // each key (their texts read), which made a key release a third slower.
+    // The controls that KeyUpProc is not in front of answer WM_GETOBJECT through this one.
     static LRESULT CALLBACK AccessibleProc(HWND, UINT, WPARAM, LPARAM);
-    struct AccessibleHook {
-        Form1* form;
-        WNDPROC original;
-    };
-    static inline std::map<HWND, AccessibleHook> accessibleHooks_;
     LRESULT AnswerAccessible(HWND hwnd, WPARAM wParam, LPARAM lParam) const;
 
     HWND window_ = nullptr;
-    HWND tooltip_ = nullptr;
     int dpi_ = USER_DEFAULT_SCREEN_DPI;        // the monitor's
     int layoutDpi_ = USER_DEFAULT_SCREEN_DPI;  // the controls' and fonts'
     CalcState state_{};
     std::array<HWND, layout::kControls.size()> controls_{};
     // For each control whose text the user edits (an amount box, a combo's edit field), the key
     // that changed its text, so that the change runs once and not again at the key's release.
-    std::array<EditKeys, layout::kControls.size()> keys_{};
+    std::array<EditKeys, layout::kControls.size()> edits_{};
     bool writing_ = true;  // the program is setting a text: until Load is done, and then briefly
     // Each control's text as last seen, so that a notification that changed nothing (Wine
     // sends one for a key that a full edit field refuses) runs nothing.
     std::array<std::string, layout::kControls.size()> seen_{};
     std::array<AmountBox, kAmountCount> boxes_{};
-    std::array<std::string, kAmountCount> reasons_{};
+    std::optional<AmountTips> tips_;
     // What each control with a name or description of the form's says; shared with the
     // objects a screen reader holds, which may outlive the window.
     std::map<HWND, std::shared_ptr<AccessibleTexts>> accessible_;
@@ -213,11 +178,8 @@ private:
     std::map<double, HFONT> fonts_;                    // by point size, at layoutDpi_
     mutable std::map<std::uint32_t, HBRUSH> brushes_;  // by colour value, RGB colours only
     HBITMAP logo_ = nullptr;
-    HWND lastFocus_ = nullptr;                // given back when the window is activated again
-    int otherLoops_ = 0;                      // another's loops running now
-    std::array<BYTE, 256> keysBeforeLoop_{};  // the keyboard as the outermost began
-    KeyPresses presses_;
-    std::map<WPARAM, KeyPress> releasing_;  // where the press of each key now coming up went
+    HWND lastFocus_ = nullptr;  // given back when the window is activated again
+    KeyRecorder keys_;
     // Each setting combo's list item as last picked or set, by its index in the layout.
     std::map<std::size_t, LRESULT> comboItems_;
     std::set<std::size_t> listShown_;                // the combos whose list is open or closing
@@ -226,18 +188,11 @@ private:
     // COM starts with the first object handed to a screen reader.
     mutable bool comInitialized_ = false;
     mutable bool comTried_ = false;
-    // Where the pointer was when the window was shown: the move the system sends then is no
-    // user's.
-    std::optional<POINT> pointerAtShow_;
 };
 
 // DispatchFormMessage handles one message as the window's loop does: the dialog keys (Tab,
 // Shift+Tab) through IsDialogMessageW, everything else translated and dispatched.
 void DispatchFormMessage(HWND form, MSG& message);
-
-// Whether the key now coming up is Alt or F10 released alone, with no other key or button
-// pressed while it was held: only then does it open the menu bar.
-bool MenuKeyCameUpAlone();
 
 // RunMessageLoop runs until WM_QUIT and gives back the exit code it carries.
 int RunMessageLoop(HWND form);

@@ -96,11 +96,6 @@ void Form1::Layout() {
         SendMessageW(controls_[i], WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(kControls[i])),
                      TRUE);
     }
-    if (tooltip_ != nullptr) {
-        SendMessageW(tooltip_, WM_SETFONT, reinterpret_cast<WPARAM>(FontOfPoints(kTipPoints)),
-                     TRUE);
-    }
-    for (auto& [points, font] : old) DeleteObject(font);
     int comboBorder = -1;
     for (std::size_t i = 0; i < kControls.size(); ++i) {
         const layout::Control& control = kControls[i];
@@ -110,7 +105,8 @@ void Form1::Layout() {
         if (control.kind == Kind::ComboBox) FitComboHeight(controls_[i], control, comboBorder);
     }
     CutLabelRegions();
-    PlaceTips();
+    tips_->Place(layoutDpi_);
+    for (auto& [points, font] : old) DeleteObject(font);
     SizeFrame();
 }
 
@@ -144,22 +140,6 @@ void Form1::CutLabelRegions() {
         } else {
             labelRegions_.erase(i);
         }
-    }
-}
-
-void Form1::PlaceTips() {
-    if (tooltip_ == nullptr) return;
-    // A tip of several lines breaks at its "\n"s only with a width to wrap at, which follows
-    // the DPI as the fonts do.
-    SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, MulDiv(400, layoutDpi_, USER_DEFAULT_SCREEN_DPI));
-    for (std::size_t box = 0; box < kAmountCount; ++box) {
-        TTTOOLINFOW tool = {};
-        tool.cbSize = sizeof tool;
-        tool.hwnd = window_;
-        tool.uId = box;
-        GetWindowRect(boxes_[box].window, &tool.rect);
-        MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&tool.rect), 2);
-        SendMessageW(tooltip_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
     }
 }
 

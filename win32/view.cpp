@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "commands.h"
-#include "fit.h"
+#include "disabled_box.h"
 #include "form1.h"
 #include "help_box.h"
 #include "known_field.h"
@@ -52,25 +52,12 @@ void Form1::ShowAmount(std::size_t box, std::string_view text, std::string_view 
     if (WindowText(boxes_[box].window) != text) {
         SetTextQuietly(boxes_[box].window, Widen(text));
     }
-    SetReason(box, reason);
+    tips_->SetText(box, reason);
 }
 
 void Form1::SetBoxText(std::size_t box, std::string_view text) {
     SetTextQuietly(boxes_[box].window, Widen(text));
-    SetReason(box, {});
-}
-
-void Form1::SetReason(std::size_t box, std::string_view reason) {
-    if (reasons_[box] == reason) return;
-    reasons_[box] = reason;
-    if (tooltip_ == nullptr) return;  // made with the reasons kept here
-    std::wstring text = Widen(reason);
-    TTTOOLINFOW tool = {};
-    tool.cbSize = sizeof tool;
-    tool.hwnd = window_;
-    tool.uId = box;
-    tool.lpszText = text.data();
-    SendMessageW(tooltip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    tips_->SetText(box, {});
 }
 
 void Form1::SetEnabled(std::size_t box, bool enabled) {
@@ -137,9 +124,9 @@ void Form1::ShowMessage(std::string_view title, std::span<const MessagePart> par
     for (const MessagePart& part : parts) {
         if (part.kind == MessagePart::Kind::Link) links.push_back(Widen(part.text));
     }
-    BeginOtherLoop();
+    keys_.BeginOtherLoop();
     ShowHelpBox(window_, Widen(title), Widen(PlainText(parts)), links, layoutDpi_);
-    EndOtherLoop();
+    keys_.EndOtherLoop();
 }
 
 void Form1::CloseWindow() { DestroyWindow(window_); }
@@ -161,66 +148,8 @@ LRESULT Form1::OnColor(HDC dc, HWND control, UINT message, WPARAM wParam, LPARAM
     return DefWindowProcW(window_, message, wParam, lParam);
 }
 
-// A disabled edit control letters its text in the grey of disabled text, whatever
-// WM_CTLCOLORSTATIC sets. The computed amounts stand in disabled boxes and must read as well as
-// the typed one, so a disabled box is painted here.
-bool Form1::PaintDisabledBox(HWND hwnd) const {
-    const AmountBox* box = nullptr;
-    for (const AmountBox& each : boxes_) {
-        if (each.window == hwnd) box = &each;
-    }
-    if (box == nullptr) return false;
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(hwnd, &paint);
-    DrawDisabledBox(*box, dc);
-    EndPaint(hwnd, &paint);
-    return true;
-}
-
-void Form1::DrawDisabledBox(const AmountBox& box, HDC dc) const {
-    const HWND hwnd = box.window;
-    RECT rect;
-    GetClientRect(hwnd, &rect);
-    FillRect(dc, &rect, Brush(box.color));
-    const auto margins = static_cast<DWORD>(SendMessageW(hwnd, EM_GETMARGINS, 0, 0));
-    rect.left += LOWORD(margins);
-    rect.right -= HIWORD(margins);
-    const auto boxFont = reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0));
-    const HGDIOBJ font = SelectObject(dc, boxFont);
-    SetTextColor(dc, ColorRefOf(kWindowText));
-    SetBkMode(dc, TRANSPARENT);
-    const std::wstring text = Widen(WindowText(hwnd));
-    const int length = static_cast<int>(text.size());
-    // An amount wider than its box is lettered smaller until it fits (the form's rule), and then
-    // stands in the middle of the box's height.
-    LOGFONTW shape = {};
-    GetObjectW(boxFont, sizeof shape, &shape);
-    shape.lfWidth = 0;
-    const int full = std::abs(shape.lfHeight);
-    const auto letter = [&](int pixels) {
-        if (pixels == full) return boxFont;
-        shape.lfHeight = -pixels;
-        return CreateFontIndirectW(&shape);
-    };
-    const int pixels = FitAmountPixels(full, rect.right - rect.left, [&](int size) {
-        const HFONT trial = letter(size);
-        SelectObject(dc, trial);
-        SIZE extent = {};
-        GetTextExtentPoint32W(dc, text.c_str(), length, &extent);
-        SelectObject(dc, boxFont);
-        if (trial != boxFont) DeleteObject(trial);
-        return static_cast<int>(extent.cx);
-    });
-    if (box.lettering != nullptr) DeleteObject(box.lettering);
-    box.lettering = pixels == full ? nullptr : letter(pixels);
-    SelectObject(dc, box.lettering != nullptr ? box.lettering : boxFont);
-    const UINT vertical = box.lettering != nullptr ? DT_VCENTER : DT_TOP;
-    DrawTextW(dc, text.c_str(), length, &rect, DT_RIGHT | vertical | DT_SINGLELINE | DT_NOPREFIX);
-    SelectObject(dc, font);
-}
-
 HFONT Form1::AmountLettering(std::size_t box) const {
-    if (boxes_[box].lettering != nullptr) return boxes_[box].lettering;
+    if (const HFONT fitted = DisabledBoxLettering(boxes_[box].window)) return fitted;
     return reinterpret_cast<HFONT>(SendMessageW(boxes_[box].window, WM_GETFONT, 0, 0));
 }
 
@@ -248,19 +177,6 @@ void Form1::DrawLogo(const DRAWITEMSTRUCT& item) const {
         InflateRect(&mark, -1, -1);
         DrawFocusRect(item.hDC, &mark);
     }
-}
-
-void Form1::SetAccText(HWND hwnd, AccText which, std::string_view text) {
-    auto& texts = accessible_[hwnd];
-    if (texts == nullptr) {
-        texts = std::make_shared<AccessibleTexts>();
-        if (keyUpWindows_.count(hwnd) == 0) {
-            accessibleHooks_[hwnd] = {
-                this, reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
-                          hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(AccessibleProc)))};
-        }
-    }
-    (which == AccText::Name ? texts->name : texts->description) = Widen(text);
 }
 
 void Form1::SetDescription(layout::ControlId control, std::string_view text) {

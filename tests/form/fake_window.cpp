@@ -744,10 +744,9 @@ std::vector<scenarios::Step> RandomWalk(std::uint32_t seed, int actions, bool in
         } else if (choice < 92) {
             const std::string& text = any(retyped);
             action = model.FocusedCombo() ? "retype " + text : "key Tab";
-        } else if (model.FocusedComboAtItem()) {
-            // An arrow key moves through a list from the item its text shows. From a typed
-            // text the lists follow StepList in the form and the page; the Win32 window's do
-            // not yet, so the walk keeps to the lists' items.
+        } else if (model.FocusedCombo()) {
+            // An arrow key steps a list from the item its text names, or from a typed text
+            // from the last pick (StepList), in every window alike.
             action = below(2) ? "key Down" : "key Up";
         } else {
             action = "key Tab";

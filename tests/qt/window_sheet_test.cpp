@@ -2,9 +2,13 @@
 // PDF by each path the window has (its own PDF writer, and the printing module it loads on the
 // first print, with no dialog), and read back with pdftotext, whose lines must hold the rows.
 
+#include <QAction>
+#include <QFileDialog>
 #include <QLibrary>
+#include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "sheet_page.h"
 #include "window_fixture.h"
@@ -194,6 +198,39 @@ private slots:
         QCOMPARE(PdfPages(pdf), 1);
         QVERIFY2(lines.contains(QStringLiteral("上限收费标准")), qPrintable(lines.join('\n')));
         QCOMPARE(lines.last(), QStringLiteral("6 1,000,000,000 以上 0.02% 238,750"));
+    }
+
+    // 另存为 PDF… with a name typed without its suffix, as a careless user types it, writes a
+    // file that says it is a PDF; a name that has one keeps it.
+    void save_as_pdf_names_a_pdf_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("no suffix") << "计算单"
+                                   << "计算单.pdf";
+        QTest::newRow("its suffix") << "计算单.pdf"
+                                    << "计算单.pdf";
+    }
+    void save_as_pdf_names_a_pdf() {
+        QFETCH(QString, typed);
+        QFETCH(QString, saved);
+        Window w;
+        QVERIFY(w.open());
+        QTemporaryDir dir;
+        // The file dialog answered as a user does: the name typed, then 保存.
+        QTimer answer;
+        answer.setInterval(10);
+        connect(&answer, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr) return;
+            answer.stop();
+            dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+                ->setText(QDir(dir.path()).filePath(typed));
+            static_cast<QDialog*>(dialog)->accept();  // 保存, as the button does
+        });
+        answer.start();
+        w.form->findChild<QAction*>(QStringLiteral("saveSheetPdf"))->trigger();
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{saved});
+        QCOMPARE(PdfPages(dir.filePath(saved)), 1);
     }
 };
 
