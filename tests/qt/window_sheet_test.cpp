@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QLibrary>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -198,6 +199,36 @@ private slots:
         QCOMPARE(PdfPages(pdf), 1);
         QVERIFY2(lines.contains(QStringLiteral("上限收费标准")), qPrintable(lines.join('\n')));
         QCOMPARE(lines.last(), QStringLiteral("6 1,000,000,000 以上 0.02% 238,750"));
+    }
+
+    // A print into a device rather than a file (a print to file into /dev/zero, which the
+    // dialogs offer) fails and ends, where reading the PDF back to mend its text read zeros
+    // until memory ran out.
+    void print_into_a_device_fails_data() {
+        QTest::addColumn<bool>("printModule");
+        QTest::newRow("PDF writer") << false;
+        QTest::newRow("printing module") << true;
+    }
+    void print_into_a_device_fails() {
+        QFETCH(bool, printModule);
+        Window w;
+        QVERIFY(w.open());
+        const Sheet sheet = w.form->sheet({2027, 1, 4});
+        const QString device = QStringLiteral("/dev/zero");
+        // A print that fails says so under the window, as a PDF that cannot be written does.
+        QString said;
+        QTimer answer;
+        answer.setInterval(10);
+        connect(&answer, &QTimer::timeout, [&] {
+            auto* message = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (message == nullptr) return;
+            said = message->text();
+            message->close();
+        });
+        answer.start();
+        QVERIFY(!(printModule ? PrintSheet(w.form.get(), sheet, device)
+                              : WriteSheetPdf(device, sheet)));
+        QCOMPARE(said, printModule ? QStringLiteral("无法打印") : QString());
     }
 
     // 另存为 PDF… with a name typed without its suffix, as a careless user types it, writes a
