@@ -208,3 +208,18 @@ Sheet MakeSheet(const SheetSource& source, SheetDate date) {
     sheet.bands = BandTable(level, shown ? UsedBand(*shown) : 0);
     return sheet;
 }
+
+double SheetScale(double room, const std::function<double(double)>& heightAt) {
+    if (heightAt(1) <= room) return 1;
+    double fits = kSmallestSheetScale;
+    double tall = 1;
+    for (int step = 0; step < 12; ++step) {
+        const double scale = (fits + tall) / 2;
+        if (heightAt(scale) <= room) {
+            fits = scale;
+        } else {
+            tall = scale;
+        }
+    }
+    return fits;
+}

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -71,6 +72,17 @@ struct SheetLayout {
     ColorValue markTint{0x00DAEFE2};     // the band used (0x00BBGGRR)
 };
 inline constexpr SheetLayout kSheetLayout{};
+
+// The smallest scale a sheet is lettered at to stay on its page: an amount of thousands of
+// digits may still run off it rather than print as specks.
+inline constexpr double kSmallestSheetScale = 0.05;
+
+// SheetScale gives the factor, from kSmallestSheetScale to 1, by which a sheet is lettered so
+// that it stands on the `room` of its page's height (amounts of hundreds of digits wrap to
+// many lines): 1 when it fits as it is, else the largest scale, found to within 1/4096 by
+// halving, at which it fits. `heightAt(scale)` gives the sheet's height on the page, in the
+// units of `room`, lettered at that scale and laid out as much wider as it is smaller.
+double SheetScale(double room, const std::function<double(double)>& heightAt);
 
 // A local calendar date.
 struct SheetDate {

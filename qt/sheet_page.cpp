@@ -241,11 +241,11 @@ void PaintSheet(QPainter& painter, QPagedPaintDevice& device, const Sheet& sheet
     // lettered smaller, laid out anew as much wider as it is smaller, so that every row and
     // the band table stay on the one page rather than running off its foot.
     const QRect paper = device.pageLayout().paintRectPixels(device.logicalDpiX());
-    QPicture scratch;
-    QPainter measure(&scratch);
-    const double height = LaySheet(measure, device, sheet, paper.width());
-    measure.end();
-    const double scale = height > paper.height() ? paper.height() / height : 1.0;
+    const double scale = SheetScale(paper.height(), [&](double at) {
+        QPicture scratch;
+        QPainter measure(&scratch);
+        return at * LaySheet(measure, device, sheet, paper.width() / at);
+    });
     painter.save();
     painter.scale(scale, scale);
     LaySheet(painter, device, sheet, paper.width() / scale);

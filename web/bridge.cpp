@@ -49,6 +49,8 @@ void zelmo_view_message_part(int link, const char* text, std::size_t length);
 void zelmo_view_show_message(const char* title, std::size_t titleLength);
 // The width, in pixels, of the amount being fitted lettered at `pixels` (see zelmo_fit_amount).
 int zelmo_view_measure_amount(int pixels);
+// The height, in pixels, of the sheet laid out for print at `scale` (see zelmo_sheet_scale).
+double zelmo_view_sheet_height(double scale);
 }
 
 namespace {
@@ -405,6 +407,12 @@ EMSCRIPTEN_KEEPALIVE char* zelmo_tables(std::size_t* length) { return Give(Table
 EMSCRIPTEN_KEEPALIVE char* zelmo_sheet(int year, unsigned month, unsigned day,
                                        std::size_t* length) {
     return Give(SheetJson(MakeSheet(view, {year, month, day})), length);
+}
+
+// The scale at which the page's sheet stands on `room` pixels of its page's height (SheetScale),
+// measured by the page (zelmo_view_sheet_height).
+EMSCRIPTEN_KEEPALIVE double zelmo_sheet_scale(double room) {
+    return SheetScale(room, [](double scale) { return zelmo_view_sheet_height(scale); });
 }
 
 // Readies the window, once, after the page has built its controls.

@@ -21,6 +21,15 @@ Module['zelmo'] = (function () {
         return _zelmo_sheet(date.getFullYear(), date.getMonth() + 1, date.getDate(), lengthPtr);
       }));
     },
+    // The scale at which the sheet fits `room` pixels, `heightAt(scale)` giving its height.
+    sheetScale: function (room, heightAt) {
+      Module.sheetHeightAt = heightAt;
+      try {
+        return _zelmo_sheet_scale(room);
+      } finally {
+        Module.sheetHeightAt = null;
+      }
+    },
     event: function (event) { _zelmo_event(event); },
     // The key rules. `key`: the page's number for a key; `row`: a wired control's row in the
     // wiring table, or -1 for none.

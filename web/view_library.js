@@ -78,4 +78,7 @@ mergeInto(LibraryManager.library, {
   zelmo_view_measure_amount: function (pixels) {
     return Module.view.measureAmount(pixels);
   },
+  zelmo_view_sheet_height: function (scale) {
+    return Module.sheetHeightAt(scale);
+  },
 });

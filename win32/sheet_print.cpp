@@ -250,13 +250,9 @@ int LaySheet(HDC dc, const RECT& area, const Sheet& sheet, double scale, bool dr
 void DrawSheet(HDC dc, const RECT& area, const Sheet& sheet) {
     // Amounts of hundreds of digits wrap to many lines: a sheet taller than its area is
     // lettered smaller until it fits, so that every row and the band table stay on the page.
-    const int room = area.bottom - area.top;
-    double scale = 1;
-    for (int height = LaySheet(dc, area, sheet, scale, false) - area.top;
-         height > room && scale > 0.05;
-         height = LaySheet(dc, area, sheet, scale, false) - area.top) {
-        scale *= std::max(0.5, 0.98 * room / height);
-    }
+    const double scale = SheetScale(area.bottom - area.top, [&](double at) {
+        return LaySheet(dc, area, sheet, at, false) - area.top;
+    });
     LaySheet(dc, area, sheet, scale, true);
 }
 

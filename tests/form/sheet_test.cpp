@@ -235,4 +235,30 @@ TEST(Sheet, WritesTheDateInChinese) {
     EXPECT_EQ(DateText({1999, 12, 31}), "1999年12月31日");
 }
 
+// A sheet taller than its page is lettered smaller: the largest scale that fits, within the
+// halving's step, never a scale that runs over, and no smaller than the floor.
+TEST(Sheet, ScalesATallSheetToItsPage) {
+    // Its height: a part that wraps less as the sheet grows wider, and lines that shrink.
+    const auto height = [](double scale) { return 300 * scale + 700 * scale * scale; };
+    struct Case {
+        const char* name;
+        double room;
+        double lowest, highest;  // the scale given lies between them
+    };
+    const Case cases[] = {
+        {"fits as it is", 2000, 1, 1},
+        {"exactly its page", 1000, 1, 1},
+        {"too tall: 0.5 fits exactly", 325, 0.5 - 1.0 / 4096, 0.5},
+        {"far too tall: the floor", 1, kSmallestSheetScale, kSmallestSheetScale},
+    };
+    for (const Case& c : cases) {
+        const double scale = SheetScale(c.room, height);
+        EXPECT_GE(scale, c.lowest) << c.name;
+        EXPECT_LE(scale, c.highest) << c.name;
+        if (scale > kSmallestSheetScale) {
+            EXPECT_LE(height(scale), c.room) << c.name;
+        }
+    }
+}
+
 }  // namespace

@@ -48,7 +48,7 @@ window.zelmoSheet = (function () {
   // Amounts of hundreds of digits wrap to many lines: a sheet taller than its page is lettered
   // smaller until it fits, so that it prints on one page as the desktop windows print it. It is
   // measured under the print style sheet at the page's width, all before the next paint.
-  function fitPage(root, page) {
+  function fitPage(root, page, sheetScale) {
     root.style.zoom = '';
     const styles = printStyles();
     if (!styles || !styles.ownerNode) return;
@@ -64,18 +64,8 @@ window.zelmoSheet = (function () {
     };
     link.media = 'all';
     try {
-      if (height(1) <= room) {
-        root.style.zoom = '';
-        return;
-      }
-      let fits = 0.05;
-      let tall = 1;
-      for (let i = 0; i < 12; i++) {
-        const scale = (fits + tall) / 2;
-        if (height(scale) <= room) fits = scale;
-        else tall = scale;
-      }
-      root.style.zoom = String(fits);
+      const scale = sheetScale(room, height);
+      root.style.zoom = scale < 1 ? String(scale) : '';
     } finally {
       link.media = media;
       root.style.width = '';
@@ -126,7 +116,8 @@ window.zelmoSheet = (function () {
   }
 
   // Lays `sheet` out in #sheet, which only print shows.
-  function show(sheet) {
+  // `sheetScale(room, heightAt)` is the form's rule for a sheet taller than its page.
+  function show(sheet, sheetScale) {
     let root = document.getElementById('sheet');
     if (!root) {
       root = element('article');
@@ -139,7 +130,7 @@ window.zelmoSheet = (function () {
       element('p', 'date', sheet.date.caption + '：' + sheet.date.value));
     for (const data of sheet.sections) root.append(...section(data));
     root.append(...bands(sheet.bands, sheet.layout));
-    fitPage(root, sheet.page);
+    fitPage(root, sheet.page, sheetScale);
   }
 
   return {show};

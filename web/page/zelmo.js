@@ -816,7 +816,7 @@
     popup.append(item, separator);
   }
   function showSheet() {
-    if (zelmo && window.zelmoSheet) window.zelmoSheet.show(zelmo.sheet(new Date()));
+    if (zelmo && window.zelmoSheet) window.zelmoSheet.show(zelmo.sheet(new Date()), zelmo.sheetScale);
   }
   window.addEventListener('beforeprint', showSheet);
 
