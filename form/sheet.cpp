@@ -43,20 +43,22 @@ std::string_view UnitOf(Setting setting) {
         .text;
 }
 
-bool DiscountWasRead(const ShownCalculation& shown) {
-    return shown.texts.first.why != Uncomputable::DiscountNotANumber &&
-           shown.texts.second.why != Uncomputable::DiscountNotANumber;
+// Working back from the amount in hand, a discount that is not wholly a number, or one beyond
+// the range of a double, is not read: the working value keeps the last discount.
+bool DiscountWasRead(const ShownCalculation& shown, std::string_view text) {
+    return shown.field != KnownField::KnownGain || ReadNumberStrict(text).has_value();
 }
 
 // A percentage setting as the calculation used it, as its explanation writes it; its text as
-// the window shows it when no calculation read it.
+// the window shows it when no calculation read it, or read it as a number beyond a double.
 std::string PercentValue(const SheetSource& source, Setting setting) {
     const std::optional<ShownCalculation>& shown = source.shown;
-    if (shown && (setting == Setting::Share || DiscountWasRead(*shown))) {
-        return ExplainedPercent(setting == Setting::Share ? shown->state.share
-                                                          : shown->state.discount);
+    const std::string& text = source.settings[static_cast<std::size_t>(setting)];
+    if (shown && (setting == Setting::Share || DiscountWasRead(*shown, text))) {
+        const double used = setting == Setting::Share ? shown->state.share : shown->state.discount;
+        if (std::isfinite(used)) return ExplainedPercent(used);
     }
-    return Typed(source.settings[static_cast<std::size_t>(setting)]) + Text(UnitOf(setting));
+    return Typed(text) + Text(UnitOf(setting));
 }
 
 SheetRow KnownRow(const SheetSource& source) {

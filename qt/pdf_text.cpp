@@ -110,7 +110,9 @@ bool MendCopiedText(QByteArray& pdf, const QHash<char16_t, char16_t>& map) {
 
 bool MendCopiedTextInFile(const QString& path, const QString& text) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadWrite)) return false;
+    // A device or a pipe (a print to file into /dev/zero) cannot be read back: it would give
+    // bytes until memory ran out, or wait for ever.
+    if (!file.open(QIODevice::ReadWrite) || file.isSequential()) return false;
     QByteArray pdf = file.readAll();
     if (!MendCopiedText(pdf, CopiedTextMap(SongFont(12), text))) return true;
     return file.seek(0) && file.write(pdf) == pdf.size() && file.flush();

@@ -20,5 +20,5 @@ QHash<char16_t, char16_t> CopiedTextMap(const QFont& font, const QString& text);
 bool MendCopiedText(QByteArray& pdf, const QHash<char16_t, char16_t>& map);
 
 // MendCopiedTextInFile does it to the PDF at `path`, drawn in the Song face from `text`; false
-// when it cannot be read or written back.
+// when it cannot be read or written back, as a device or a pipe cannot.
 bool MendCopiedTextInFile(const QString& path, const QString& text);

@@ -50,7 +50,6 @@ struct Control {
     int item = -1;  // a combo box's current list item
     int owed = 0;   // input-method events that ran for keys whose releases may follow
     EditKeys keys;  // whether the change a key made has run
-    bool edited = false;  // a combo's text edited since its last list selection
 
     bool Editable() const {
         return layout->kind == layout::Kind::TextBox || layout->kind == layout::Kind::ComboBox;
@@ -90,9 +89,6 @@ public:
     // What the walk chooses its next action from.
     const std::string& FocusName() const { return focus_; }
     bool KeysInFormNow() const { return KeysInForm(); }
-    // Whether the focused control is a combo box showing the list item last selected, its
-    // text not edited since.
-    bool FocusedComboAtItem() const { return FocusedCombo() && Focused().item >= 0 && !Focused().edited; }
     bool FocusedEditable() const { return KeysInForm() && !focus_.empty() && Focused().Editable(); }
     bool FocusedCombo() const {
         return KeysInForm() && !focus_.empty() && Focused().layout->kind == layout::Kind::ComboBox;
@@ -370,7 +366,6 @@ void FakeWindow::Edit(const std::string& name, const long_text::EditChord& chord
 
 void FakeWindow::Changed(const std::string& name, long_text::Change change) {
     if (change != long_text::Change::Text) return;
-    controls_.at(name).edited = true;
     Edited(name);
 }
 
@@ -418,9 +413,7 @@ void FakeWindow::InputMethod(std::string_view commit) {
     if (focus_.empty()) return;
     Control& focused = controls_.at(focus_);
     if (!focused.Editable()) return;
-    if (focused.edit.Type(long_text::Utf16(commit)) == long_text::Change::Text) {
-        focused.edited = true;
-    }
+    focused.edit.Type(long_text::Utf16(commit));
     if (!WiredKeyUp(focus_)) {
         // Runs what a change runs (a level once named); its key runs nothing.
         if (!commit.empty()) Edited(focus_);
@@ -444,7 +437,6 @@ void FakeWindow::Pick(const std::string& combo, int item) {
     Control& control = controls_.at(combo);
     control.item = item;
     SetText(control, control.layout->items[static_cast<std::size_t>(item)]);
-    control.edited = false;
     Deliver(combo, EventKind::Click);
 }
 
@@ -710,9 +702,10 @@ std::vector<scenarios::Step> RandomWalk(std::uint32_t seed, int actions, bool in
             const std::string& text = any(retyped);
             action = model.FocusedCombo() ? "retype " + text : "key Tab";
         } else if (model.FocusedCombo()) {
-            // An arrow key steps a list from the item its text names, or from a typed text
-            // from the last pick (StepList), in every window alike.
-            action = below(2) ? "key Down" : "key Up";
+            // An arrow or page key steps a list from the item its text names, or from a typed
+            // text from the last pick (StepList), in every window alike.
+            const char* const listKeys[] = {"key Down", "key Up", "key PageDown", "key PageUp"};
+            action = listKeys[static_cast<std::size_t>(below(below(3) == 0 ? 4 : 2))];
         } else {
             action = "key Tab";
         }
@@ -723,7 +716,8 @@ std::vector<scenarios::Step> RandomWalk(std::uint32_t seed, int actions, bool in
         std::vector<std::string> actions = {action};
         // Where the cursor stands after a list selection, by the mouse or an arrow key, is
         // each toolkit's own (Windows selects the text): End puts it at the end in every one.
-        if (action.rfind("pick ", 0) == 0 || action == "key Up" || action == "key Down") {
+        if (action.rfind("pick ", 0) == 0 || action == "key Up" || action == "key Down" ||
+            action.rfind("key Page", 0) == 0) {
             actions.emplace_back("key End");
         }
         for (const std::string& each : actions) {

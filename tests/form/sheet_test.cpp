@@ -183,6 +183,27 @@ TEST(Sheet, HoldsWhatTheWindowShows) {
                       "*评估费 | — | 数值超出范围，无法计算",
                       "*到手金额 | — | 数值超出范围，无法计算"}),
                 UpperBands(std::nullopt))},
+        // A discount or a share beyond a double stands as typed, not as a working value that
+        // is infinite or, working back, the discount from before that the calculation kept.
+        {"discount out of range",
+         Event::Command3Click,
+         "500",
+         {"上限", kHuge.c_str(), "5"},
+         Concat(Head({"已知金额 | 到手金额 500 | 人民币伍佰元整", "计费水平 | 上限",
+                      "折扣或加成 | " + kHuge.substr(0, 40) + "…%", "分成比例 | 5%", "# 计算结果",
+                      "*计费基数 | — | 数值超出范围，无法计算",
+                      "*评估费 | 10,000 | 人民币壹万元整 | 500 ÷ 5% = 10,000"}),
+                UpperBands(std::nullopt))},
+        {"share out of range",
+         std::nullopt,
+         "20000000",
+         {"上限", "100", kHuge.c_str()},
+         Concat(Head({"已知金额 | 计费基数 20,000,000 | 人民币贰仟万元整", "计费水平 | 上限",
+                      "折扣或加成 | 100%", "分成比例 | " + kHuge.substr(0, 40) + "…%", "# 计算结果",
+                      "*评估费 | 91,250 | 人民币玖万壹仟贰佰伍拾元整 | "
+                      "上限第3档：20,000,000 × 0.2% + 51,250 = 91,250；× 100% = 91,250",
+                      "*到手金额 | — | 数值超出范围，无法计算"}),
+                UpperBands(3))},
         // A button resets the boxes: their texts alone until the next calculation.
         {"after a button",
          Event::Command3Click,

@@ -200,6 +200,23 @@ private slots:
         QCOMPARE(lines.last(), QStringLiteral("6 1,000,000,000 以上 0.02% 238,750"));
     }
 
+    // A print into a device rather than a file (a print to file into /dev/zero, which the
+    // dialogs offer) fails and ends, where reading the PDF back to mend its text read zeros
+    // until memory ran out.
+    void print_into_a_device_fails_data() {
+        QTest::addColumn<bool>("printModule");
+        QTest::newRow("PDF writer") << false;
+        QTest::newRow("printing module") << true;
+    }
+    void print_into_a_device_fails() {
+        QFETCH(bool, printModule);
+        Window w;
+        QVERIFY(w.open());
+        const Sheet sheet = w.form->sheet({2027, 1, 4});
+        const QString device = QStringLiteral("/dev/zero");
+        QVERIFY(!(printModule ? PrintSheet(nullptr, sheet, device) : WriteSheetPdf(device, sheet)));
+    }
+
     // 另存为 PDF… with a name typed without its suffix, as a careless user types it, writes a
     // file that says it is a PDF; a name that has one keeps it.
     void save_as_pdf_names_a_pdf_data() {

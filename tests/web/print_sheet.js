@@ -91,6 +91,13 @@ test(async (check) => {
     check(Math.abs(got.size[0] - 595.28) < 1 && Math.abs(got.size[1] - 841.89) < 1,
       `${c.name}: page size ${got.size.join(' x ')} pt, not A4`);
   }
+  // A discount of 1e300 % makes both computed amounts and their explanations hundreds of
+  // digits long: the sheet is lettered smaller, and still ends with the band table on one page.
+  await enter({...cases[0], discount: '1' + '0'.repeat(300)});
+  const huge = await printed(page, 'huge');
+  check(huge.pages === 1, `huge amounts: ${huge.pages} pages`);
+  check(JSON.stringify(huge.lines.slice(-8)) === JSON.stringify(upperBands(true)),
+    `huge amounts: the sheet ends\n  ${huge.lines.slice(-8).join('\n  ')}`);
   check(page.consoleErrors.length === 0, `page errors: ${page.consoleErrors.join(' | ')}`);
 
   // Offline: the server gone, the network off, the page reloaded from the service worker.

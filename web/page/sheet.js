@@ -34,11 +34,52 @@ window.zelmoSheet = (function () {
     set('--frame', layout.framePoints + 'pt');
     set('--caption-tint', colour(layout.captionTint));
     set('--mark-tint', colour(layout.markTint));
-    const styles = Array.from(document.styleSheets).find((s) => s.href && new URL(s.href).pathname.endsWith('/sheet.css'));
+    const styles = printStyles();
     if (!styles) return;
     if (pageRule >= 0) styles.deleteRule(pageRule);
     pageRule = styles.insertRule(`@page { size: ${page.width}mm ${page.height}mm; ` +
       `margin: ${page.top}mm ${page.right}mm ${page.bottom}mm ${page.left}mm; }`, styles.cssRules.length);
+  }
+
+  function printStyles() {
+    return Array.from(document.styleSheets).find((s) => s.href && new URL(s.href).pathname.endsWith('/sheet.css'));
+  }
+
+  // Amounts of hundreds of digits wrap to many lines: a sheet taller than its page is lettered
+  // smaller until it fits, so that it prints on one page as the desktop windows print it. It is
+  // measured under the print style sheet at the page's width, all before the next paint.
+  function fitPage(root, page) {
+    root.style.zoom = '';
+    const styles = printStyles();
+    if (!styles || !styles.ownerNode) return;
+    const link = styles.ownerNode;
+    const media = link.media;
+    const room = (page.height - page.top - page.bottom) * 96 / 25.4;
+    const width = page.width - page.left - page.right;
+    // The sheet's height on the page at `scale`, zoomed and as wide as the page.
+    const height = (scale) => {
+      root.style.zoom = String(scale);
+      root.style.width = `${width / scale}mm`;
+      return root.getBoundingClientRect().height;
+    };
+    link.media = 'all';
+    try {
+      if (height(1) <= room) {
+        root.style.zoom = '';
+        return;
+      }
+      let fits = 0.05;
+      let tall = 1;
+      for (let i = 0; i < 12; i++) {
+        const scale = (fits + tall) / 2;
+        if (height(scale) <= room) fits = scale;
+        else tall = scale;
+      }
+      root.style.zoom = String(fits);
+    } finally {
+      link.media = media;
+      root.style.width = '';
+    }
   }
 
   function section(data) {
@@ -98,6 +139,7 @@ window.zelmoSheet = (function () {
       element('p', 'date', sheet.date.caption + '：' + sheet.date.value));
     for (const data of sheet.sections) root.append(...section(data));
     root.append(...bands(sheet.bands, sheet.layout));
+    fitPage(root, sheet.page);
   }
 
   return {show};
