@@ -3,9 +3,12 @@
 #include <cstddef>
 
 #include "spoken.h"
-#include "usage_page.h"
 
-std::string HelpText() { return std::string("使用方法详见 ") + UsagePageAddress; }
+std::string PlainText(std::span<const MessagePart> parts) {
+    std::string text;
+    for (const MessagePart& part : parts) text += part.text;
+    return text;
+}
 
 void Load(FormView& view) {
     view.MoveWindow(LoadPositionTwips(view.ScreenSize()));
@@ -34,5 +37,5 @@ void SelectKnownField(FormView& view, KnownField field) {
     view.SetNote(kKnownFields[known].note);
     // The focus moved into the box while it still said the old note: say it again.
     DescribeKnownField(view, field);
-    view.AnnounceFocus(known);
+    if (view.HasFocus(known)) view.AnnounceFocus(known);
 }

@@ -1,16 +1,30 @@
 #pragma once
 
+#include <array>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "form_view.h"
 #include "known_field.h"
+#include "usage_page.h"
 
 // The title of the help message, the application's own title.
 inline constexpr std::string_view kAppTitle = "Zelmo评估收费计算器";
 
-// HelpText is the help message: where the usage instructions are, the address as plain text.
-std::string HelpText();
+// The help message: where the usage instructions are, the address a link.
+inline constexpr std::array<MessagePart, 3> kHelpMessage = {{
+    {MessagePart::Kind::Text, "使用方法详见 "},
+    {MessagePart::Kind::Link, UsagePageAddress},
+    {MessagePart::Kind::Text, ""},
+}};
+
+// PlainText gives a message's parts as one text, each link as its address: what a view shows
+// for a reader to select and copy.
+std::string PlainText(std::span<const MessagePart> parts);
+
+// HelpText is the help message as plain text.
+inline std::string HelpText() { return PlainText(kHelpMessage); }
 
 // Load readies the window once, after its controls exist and before it is first shown: it
 // places the window at LoadPositionTwips of the screen, enables Text1 and writes "0" into it,

@@ -28,6 +28,14 @@ std::string PastedText(std::string_view text);
 // carry the last result over and discount it again). Nothing for any other control.
 std::optional<Event> EventOfEdit(std::string_view control, std::string_view text);
 
+// What a mouse button pressed on an amount box does with the keyboard: the known box takes it,
+// as a text box does; a computed box takes it from the control that had it and gives it to none,
+// so that typing then edits nothing unseen (a setting, behind the user's back).
+enum class PressOnBox { Focus, TakeAway };
+constexpr PressOnBox KeyboardOnPress(bool known) {
+    return known ? PressOnBox::Focus : PressOnBox::TakeAway;
+}
+
 // EditKeys keeps, for one control whose key releases run its event, whether the change a key
 // made has run already, so that a key that changes the text runs the calculation once and not
 // again at its release. A front-end tells it of every key going down and coming up in the

@@ -24,7 +24,7 @@ void HandleEvent(CalcState& state, FormView& view, Event event) {
         case Event::Command3Click:
             return SelectKnownField(view, KnownField::KnownGain);
         case Event::HelpClick:
-            return view.ShowMessage(kAppTitle, HelpText());
+            return view.ShowMessage(kAppTitle, kHelpMessage);
         case Event::QuitClick:
             return view.CloseWindow();
     }

@@ -162,26 +162,3 @@ std::string AmountNote(KnownField field, std::size_t box, std::string_view shown
     if (!capitals.empty()) note += "\n" + capitals;
     return note;
 }
-
-std::span<const CopyMenuItem> CopyItemsOf(BoxRole role) {
-    constexpr auto capitals = static_cast<std::size_t>(CopyItem::Capitals);
-    return role == BoxRole::Known ? std::span(kCopyItems).subspan(capitals, 1)
-                                  : std::span(kCopyItems);
-}
-
-std::string CopiedText(BoxRole role, CopyItem item, std::string_view text) {
-    if (role == BoxRole::Computed) return CopyText(item, text);
-    return item == CopyItem::Capitals ? CapitalsOfTyped(text) : std::string();
-}
-
-std::string CopyText(CopyItem item, std::string_view shown) {
-    switch (item) {
-        case CopyItem::Shown:
-            return std::string(shown);
-        case CopyItem::WholeNumber:
-            return WholeNumberOfShown(shown);
-        case CopyItem::Capitals:
-            return CapitalsOfShown(shown);
-    }
-    return {};
-}

@@ -9,6 +9,7 @@
 #include "calc_state.h"
 #include "calculations.h"
 #include "known_field.h"
+#include "menus.h"  // the copy items, which copy an amount in the forms above
 
 // Explain says, in the window's words, how the last calculation of `field` reached the amount
 // of `box` (0 to 2, Text1 to Text3, not the known one), from its steps and the CalcState it
@@ -55,33 +56,3 @@ std::string CapitalsOfTyped(std::string_view typed);
 // their own.
 std::string AmountNote(KnownField field, std::size_t box, std::string_view shown,
                        const CalcSteps& steps, const CalcState& state);
-
-// The items that copy an amount box's amount, in the order of its context menu. A computed box
-// offers all three; the known box adds the capitals to its editing menu.
-enum class CopyItem { Shown, WholeNumber, Capitals };
-struct CopyMenuItem {
-    CopyItem item;
-    std::string_view caption;
-};
-inline constexpr std::array<CopyMenuItem, 3> kCopyItems = {{
-    {CopyItem::Shown, "复制"},
-    {CopyItem::WholeNumber, "复制数值"},
-    {CopyItem::Capitals, "复制大写金额"},
-}};
-
-// CopyText gives what `item` copies from a computed box showing `shown`: the text as shown,
-// WholeNumberOfShown, or CapitalsOfShown; an empty text when there is nothing to copy.
-std::string CopyText(CopyItem item, std::string_view shown);
-
-// Which amount box a menu belongs to: the known one, which takes the typing, or a computed one.
-enum class BoxRole { Known, Computed };
-
-// CopyItemsOf gives the copy items of an amount box's menu: all of kCopyItems for a computed
-// box, the capitals alone, after the editing items, for the known box (the one that is
-// enabled).
-std::span<const CopyMenuItem> CopyItemsOf(BoxRole role);
-
-// CopiedText gives what `item` of a box's menu copies from the box's text `text`: CopyText for
-// a computed box; for the known box, CapitalsOfTyped of what was typed. Empty when there is
-// nothing to copy, and the menu shows the item disabled.
-std::string CopiedText(BoxRole role, CopyItem item, std::string_view text);

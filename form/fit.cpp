@@ -31,3 +31,15 @@ int FitDpi(int dpi, TwipsSize client, int frameWidth, int frameHeight, int workW
     }
     return std::max(fit, smallest);
 }
+
+int FitAmountPixels(int pixels, int area, const std::function<int(int)>& measure) {
+    const int room = AmountRoom(area);
+    const int width = measure(pixels);
+    if (width <= room || pixels <= kSmallestAmountPixels) return pixels;
+    const long long proportional = room > 0 ? static_cast<long long>(pixels) * room / width : 0;
+    int size =
+        static_cast<int>(std::clamp<long long>(proportional, kSmallestAmountPixels, pixels - 1));
+    while (size + 1 < pixels && measure(size + 1) <= room) ++size;
+    while (size > kSmallestAmountPixels && measure(size) > room) --size;
+    return size;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "twips.h"
 
 // A window too large for the screen's work area (a high scale factor on a small screen) is
@@ -29,3 +31,26 @@ int KeepInside(int wanted, int size, int first, int available);
 // whole: no control and no digit runs off the screen.
 int FitDpi(int dpi, TwipsSize client, int frameWidth, int frameHeight, int workWidth,
            int workHeight);
+
+// A computed amount wider than its box is lettered smaller until it fits, never cut: cut at
+// the left, "200,000,000,000,238,752" would read as a smaller amount. The typed amount is not
+// fitted: its box scrolls to the cursor, as a text box does.
+
+// The share of a box's text area a fitted amount fills, as a fraction: some room is left to
+// spare at the left, so that it does not read as cut.
+inline constexpr int kAmountRoomNumerator = 19;
+inline constexpr int kAmountRoomDenominator = 20;
+// The smallest size an amount is lettered at, in pixels: no floor of legibility, since a cut
+// amount misleads where a tiny one only asks for a closer look (or its tooltip, its 复制).
+inline constexpr int kSmallestAmountPixels = 1;
+
+// AmountRoom gives how many pixels of a text area `area` pixels wide a fitted amount fills.
+constexpr int AmountRoom(int area) { return area * kAmountRoomNumerator / kAmountRoomDenominator; }
+
+// FitAmountPixels gives the size, in pixels, at which a computed amount is lettered in a box
+// whose font is `pixels` high and whose text area is `area` pixels wide. `measure(size)` gives
+// the text's width lettered at `size` pixels, in the view's own font. `pixels` when the text
+// fits AmountRoom of the area at it; else the largest smaller size at which it fits, found from
+// its width in proportion and then a pixel at a time (glyph widths are whole pixels, so a width
+// does not shrink quite in step), but never below kSmallestAmountPixels.
+int FitAmountPixels(int pixels, int area, const std::function<int(int)>& measure);

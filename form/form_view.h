@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -13,6 +14,13 @@
 #include "known_field.h"
 #include "layout.h"
 #include "twips.h"
+
+// A part of a message: text, or a link, whose text is the address it opens.
+struct MessagePart {
+    enum class Kind { Text, Link };
+    Kind kind;
+    std::string_view text;
+};
 
 // The two looks of an amount box.
 enum class Look {
@@ -51,22 +59,21 @@ public:
     virtual void SetBackColor(std::size_t box, ColorValue color) = 0;
     // Moves the keyboard focus into a box (enabled before).
     virtual void Focus(std::size_t box) = 0;
+    // Whether a box holds the keyboard focus now.
+    virtual bool HasFocus(std::size_t box) const = 0;
     // Sets the caption of Label2.
     virtual void SetNote(std::string_view note) = 0;
 
     // Describe sets what a screen reader says of a control after its name and role (an amount
-    // box, a setting combo or a button). The front-end hears of it only when the text differs
-    // from the control's last one (every control starts with none): it then tells the screen
-    // reader, which speaks it if the control has the focus, so a key that changes nothing says
-    // nothing again.
-    void Describe(layout::ControlId control, std::string_view text) {
-        std::string& last = descriptions_[control.index];
-        if (last == text) return;
-        last = text;
-        SetDescription(control, text);
-    }
-    // Asks the screen reader to say the focused box afresh, its name and description: a button
-    // has moved the focus into it before it changed what the box and the note say.
+    // box, a setting combo or a button), in its spoken form (SpokenDescription). The front-end
+    // hears of it only when that differs from the control's last one (every control starts
+    // with none): it then tells the screen reader, which speaks it if the control has the
+    // focus, so a key that changes nothing says nothing again.
+    void Describe(layout::ControlId control, std::string_view text);
+    // Asks the screen reader to say a box afresh, its name and description: a button has moved
+    // the focus into it before it changed what the box and the note say. The form asks it only
+    // of the box that holds the focus (HasFocus): another would pull the reader away from where
+    // the user is.
     virtual void AnnounceFocus(std::size_t box) = 0;
 
     // The size of the screen the window opens on, in twips.
@@ -74,8 +81,9 @@ public:
     // Places the window's outer frame with its top-left corner at `topLeft`, in twips from the
     // screen's origin.
     virtual void MoveWindow(TwipsPoint topLeft) = 0;
-    // Shows a modal message box with one OK button; returns when it is closed.
-    virtual void ShowMessage(std::string_view title, std::string_view text) = 0;
+    // Shows a modal message box with one OK button, its text the parts in order, each link a
+    // link that opens its address; returns when it is closed.
+    virtual void ShowMessage(std::string_view title, std::span<const MessagePart> parts) = 0;
     // Closes the window, which ends the program.
     virtual void CloseWindow() = 0;
 

@@ -21,6 +21,33 @@ enum class KeyPress {
 // one is paid off. Every other release runs.
 bool ReleaseRuns(KeyPress press, bool autoRepeat, int& owed);
 
+// What a wired control owes for input-method events: each that ran its handler (a commit, a
+// changed composition) is owed the release of the key behind it, if one comes, which then
+// runs nothing (ReleaseRuns). A key whose press the control gets clears the debt, so that one
+// left by a candidate picked with the mouse, which has no release, cannot swallow the release
+// of a key taken with no event of its own (Space in Shift+Space); so does the focus leaving.
+class InputMethodDebt {
+public:
+    void EventRan() { ++owed_; }
+    void KeyPressed() { owed_ = 0; }
+    void FocusLost() { owed_ = 0; }
+    // Whether a release that reaches the control runs its handler (ReleaseRuns).
+    bool ReleaseRuns(KeyPress press, bool autoRepeat) {
+        return ::ReleaseRuns(press, autoRepeat, owed_);
+    }
+
+private:
+    int owed_ = 0;
+};
+
+// Whether a key with Alt held types nothing where it would type `typesCharacter` without: Alt
+// with a letter is a command (Alt+F over a selected discount would make it "f"). Not with Ctrl
+// or a command key held too: AltGr, which types a layout's further characters, comes as
+// Ctrl+Alt on Windows.
+constexpr bool AltTypesNothing(bool alt, bool ctrlOrCommand, bool typesCharacter) {
+    return alt && !ctrlOrCommand && typesCharacter;
+}
+
 // Where each key held down was pressed, for the release that follows. Keys are the front-end's
 // own codes. A key held down keeps the place of its first press: the repeats of the Enter that
 // closed a message box, still held, come to the form, but the key was pressed in the box.

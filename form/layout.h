@@ -42,6 +42,9 @@ struct Control {
     int tabIndex = 0;
     std::string_view accessibleName = {};  // labels have none: their caption is their name
     std::string_view buddy = {};           // the control a label names for a screen reader
+    // Whether a screen reader reads it: not a label that says what a control's description
+    // says already (the "%" after a percentage, whose combo says 百分比).
+    bool heard = true;
 };
 
 // The form: its caption, client area in twips, back colour and font.
@@ -102,7 +105,8 @@ inline constexpr std::array<Control, 16> kControls = {{
      .rect = {8520, 240, 255, 375},
      .fontPoints = 14.25,
      .text = "%",
-     .tabIndex = 13},
+     .tabIndex = 13,
+     .heard = false},
     {.name = "Command1",
      .kind = Kind::CommandButton,
      .rect = {120, 1320, 2500, 620},
@@ -150,7 +154,8 @@ inline constexpr std::array<Control, 16> kControls = {{
      .rect = {7200, 3480, 255, 375},
      .fontPoints = 14.25,
      .text = "%",
-     .tabIndex = 14},
+     .tabIndex = 14,
+     .heard = false},
     {.name = "Command3",
      .kind = Kind::CommandButton,
      .rect = {120, 4200, 2500, 620},
@@ -171,6 +176,9 @@ inline constexpr std::array<Control, 16> kControls = {{
      .text = kKnownFields[0].note,
      .tabIndex = 15},
 }};
+
+// The label whose caption is the note (FormView::SetNote).
+inline constexpr std::string_view kNoteLabel = "Label2";
 
 // A control by its place in kControls, the order in which every front-end keeps them.
 struct ControlId {
@@ -247,16 +255,22 @@ constexpr ColorValue ForeColorOf(const Control& control) {
     return field ? kWindowText : kButtonText;
 }
 
-// The menu bar: each menu with its one item.
+// The menu bar: each menu with its items, in order. A menu item is named as a control is,
+// and the wiring table delivers its Click.
+struct MenuItem {
+    std::string_view name;
+    std::string_view caption;
+};
 struct Menu {
     std::string_view name;
     std::string_view caption;
-    std::string_view itemName;
-    std::string_view itemCaption;
+    std::span<const MenuItem> items;
 };
+inline constexpr std::array<MenuItem, 1> kFileItems = {{{"quit", "退出"}}};
+inline constexpr std::array<MenuItem, 1> kHelpItems = {{{"help", "帮助"}}};
 inline constexpr std::array<Menu, 2> kMenus = {{
-    {"file", "文件", "quit", "退出"},
-    {"helo", "帮助", "help", "帮助"},
+    {"file", "文件", kFileItems},
+    {"helo", "帮助", kHelpItems},
 }};
 
 // The file menu's items for the calculation sheet, above its own item: each front-end prints

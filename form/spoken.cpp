@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <utility>
 
 #include "results.h"
 
@@ -22,6 +23,27 @@ void DescribeSettings(FormView& view, std::string_view results) {
 }
 
 }  // namespace
+
+std::string SpokenDescription(std::string_view text) {
+    while (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+    std::string spoken;
+    for (const char c : text) {
+        if (c == '\n') {
+            spoken += "；";
+        } else {
+            spoken += c;
+        }
+    }
+    return spoken;
+}
+
+void FormView::Describe(layout::ControlId control, std::string_view text) {
+    std::string spoken = SpokenDescription(text);
+    std::string& last = descriptions_[control.index];
+    if (last == spoken) return;
+    last = std::move(spoken);
+    SetDescription(control, last);
+}
 
 std::string_view SettingUnit(Setting setting) {
     return setting == Setting::Level ? std::string_view{} : std::string_view{"百分比"};

@@ -12,6 +12,11 @@
 // and the setting combos carry them in their descriptions, where they are spoken when they
 // change while the control has the focus, and on "where am I".
 
+// SpokenDescription gives a description as a screen reader is handed it, one line: a line
+// break within it (a tooltip's, between an explanation and its capitals) a pause, "；", and
+// none at its end.
+std::string SpokenDescription(std::string_view text);
+
 // A button's description: what it does, and whether its amount is the known one.
 inline constexpr std::string_view kButtonDescription = "设为已知金额";
 inline constexpr std::string_view kKnownButtonDescription = "设为已知金额，现为已知";

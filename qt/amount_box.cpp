@@ -6,8 +6,12 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPainter>
+#include <QResizeEvent>
+#include <QStyleOptionFrame>
 
+#include "edits.h"
 #include "explanation.h"
+#include "fit.h"
 #include "fonts.h"
 #include "qt_colour.h"
 #include "qt_string.h"
@@ -18,7 +22,8 @@ int FrameWidth(Look look) { return look == Look::ThreeD ? 2 : 1; }
 
 }  // namespace
 
-AmountBox::AmountBox(QWidget* parent) : EditField(parent), backColor_(kWindowBackground) {
+AmountBox::AmountBox(QWidget* parent)
+    : EditField(parent), ownFont_(font()), backColor_(kWindowBackground) {
     setFrame(false);  // the box draws its own frame over the edge that the margins keep free
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setLook(Look::ThreeD);
@@ -65,9 +70,10 @@ void AmountBox::updateMargins() {
 }
 
 bool AmountBox::event(QEvent* event) {
-    // A click on a computed box takes the keyboard from the control that had it: typing then
-    // changes nothing, where it would have gone on editing a setting unseen.
-    if (event->type() == QEvent::MouseButtonPress && !isEnabled()) {
+    // A click on a computed box takes the keyboard from the control that had it (the form's
+    // rule). A disabled box gets the press here, before Qt hands it on.
+    if (event->type() == QEvent::MouseButtonPress &&
+        KeyboardOnPress(isEnabled()) == PressOnBox::TakeAway) {
         if (QWidget* focus = window()->focusWidget()) focus->clearFocus();
     }
     const bool handled = EditField::event(event);
@@ -84,11 +90,50 @@ void AmountBox::changeEvent(QEvent* event) {
         updateLift();
     }
     EditField::changeEvent(event);
+    if (event->type() == QEvent::FontChange && !fitting_) {
+        ownFont_ = font();
+        fitText();
+    } else if (event->type() == QEvent::EnabledChange) {
+        fitText();
+    }
+}
+
+void AmountBox::resizeEvent(QResizeEvent* event) {
+    EditField::resizeEvent(event);
+    fitText();
 }
 
 void AmountBox::showText(const QString& text, const QString& toolTip) {
     setText(text);
     setToolTip(toolTip);
+    fitText();
+}
+
+int AmountBox::textAreaWidth() const {
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    const QRect area = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this);
+    // QLineEdit keeps two pixels between its text and the sides, and a pixel for the cursor.
+    return area.marginsRemoved(textMargins()).width() - 2 * 2 - 1;
+}
+
+void AmountBox::fitText() {
+    QFont lettering = ownFont_;
+    const QString shown = text();
+    if (!isEnabled() && !shown.isEmpty() &&
+        !long_text::IsLong(static_cast<std::size_t>(shown.size()))) {
+        const int own = QFontInfo(ownFont_).pixelSize();
+        const int pixels = FitAmountPixels(own, textAreaWidth(), [&](int size) {
+            QFont trial = ownFont_;
+            trial.setPixelSize(size);
+            return QFontMetrics(trial).horizontalAdvance(shown);
+        });
+        if (pixels != own) lettering.setPixelSize(pixels);
+    }
+    if (lettering == font()) return;
+    fitting_ = true;
+    setFont(lettering);
+    fitting_ = false;
 }
 
 void AmountBox::paintEvent(QPaintEvent* event) {

@@ -24,13 +24,23 @@ public:
     // Shows `text`, with `toolTip` as the box's tooltip (none when it is empty).
     void showText(const QString& text, const QString& toolTip = {});
 
+    // The width, in pixels, of the area the box letters its text in.
+    int textAreaWidth() const;
+
 protected:
     void addMenuItems(QMenu& menu) override;
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // A computed amount wider than the box is lettered smaller until it fits (FitAmountPixels);
+    // the known box, whose text scrolls to its cursor, keeps the box's own font.
+    void fitText();
+    QFont ownFont_;         // the font the box was given, which a fitted one is made from
+    bool fitting_ = false;  // the box is setting a fitted font of its own
+
     void updateLift();
     void updateMargins();
 

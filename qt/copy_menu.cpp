@@ -10,6 +10,20 @@
 #include "explanation.h"
 #include "qt_string.h"
 
+QMenu* EditMenu(QWidget* parent, const EditState& state, std::function<void(EditItem)> run) {
+    auto* menu = new QMenu(parent);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (const EditMenuItem& item : kEditItems) {
+        if (item.groupStart) menu->addSeparator();
+        QAction* action = menu->addAction(
+            QString::fromUtf8(item.caption.data(), static_cast<qsizetype>(item.caption.size())));
+        action->setEnabled(EditItemEnabled(item.item, state));
+        QObject::connect(action, &QAction::triggered, menu,
+                         [run, chosen = item.item] { run(chosen); });
+    }
+    return menu;
+}
+
 CopyMenu::CopyMenu(QWidget* client) : QObject(client) { client->installEventFilter(this); }
 
 bool CopyMenu::eventFilter(QObject* watched, QEvent* event) {

@@ -1,8 +1,17 @@
 #pragma once
 
 #include <QObject>
+#include <functional>
 
+#include "menus.h"
+
+class QMenu;
 class QWidget;
+
+// EditMenu gives a text field's editing menu, built from the form's table (kEditItems) in its
+// order and groups, each item enabled as the table says of `state`; choosing one calls `run`
+// with its item. It is `parent`'s and deletes itself once closed.
+QMenu* EditMenu(QWidget* parent, const EditState& state, std::function<void(EditItem)> run);
 
 // CopyMenu gives the disabled amount boxes in `client` their context menu: 复制, 复制数值 and
 // 复制大写金额, each putting the box's amount on the clipboard in its own form. A disabled widget

@@ -20,6 +20,8 @@
 #include <limits>
 #include <optional>
 
+#include "copy_menu.h"
+#include "key_releases.h"
 #include "qt_string.h"
 
 #ifdef __GLIBC__
@@ -225,7 +227,10 @@ bool Types(const QString& text) {
 }  // namespace
 
 bool EditField::IsAltTyping(const QKeyEvent& event) {
-    return (event.modifiers() & Qt::AltModifier) && Types(event.text());
+    const Qt::KeyboardModifiers mods = event.modifiers();
+    return AltTypesNothing((mods & Qt::AltModifier) != 0,
+                           (mods & (Qt::ControlModifier | Qt::MetaModifier)) != 0,
+                           Types(event.text()));
 }
 
 void EditField::addMenuItems(QMenu&) {}
@@ -434,47 +439,38 @@ QVariant EditField::inputMethodQuery(Qt::InputMethodQuery query) const {
 }
 
 void EditField::contextMenuEvent(QContextMenuEvent* event) {
-    // The editing menu of a line edit, built here rather than taken from
-    // createStandardContextMenu, whose items could only be told apart by their translated
-    // captions: each item is an edit of the model's, as its key is. Captions and shortcuts are
-    // QLineEdit's own, in its translation.
+    // Built from the form's table rather than taken from createStandardContextMenu, whose items
+    // could only be told apart by their translated captions: each item is an edit of the
+    // model's, as its key is.
     pull();
-    auto* menu = new QMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    const bool selected = model_.HasSelection();
-    const bool editable = !isReadOnly();
-    const auto add = [this, menu](const char* caption, QKeySequence::StandardKey keys, bool enabled,
-                                  auto action) {
-        QString text = QCoreApplication::translate("QLineEdit", caption);
-        if (const QKeySequence sequence(keys); !sequence.isEmpty()) {
-            text += QLatin1Char('\t') + sequence.toString(QKeySequence::NativeText);
+    EditState state;
+    state.editable = !isReadOnly();
+    state.canUndo = model_.CanUndo();
+    state.canRedo = model_.CanRedo();
+    state.selected = model_.HasSelection();
+    state.allSelected = model_.Selected().size() == model_.Text().size();
+    state.clipboardText = !QGuiApplication::clipboard()->text().isEmpty();
+    QMenu* menu = EditMenu(this, state, [this](EditItem item) {
+        using long_text::EditKey;
+        pull();
+        switch (item) {
+            case EditItem::Undo:
+                return show(model_.Press(EditKey::Undo));
+            case EditItem::Redo:
+                return show(model_.Press(EditKey::Redo));
+            case EditItem::Cut:
+                copySelection();
+                return show(model_.EraseSelection());
+            case EditItem::Copy:
+                return copySelection();
+            case EditItem::Paste:
+                return paste(QGuiApplication::clipboard()->text());
+            case EditItem::Delete:
+                return show(model_.EraseSelection());
+            case EditItem::SelectAll:
+                return show(model_.Press(EditKey::SelectAll));
         }
-        QAction* item = menu->addAction(text);
-        item->setEnabled(enabled);
-        connect(item, &QAction::triggered, this, [this, action] {
-            pull();
-            action();
-        });
-    };
-    using long_text::EditKey;
-    add("&Undo", QKeySequence::Undo, model_.CanUndo(),
-        [this] { show(model_.Press(EditKey::Undo)); });
-    add("&Redo", QKeySequence::Redo, model_.CanRedo(),
-        [this] { show(model_.Press(EditKey::Redo)); });
-    menu->addSeparator();
-    add("Cu&t", QKeySequence::Cut, editable && selected, [this] {
-        copySelection();
-        show(model_.EraseSelection());
     });
-    add("&Copy", QKeySequence::Copy, selected, [this] { copySelection(); });
-    add("&Paste", QKeySequence::Paste, editable && !QGuiApplication::clipboard()->text().isEmpty(),
-        [this] { paste(QGuiApplication::clipboard()->text()); });
-    add("Delete", QKeySequence::UnknownKey, editable && selected,
-        [this] { show(model_.EraseSelection()); });
-    menu->addSeparator();
-    add("Select All", QKeySequence::SelectAll,
-        !model_.Text().empty() && model_.Selected().size() != model_.Text().size(),
-        [this] { show(model_.Press(EditKey::SelectAll)); });
     addMenuItems(*menu);
     menu->popup(event->globalPos());
 }

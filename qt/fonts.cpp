@@ -6,21 +6,24 @@
 #include <QFontMetricsF>
 #include <QStringList>
 #include <algorithm>
+#include <span>
+#include <string_view>
+
+#include "faces.h"
 
 namespace {
 
-// Debian's Song (Ming) style Simplified Chinese fonts, best first (fonts-noto-cjk,
-// fonts-arphic-uming, fonts-arphic-gbsn00lp).
-const QStringList kSongFallbacks = {QStringLiteral("Noto Serif CJK SC"),
-                                    QStringLiteral("AR PL UMing CN"),
-                                    QStringLiteral("AR PL SungtiL GB")};
-
-// Sans Simplified Chinese fonts: the last resort for Song. Naming them keeps Han characters in
-// their Simplified forms whatever the locale; left to fontconfig, a C locale picks the Japanese
-// forms.
-const QStringList kSansFallbacks = {QStringLiteral("Noto Sans CJK SC"),
-                                    QStringLiteral("WenQuanYi Zen Hei"),
-                                    QStringLiteral("WenQuanYi Micro Hei")};
+// The form's face and its stand-ins, in order.
+QStringList AllSongFamilies() {
+    QStringList families = {QString::fromUtf8(kSongFace.data(), qsizetype(kSongFace.size()))};
+    for (const auto& list : {std::span<const std::string_view>(kSongFallbacks),
+                             std::span<const std::string_view>(kSansFallbacks)}) {
+        for (std::string_view family : list) {
+            families << QString::fromUtf8(family.data(), static_cast<qsizetype>(family.size()));
+        }
+    }
+    return families;
+}
 
 // Whether Qt finds a font by `family`, under its own name or under another of its names (a
 // localized one, such as 宋体 for SimSun). isScalable() looks under both, and every Chinese font
@@ -49,8 +52,7 @@ struct SongFamilies {
 };
 const SongFamilies& Families() {
     static const SongFamilies kFamilies = [] {
-        const QStringList all =
-            QStringList{QStringLiteral("宋体")} + kSongFallbacks + kSansFallbacks;
+        const QStringList all = AllSongFamilies();
         const QStringList found = WithoutMissing(all);
         return found.isEmpty() ? SongFamilies{all, false} : SongFamilies{found, true};
     }();

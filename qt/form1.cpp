@@ -404,8 +404,10 @@ void Form1::BuildMenus() {
             }
             menu->addSeparator();
         }
-        QAction* item = menu->addAction(ToQString(entry.itemCaption));
-        item->setObjectName(ToQString(entry.itemName));
+        for (const layout::MenuItem& each : entry.items) {
+            QAction* item = menu->addAction(ToQString(each.caption));
+            item->setObjectName(ToQString(each.name));
+        }
     }
     NavigateMenuBarWithF10(*menuBar());
 }

@@ -3,13 +3,6 @@
 #include <QColor>
 #include <QPalette>
 
-namespace {
-
-// The grey of the active window border: the light grey that classic desktops used for it.
-constexpr QRgb kActiveBorderGrey = qRgb(0xD4, 0xD0, 0xC8);
-
-}  // namespace
-
 QColor ToQColor(ColorValue color, const QPalette& system) {
     if (!IsSystemColor(color)) {
         return QColor(color.value & 0xFF, (color.value >> 8) & 0xFF, (color.value >> 16) & 0xFF);
@@ -20,7 +13,7 @@ QColor ToQColor(ColorValue color, const QPalette& system) {
         case SystemColor::WindowText:
             return system.color(QPalette::Active, QPalette::Text);
         case SystemColor::ActiveBorder:
-            return QColor(kActiveBorderGrey);
+            return ToQColor(kActiveBorderGrey, system);
         case SystemColor::ButtonFace:
             return system.color(QPalette::Active, QPalette::Button);
         case SystemColor::ButtonText:

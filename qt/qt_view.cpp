@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QScreen>
 
 #include "amount_box.h"
@@ -35,7 +34,7 @@ QPoint LoadPosition(const QRect& screen) {
 QtView::QtView(QWidget& window, const Controls& controls)
     : window_(window),
       controls_(controls),
-      note_(static_cast<QLabel*>(controls[layout::IdOf("Label2").index])) {
+      note_(static_cast<QLabel*>(controls[layout::IdOf(layout::kNoteLabel).index])) {
     for (std::size_t i = 0; i < kAmountCount; ++i) {
         boxes_[i] = static_cast<AmountBox*>(controls[layout::BoxOf(i).index]);
     }
@@ -79,12 +78,17 @@ void QtView::MoveWindow(TwipsPoint topLeft) {
     window_.move(PrimaryScreen().topLeft() + ToQPoint(topLeft));
 }
 
-void QtView::ShowMessage(std::string_view title, std::string_view text) {
-    // The text can be selected and copied, and an address in it is a link that opens the
-    // browser.
-    static const QRegularExpression address(QStringLiteral("(https?://[^\\s<>\"]+)"));
-    QString html = ToQString(text).toHtmlEscaped();
-    html.replace(address, QStringLiteral("<a href=\"\\1\">\\1</a>"));
+void QtView::ShowMessage(std::string_view title, std::span<const MessagePart> parts) {
+    // The text can be selected and copied, and its links open the browser.
+    QString html;
+    for (const MessagePart& part : parts) {
+        const QString text = ToQString(part.text).toHtmlEscaped();
+        if (part.kind == MessagePart::Kind::Link) {
+            html += QStringLiteral("<a href=\"%1\">%1</a>").arg(text);
+        } else {
+            html += text;
+        }
+    }
     // Owned by the window, which may go while the message is open: then the box goes with it.
     QPointer<QMessageBox> box =
         new QMessageBox(QMessageBox::NoIcon, ToQString(title), html, QMessageBox::Ok, &window_);
@@ -104,6 +108,8 @@ void QtView::CloseWindow() { window_.close(); }
 void QtView::SetDescription(layout::ControlId control, std::string_view text) {
     controls_[control.index]->setAccessibleDescription(ToQString(text));
 }
+
+bool QtView::HasFocus(std::size_t box) const { return boxes_[box]->hasFocus(); }
 
 void QtView::AnnounceFocus(std::size_t box) {
     // Orca reads the box as it is when it comes to the focus move; a reader that read it at the

@@ -35,10 +35,11 @@ public:
     void SetLook(std::size_t box, Look look) override;
     void SetBackColor(std::size_t box, ColorValue color) override;
     void Focus(std::size_t box) override;
+    bool HasFocus(std::size_t box) const override;
     void SetNote(std::string_view note) override;
     TwipsSize ScreenSize() const override;
     void MoveWindow(TwipsPoint topLeft) override;
-    void ShowMessage(std::string_view title, std::string_view text) override;
+    void ShowMessage(std::string_view title, std::span<const MessagePart> parts) override;
     void CloseWindow() override;
     void AnnounceFocus(std::size_t box) override;
 

@@ -289,5 +289,9 @@ bool PrintSheet(QWidget* parent, const Sheet& sheet, const QString& outputFile) 
     }
     const QString docName = ToQString(sheet.title);
     const PrintJob job{&docName, &outputFile, SetSheetPage, PaintOnDevice, &sheet, FinishPdf};
-    return entry(parent, &job) == kPrinted;
+    const int result = entry(parent, &job);
+    if (result == kPrintFailed && parent != nullptr) {
+        QMessageBox::warning(parent, docName, QStringLiteral("无法打印"));
+    }
+    return result == kPrinted;
 }

@@ -25,6 +25,6 @@ bool WriteSheetPdf(const QString& path, const Sheet& sheet);
 // PrintSheet prints the sheet through the system's print dialog, whose own "print to file"
 // gives a PDF; with `outputFile` set, straight into that PDF without a dialog. The printing
 // module is loaded on the first call, so that starting the window never loads it. Returns
-// false when the module cannot be loaded (saying so in a message box under `parent`) or the
-// printer fails, and also when the user cancels the dialog.
+// false when the module cannot be loaded or the printer fails (saying so in a message box
+// under `parent`), and also when the user cancels the dialog.
 bool PrintSheet(QWidget* parent, const Sheet& sheet, const QString& outputFile = {});

@@ -109,7 +109,7 @@ protected:
             case QEvent::KeyPress: {
                 const auto* key = static_cast<QKeyEvent*>(event);
                 if (key->key() == Qt::Key_Alt) altDown_ = true;
-                owedReleases_ = 0;
+                debt_.KeyPressed();
                 keys_.KeyDown();
                 return false;
             }
@@ -121,14 +121,14 @@ protected:
                 if (key->key() == Qt::Key_Alt) altDown_ = false;
                 // Pressed elsewhere, or an input method's key whose event ran: the form's rule.
                 const KeyPress press = presses_.TakePress(key->key());
-                if (!ReleaseRuns(press, false, owedReleases_)) return false;
+                if (!debt_.ReleaseRuns(press, false)) return false;
                 // The change that this key made has run.
                 if (press == KeyPress::InForm && !keys_.KeyUp()) return false;
                 handler_();
                 return false;
             }
             case QEvent::FocusOut: {
-                owedReleases_ = 0;
+                debt_.FocusLost();
                 preedit_.clear();
                 // The focus going to another control takes the release of the key down with
                 // it; a window or a list that takes the activation for a while gives it back.
@@ -158,7 +158,7 @@ protected:
                 watched->event(event);
                 inInputMethod_ = false;
                 handler_();
-                ++owedReleases_;
+                debt_.EventRan();
                 return true;
             }
             default:
@@ -169,8 +169,8 @@ protected:
 private:
     WindowKeyPresses& presses_;  // the window's, which outlives its controls' filters
     std::function<void()> handler_;
-    int owedReleases_ = 0;  // input-method events that ran for a key whose release may follow
-    QString preedit_;       // the composition the input method last showed
+    InputMethodDebt debt_;
+    QString preedit_;  // the composition the input method last showed
     bool altDown_ = false;
     bool inInputMethod_ = false;  // the control is taking an input method's event
     EditKeys keys_;

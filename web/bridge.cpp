@@ -16,6 +16,8 @@
 #include "edits.h"
 #include "events.h"
 #include "explanation.h"
+#include "faces.h"
+#include "fit.h"
 #include "form_view.h"
 #include "key_releases.h"
 #include "layout.h"
@@ -37,12 +39,16 @@ void zelmo_view_set_enabled(int box, int enabled);
 void zelmo_view_set_look(int box, int look);
 void zelmo_view_set_back_color(int box, std::uint32_t color);
 void zelmo_view_focus(int box);
+int zelmo_view_has_focus(int box);
 void zelmo_view_set_note(const char* text, std::size_t length);
 void zelmo_view_set_description(const char* control, std::size_t controlLength, const char* text,
                                 std::size_t length);
 void zelmo_view_announce_focus(int box);
-void zelmo_view_show_message(const char* title, std::size_t titleLength, const char* text,
-                             std::size_t length);
+// A message's parts come one call each (`link` 1 for a link), then the message itself.
+void zelmo_view_message_part(int link, const char* text, std::size_t length);
+void zelmo_view_show_message(const char* title, std::size_t titleLength);
+// The width, in pixels, of the amount being fitted lettered at `pixels` (see zelmo_fit_amount).
+int zelmo_view_measure_amount(int pixels);
 }
 
 namespace {
@@ -100,13 +106,18 @@ public:
         zelmo_view_set_back_color(Box(box), color.value);
     }
     void Focus(std::size_t box) override { zelmo_view_focus(Box(box)); }
+    bool HasFocus(std::size_t box) const override { return zelmo_view_has_focus(Box(box)) != 0; }
     void SetNote(std::string_view note) override { zelmo_view_set_note(note.data(), note.size()); }
     void AnnounceFocus(std::size_t box) override { zelmo_view_announce_focus(Box(box)); }
     // A page is laid out by the browser: it has no screen to measure and no frame to place.
     TwipsSize ScreenSize() const override { return {0, 0}; }
     void MoveWindow(TwipsPoint) override {}
-    void ShowMessage(std::string_view title, std::string_view text) override {
-        zelmo_view_show_message(title.data(), title.size(), text.data(), text.size());
+    void ShowMessage(std::string_view title, std::span<const MessagePart> parts) override {
+        for (const MessagePart& part : parts) {
+            zelmo_view_message_part(part.kind == MessagePart::Kind::Link ? 1 : 0, part.text.data(),
+                                    part.text.size());
+        }
+        zelmo_view_show_message(title.data(), title.size());
     }
     // A page does not close its tab; the page offers no 退出.
     void CloseWindow() override {}
@@ -121,9 +132,9 @@ protected:
 CalcState state;
 PageView view;
 
-// For each wired control that takes key releases (by its row in the wiring table), the
-// input-method events that ran for keys whose releases may still come.
-int owed[kWiring.size()] = {};
+// For each wired control that takes key releases (by its row in the wiring table), what it
+// owes for input-method events.
+InputMethodDebt debts[kWiring.size()];
 // And whether the change of the text that the key down made has run already.
 EditKeys keys[kWiring.size()];
 // Where each key held down was pressed, and in which wired control (its row) if in one.
@@ -233,7 +244,19 @@ std::string Tables() {
     j.Key("fontPoints").Num(layout::kForm.fontPoints);
     j.Close('}');
     j.Key("appTitle").Value(kAppTitle);
-    j.Key("usagePage").Value(UsagePageAddress);
+    j.Key("songFamilies").Open('[').Value(kSongFace);
+    for (std::string_view family : kSongFallbacks) j.Value(family);
+    j.Close(']');
+    j.Key("sansFamilies").Open('[');
+    for (std::string_view family : kSansFallbacks) j.Value(family);
+    j.Close(']');
+    j.Key("colourRoles").Open('[');
+    for (const ColourRole& r : kColourRoles) {
+        j.Open('{').Key("value").Num(ValueOf(r.role).value).Key("name").Value(r.name);
+        if (r.role == SystemColor::ActiveBorder) j.Key("fallback").Num(kActiveBorderGrey.value);
+        j.Close('}');
+    }
+    j.Close(']');
     j.Key("controls").Open('[');
     for (const layout::Control& c : layout::kControls) {
         j.Open('{');
@@ -249,13 +272,18 @@ std::string Tables() {
         j.Key("foreColor").Num(layout::ForeColorOf(c).value);
         j.Key("tabIndex").Num(c.tabIndex);
         j.Key("accessibleName").Value(c.accessibleName).Key("buddy").Value(c.buddy);
+        j.Key("heard").Bool(c.heard).Key("note").Bool(c.name == layout::kNoteLabel);
         j.Close('}');
     }
     j.Close(']');
     j.Key("menus").Open('[');
     for (const layout::Menu& m : layout::kMenus) {
         j.Open('{').Key("name").Value(m.name).Key("caption").Value(m.caption);
-        j.Key("itemName").Value(m.itemName).Key("itemCaption").Value(m.itemCaption).Close('}');
+        j.Key("items").Open('[');
+        for (const layout::MenuItem& item : m.items) {
+            j.Open('{').Key("name").Value(item.name).Key("caption").Value(item.caption).Close('}');
+        }
+        j.Close(']').Close('}');
     }
     j.Close(']');
     j.Key("wiring").Open('[');
@@ -263,6 +291,8 @@ std::string Tables() {
         j.Open('{').Key("control").Value(w.control);
         j.Key("kind").Value(w.kind == EventKind::KeyUp ? "KeyUp" : "Click");
         j.Key("event").Num(static_cast<int>(w.event));
+        // The item that closes the window, which a page does not do to its tab.
+        j.Key("closes").Bool(w.event == Event::QuitClick);
         j.Key("row").Num(static_cast<double>(&w - kWiring.data())).Close('}');
     }
     j.Close(']');
@@ -395,8 +425,7 @@ EMSCRIPTEN_KEEPALIVE void zelmo_key_down(int key, int inForm, int autoRepeat, in
     presses.Pressed(key, inForm != 0, autoRepeat != 0,
                     takesKeys ? control : KeyPresses::kNoControl);
     if (!takesKeys) return;
-    // No release the control gets is owed any more.
-    owed[static_cast<std::size_t>(control)] = 0;
+    debts[static_cast<std::size_t>(control)].KeyPressed();
     keys[static_cast<std::size_t>(control)].KeyDown();
 }
 
@@ -417,7 +446,7 @@ EMSCRIPTEN_KEEPALIVE int zelmo_release_runs(int control, int key, int autoRepeat
     const KeyPress press = presses.Released(key);
     if (!TakesKeys(control)) return 0;
     const auto row = static_cast<std::size_t>(control);
-    if (!ReleaseRuns(press, autoRepeat != 0, owed[row])) return 0;
+    if (!debts[row].ReleaseRuns(press, autoRepeat != 0)) return 0;
     // A key whose change of the text has run runs nothing more.
     return press != KeyPress::InForm || keys[row].KeyUp() ? 1 : 0;
 }
@@ -431,7 +460,14 @@ EMSCRIPTEN_KEEPALIVE void zelmo_text_changed(int control) {
 
 // The focus left wired control `control`: the release of its key down goes elsewhere.
 EMSCRIPTEN_KEEPALIVE void zelmo_focus_lost(int control) {
-    if (TakesKeys(control)) keys[static_cast<std::size_t>(control)].FocusLost();
+    if (!TakesKeys(control)) return;
+    keys[static_cast<std::size_t>(control)].FocusLost();
+    debts[static_cast<std::size_t>(control)].FocusLost();
+}
+
+// Whether a key with Alt held types nothing (AltTypesNothing).
+EMSCRIPTEN_KEEPALIVE int zelmo_alt_types_nothing(int alt, int ctrlOrCommand, int typesCharacter) {
+    return AltTypesNothing(alt != 0, ctrlOrCommand != 0, typesCharacter != 0) ? 1 : 0;
 }
 
 // The event that a change by the user of control `name`'s text to `text` runs (EventOfEdit), or
@@ -450,7 +486,7 @@ EMSCRIPTEN_KEEPALIVE char* zelmo_pasted_text(const char* text, std::size_t textL
 // An edit that no key released ran the handler of `control`: the release of the key behind
 // it, if one comes, is paid for.
 EMSCRIPTEN_KEEPALIVE void zelmo_edit_ran(int control) {
-    if (TakesKeys(control)) ++owed[static_cast<std::size_t>(control)];
+    if (TakesKeys(control)) debts[static_cast<std::size_t>(control)].EventRan();
 }
 
 // Whether a setting combo's list selection, from item `before` to `after`, is a pick.
@@ -595,5 +631,12 @@ EMSCRIPTEN_KEEPALIVE char* zelmo_long_slice(int box, int width, std::size_t* len
     return Give(
         long_text::Utf8(std::u16string_view(text).substr(slice.first, slice.last - slice.first)),
         length);
+}
+
+// The size, in pixels, to letter a computed amount at in a box whose font is `pixels` high and
+// whose text area is `area` pixels wide (FitAmountPixels); the page measures the amount it is
+// fitting at each size the rule asks for.
+EMSCRIPTEN_KEEPALIVE int zelmo_fit_amount(int pixels, int area) {
+    return FitAmountPixels(pixels, area, [](int size) { return zelmo_view_measure_amount(size); });
 }
 }

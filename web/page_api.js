@@ -54,6 +54,8 @@ Module['zelmo'] = (function () {
       _free(input);
       return pasted;
     },
+    // The size to letter a computed amount at: `pixels`, its box's, or smaller to fit `area`.
+    fitAmount: function (pixels, area) { return _zelmo_fit_amount(pixels, area); },
     // The item that a list key or wheel notch takes setting combo `setting`'s closed list to,
     // from its text and last pick (-1: none), or -1 for nothing. Keys as ListKey numbers them.
     listKeys: {ArrowUp: 0, ArrowDown: 1, PageUp: 2, PageDown: 3, WheelUp: 4, WheelDown: 5},
@@ -64,6 +66,9 @@ Module['zelmo'] = (function () {
       const to = _zelmo_step_list(setting, key, input, bytes.length, picked);
       _free(input);
       return to;
+    },
+    altTypesNothing: function (alt, ctrlOrCommand, typesCharacter) {
+      return _zelmo_alt_types_nothing(alt ? 1 : 0, ctrlOrCommand ? 1 : 0, typesCharacter ? 1 : 0) !== 0;
     },
     // A long text in an amount box, in the form's editing model (web/bridge.cpp); positions in
     // UTF-16 code units, as a page's strings count them.

@@ -165,7 +165,10 @@ const context = {
 context.window = context;
 vm.runInNewContext(fs.readFileSync(path.join(site, 'zelmo.js'), 'utf8'), context, {filename: 'zelmo.js'});
 
-started.then(() => {
+// The form's faces as a CSS font-family list, ending with the generic family `generic`.
+const fontList = (families, generic) => families.map((f) => JSON.stringify(f)).concat(generic).join(', ');
+
+started.then((module) => {
   if (root.dataset.ready !== 'true') throw new Error('the page did not start');
   const indexFile = path.join(site, 'index.html');
   let index = fs.readFileSync(indexFile, 'utf8');
@@ -179,6 +182,12 @@ started.then(() => {
   fs.appendFileSync(path.join(site, 'zelmo.css'),
     '\n/* ---- the start state\'s places and colours, from the form\'s tables when the site was built ---- */\n\n' +
     rules(body).join('\n') + '\n');
+  // The Song face and its stand-ins, then the sans ones (menus, the message), as the form names
+  // them: the Qt window's list too.
+  const tables = module.zelmo.tables();
+  fs.appendFileSync(path.join(site, 'zelmo.css'),
+    `\n:root {\n  --song: ${fontList([...tables.songFamilies, ...tables.sansFamilies], 'serif')};\n` +
+    `  --sans: ${fontList(tables.sansFamilies, 'sans-serif')};\n}\n`);
 }).catch((e) => {
   console.error(e.stack || String(e));
   process.exit(1);

@@ -50,6 +50,9 @@ mergeInto(LibraryManager.library, {
   zelmo_view_focus: function (box) {
     Module.view.focus(box);
   },
+  zelmo_view_has_focus: function (box) {
+    return Module.view.hasFocus(box) ? 1 : 0;
+  },
   zelmo_view_set_note__deps: ['$zelmoText'],
   zelmo_view_set_note: function (text, length) {
     Module.view.setNote(zelmoText(text, length));
@@ -61,8 +64,18 @@ mergeInto(LibraryManager.library, {
   zelmo_view_announce_focus: function (box) {
     Module.view.announceFocus(box);
   },
-  zelmo_view_show_message__deps: ['$zelmoText'],
-  zelmo_view_show_message: function (title, titleLength, text, length) {
-    Module.view.showMessage(zelmoText(title, titleLength), zelmoText(text, length));
+  // The parts of the message that comes next, gathered until it does.
+  $zelmoMessageParts: 'new Array()',
+  zelmo_view_message_part__deps: ['$zelmoText', '$zelmoMessageParts'],
+  zelmo_view_message_part: function (link, text, length) {
+    zelmoMessageParts.push({link: link !== 0, text: zelmoText(text, length)});
+  },
+  zelmo_view_show_message__deps: ['$zelmoText', '$zelmoMessageParts'],
+  zelmo_view_show_message: function (title, titleLength) {
+    const parts = zelmoMessageParts.splice(0);
+    Module.view.showMessage(zelmoText(title, titleLength), parts);
+  },
+  zelmo_view_measure_amount: function (pixels) {
+    return Module.view.measureAmount(pixels);
   },
 });

@@ -8,31 +8,70 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <map>
 #include <string_view>
 
 #include "front_proc.h"
+#include "long_edit.h"
 #include "utf16.h"
 
 namespace win32 {
 namespace {
 
-struct EditItem {
-    AmountCommand command;
-    const wchar_t* caption;
-};
-
-// The captions of Windows' own edit menu in Simplified Chinese.
-constexpr std::array<EditItem, 6> kEditItems = {{
-    {AmountCommand::Undo, L"撤消(&U)"},
-    {AmountCommand::Cut, L"剪切(&T)"},
-    {AmountCommand::Copy, L"复制(&C)"},
-    {AmountCommand::Paste, L"粘贴(&P)"},
-    {AmountCommand::Delete, L"删除(&D)"},
-    {AmountCommand::SelectAll, L"全选(&A)"},
-}};
+static_assert(static_cast<UINT>(AmountCommand::SelectAll) ==
+                  1 + static_cast<UINT>(EditItem::SelectAll),
+              "the editing commands follow EditItem");
 
 bool IsEditCommand(AmountCommand command) {
     return command >= AmountCommand::Undo && command <= AmountCommand::SelectAll;
+}
+
+EditItem EditItemOf(AmountCommand command) {
+    return static_cast<EditItem>(static_cast<UINT>(command) - 1);
+}
+
+// An edit control keeps one undo record, and an undo leaves a record that undoes it: the
+// control's next undo redoes. So while a field holds the text an undo left it, its record is a
+// redo. Each field's text just after its last undo, by its length and hash (a long text is not
+// copied), until an undo of the record (a redo) or the field's end.
+struct Undone {
+    std::size_t length;
+    std::size_t hash;
+};
+std::map<HWND, Undone>& UndoneFields() {
+    static std::map<HWND, Undone> fields;
+    return fields;
+}
+Undone Fingerprint(HWND field) {
+    const std::wstring text = Widen(EditText(field));
+    return {text.size(), std::hash<std::wstring>{}(text)};
+}
+bool HoldsUndone(HWND field) {
+    const auto found = UndoneFields().find(field);
+    if (found == UndoneFields().end()) return false;
+    const Undone now = Fingerprint(field);
+    return now.length == found->second.length && now.hash == found->second.hash;
+}
+
+// What the editing items of `field`'s menu act on, read off the control.
+EditState EditStateOf(HWND field) {
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    const auto length = static_cast<DWORD>(GetWindowTextLengthW(field));
+    const bool record = SendMessageW(field, EM_CANUNDO, 0, 0) != 0;
+    const bool undone = record && HoldsUndone(field);
+    EditState state;
+    state.editable =
+        IsWindowEnabled(field) != FALSE && (GetWindowLongPtrW(field, GWL_STYLE) & ES_READONLY) == 0;
+    state.canUndo = record && !undone;
+    state.canRedo = undone;
+    state.selected = start != end;
+    state.allSelected = length == 0 || (start == 0 && end == length);
+    state.clipboardText = IsClipboardFormatAvailable(CF_UNICODETEXT) != FALSE;
+    return state;
 }
 
 const CopyMenuItem* CopyItemOf(AmountCommand command) {
@@ -42,34 +81,16 @@ const CopyMenuItem* CopyItemOf(AmountCommand command) {
     return nullptr;
 }
 
-// Whether `command` has something to act on in `box`, as an edit control's own menu decides
-// for its items: a selection to cut, copy or delete, text on the clipboard to paste.
+// Whether `command` has something to act on in `box`: a copy item a text to copy, an editing
+// item what the form's table says of the field (EditItemEnabled).
 bool CanRun(HWND box, AmountCommand command) {
-    const bool known = IsWindowEnabled(box) != FALSE;
     if (!IsEditCommand(command)) {
         const CopyMenuItem* item = CopyItemOf(command);
         return item != nullptr && !CopiedText(box, item->item).empty();
     }
-    if (!known) return false;
-    DWORD start = 0;
-    DWORD end = 0;
-    SendMessageW(box, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-    switch (command) {
-        case AmountCommand::Undo:
-            return SendMessageW(box, EM_CANUNDO, 0, 0) != 0;
-        case AmountCommand::Cut:
-        case AmountCommand::Copy:
-        case AmountCommand::Delete:
-            return start != end;
-        case AmountCommand::Paste:
-            return IsClipboardFormatAvailable(CF_UNICODETEXT) != FALSE;
-        case AmountCommand::SelectAll: {
-            const auto length = static_cast<DWORD>(GetWindowTextLengthW(box));
-            return length > 0 && (start != 0 || end != length);
-        }
-        default:
-            return false;
-    }
+    // A computed box has no editing items.
+    if (!IsWindowEnabled(box)) return false;
+    return EditItemEnabled(EditItemOf(command), EditStateOf(box));
 }
 
 bool PutOnClipboard(HWND owner, const std::wstring& text) {
@@ -113,7 +134,20 @@ LRESULT CALLBACK AmountMenuProc(HWND box, UINT message, WPARAM wParam, LPARAM lP
             }
             break;
         }
+        case WM_UNDO:
+        case EM_UNDO: {
+            // The menu's undo and redo, and the control's own Ctrl+Z, come this way.
+            const bool redo = HoldsUndone(box);
+            const LRESULT result = MenuBoxes().Next(box, message, wParam, lParam);
+            if (redo) {
+                UndoneFields().erase(box);
+            } else {
+                UndoneFields()[box] = Fingerprint(box);
+            }
+            return result;
+        }
         case WM_NCDESTROY:
+            UndoneFields().erase(box);
             RemovePropW(box, kAmountBoxProp);
             break;
     }
@@ -121,6 +155,10 @@ LRESULT CALLBACK AmountMenuProc(HWND box, UINT message, WPARAM wParam, LPARAM lP
 }
 
 }  // namespace
+
+AmountCommand CommandOf(EditItem item) {
+    return static_cast<AmountCommand>(1 + static_cast<UINT>(item));
+}
 
 AmountCommand CommandOf(CopyItem item) {
     return static_cast<AmountCommand>(static_cast<UINT>(AmountCommand::CopyShown) +
@@ -143,7 +181,10 @@ HMENU CreateAmountMenu(HWND box) {
     };
     const bool known = IsWindowEnabled(box) != FALSE;
     if (known) {
-        for (const EditItem& item : kEditItems) append(item.command, item.caption);
+        for (const EditMenuItem& item : kEditItems) {
+            if (item.groupStart) AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+            append(CommandOf(item.item), Widen(item.caption));
+        }
         // A combo box's field has the editing items alone.
         if (GetPropW(box, kAmountBoxProp) == nullptr) return menu;
         AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
@@ -161,6 +202,7 @@ bool RunAmountCommand(HWND box, AmountCommand command) {
     }
     switch (command) {
         case AmountCommand::Undo:
+        case AmountCommand::Redo:
             SendMessageW(box, EM_UNDO, 0, 0);
             break;
         case AmountCommand::Cut:

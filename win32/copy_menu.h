@@ -1,22 +1,24 @@
 #pragma once
 
-// The amount boxes' context menus. A computed box, which is disabled, offers the items of
-// kCopyItems: its amount as shown, as a whole number, in capitals. The known box, the enabled
-// one, has the editing menu of an edit control with 复制大写金额 after it. The items copy or edit
-// a box's text and nothing else: none runs a calculation.
+// The amount boxes' context menus, built from the form's tables (menus.h). A computed box,
+// which is disabled, offers the items of kCopyItems: its amount as shown, as a whole number,
+// in capitals. The known box, the enabled one, has the editing items of kEditItems with
+// 复制大写金额 after them. The items copy or edit a box's text and nothing else: none runs a
+// calculation.
 
 #include <windows.h>
 
 #include <string>
 
-#include "explanation.h"
+#include "menus.h"
 
 namespace win32 {
 
 // The menus' command ids, as TrackPopupMenu gives them back; 0 is its "nothing chosen".
 enum class AmountCommand : UINT {
-    // The known box's editing items, in the order of an edit control's own menu.
+    // The known box's editing items, in the order of EditItem.
     Undo = 1,
+    Redo,
     Cut,
     Copy,
     Paste,
@@ -28,7 +30,8 @@ enum class AmountCommand : UINT {
     CopyCapitals,
 };
 
-// CommandOf gives the id of a copy item.
+// CommandOf gives the id of an editing item or a copy item.
+AmountCommand CommandOf(EditItem item);
 AmountCommand CommandOf(CopyItem item);
 
 // CopiedText gives what `item` copies from amount box `box` as it stands (the form's

@@ -6,9 +6,11 @@
 #include <oleacc.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
+#include "fit.h"
 #include "front_proc.h"
 #include "long_edit.h"
 #include "long_text.h"
@@ -19,6 +21,7 @@ namespace {
 struct Box {
     std::function<HBRUSH()> back;
     std::optional<std::wstring> held;  // the text while disabled; none while the control has it
+    HFONT lettering = nullptr;         // the smaller font it was last lettered in, if any
 };
 
 FrontProcs<Box>& Boxes() {
@@ -27,7 +30,7 @@ FrontProcs<Box>& Boxes() {
 }
 
 // Its back colour, its text right-aligned in window-text lettering.
-void Draw(HWND hwnd, const Box& box, HDC dc) {
+void Draw(HWND hwnd, Box& box, HDC dc) {
     RECT rect;
     GetClientRect(hwnd, &rect);
     FillRect(dc, &rect, box.back());
@@ -40,32 +43,32 @@ void Draw(HWND hwnd, const Box& box, HDC dc) {
     SetBkMode(dc, TRANSPARENT);
     const std::wstring& text = box.held ? *box.held : std::wstring();
     const int length = static_cast<int>(text.size());
-    // An amount wider than its box is lettered smaller until it fits, with some room to spare:
-    // cut at the left, "91,250,000" would read as a smaller amount.
-    SIZE size = {};
-    GetTextExtentPoint32W(dc, text.c_str(), length, &size);
-    const int room = (rect.right - rect.left) * 19 / 20;
-    HFONT smaller = nullptr;
-    UINT vertical = DT_TOP;
-    if (size.cx > room && size.cx > 0) {
-        LOGFONTW shape = {};
-        GetObjectW(boxFont, sizeof shape, &shape);
-        shape.lfHeight = MulDiv(shape.lfHeight, room, size.cx);
-        shape.lfWidth = 0;
-        // Glyph widths are whole pixels, so the width does not shrink quite in step.
-        for (; shape.lfHeight < -1; ++shape.lfHeight) {
-            SelectObject(dc, boxFont);
-            if (smaller != nullptr) DeleteObject(smaller);
-            smaller = CreateFontIndirectW(&shape);
-            SelectObject(dc, smaller);
-            GetTextExtentPoint32W(dc, text.c_str(), length, &size);
-            if (size.cx <= room) break;
-        }
-        vertical = DT_VCENTER;
-    }
+    // An amount wider than its box is lettered smaller until it fits (the form's rule), and then
+    // stands in the middle of the box's height.
+    LOGFONTW shape = {};
+    GetObjectW(boxFont, sizeof shape, &shape);
+    shape.lfWidth = 0;
+    const int full = std::abs(shape.lfHeight);
+    const auto letter = [&](int pixels) {
+        if (pixels == full) return boxFont;
+        shape.lfHeight = -pixels;
+        return CreateFontIndirectW(&shape);
+    };
+    const int pixels = FitAmountPixels(full, rect.right - rect.left, [&](int size) {
+        const HFONT trial = letter(size);
+        SelectObject(dc, trial);
+        SIZE extent = {};
+        GetTextExtentPoint32W(dc, text.c_str(), length, &extent);
+        SelectObject(dc, boxFont);
+        if (trial != boxFont) DeleteObject(trial);
+        return static_cast<int>(extent.cx);
+    });
+    if (box.lettering != nullptr) DeleteObject(box.lettering);
+    box.lettering = pixels == full ? nullptr : letter(pixels);
+    SelectObject(dc, box.lettering != nullptr ? box.lettering : boxFont);
+    const UINT vertical = box.lettering != nullptr ? DT_VCENTER : DT_TOP;
     DrawTextW(dc, text.c_str(), length, &rect, DT_RIGHT | vertical | DT_SINGLELINE | DT_NOPREFIX);
     SelectObject(dc, font);
-    if (smaller != nullptr) DeleteObject(smaller);
 }
 
 // The control's own text, read past this procedure.
@@ -80,6 +83,10 @@ std::wstring ControlText(HWND hwnd, WNDPROC control) {
 
 LRESULT CALLBACK DisabledBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* entry = Boxes().Find(hwnd);
+    if (entry != nullptr && message == WM_NCDESTROY && entry->data.lettering != nullptr) {
+        DeleteObject(entry->data.lettering);
+        entry->data.lettering = nullptr;
+    }
     const bool text = message == WM_SETTEXT || message == WM_GETTEXT || message == WM_GETTEXTLENGTH;
     if (entry == nullptr || (!text && message != WM_ENABLE && message != WM_PAINT)) {
         return Boxes().Next(hwnd, message, wParam, lParam);
@@ -153,6 +160,11 @@ LRESULT CALLBACK DisabledBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
 
 void AttachDisabledBox(HWND box, std::function<HBRUSH()> back) {
     Boxes().Attach(box, DisabledBoxProc, Box{std::move(back), std::nullopt});
+}
+
+HFONT DisabledBoxLettering(HWND box) {
+    const auto* entry = Boxes().Find(box);
+    return entry != nullptr ? entry->data.lettering : nullptr;
 }
 
 }  // namespace win32

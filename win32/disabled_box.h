@@ -18,4 +18,8 @@ namespace win32 {
 // the brush of the box's back colour as it is when painted.
 void AttachDisabledBox(HWND box, std::function<HBRUSH()> back);
 
+// The smaller font that disabled box `box` last lettered its text in, so that a wide amount
+// fits (the form's FitAmountPixels); null while it letters it in its own.
+HFONT DisabledBoxLettering(HWND box);
+
 }  // namespace win32

@@ -148,9 +148,10 @@ std::unique_ptr<Form1> Form1::Create(HINSTANCE instance) {
 
     std::unique_ptr<Form1> form(new Form1);
     HMENU bar = CreateMenu();
-    for (std::size_t i = 0; i < layout::kMenus.size(); ++i) {
+    UINT_PTR id = kFirstMenuId;
+    for (const layout::Menu& entry : layout::kMenus) {
         HMENU menu = CreatePopupMenu();
-        if (layout::kMenus[i].name == "file") {
+        if (entry.name == "file") {
             // Saving as a PDF is printing to a PDF printer, such as Microsoft Print to PDF.
             const layout::SheetMenuItem& print = PrintSheetItem();
             std::wstring caption = Widen(print.caption);
@@ -158,10 +159,10 @@ std::unique_ptr<Form1> Form1::Create(HINSTANCE instance) {
             AppendMenuW(menu, MF_STRING, kPrintSheetId, caption.c_str());
             AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
         }
-        AppendMenuW(menu, MF_STRING, kFirstMenuId + i,
-                    Widen(layout::kMenus[i].itemCaption).c_str());
-        AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(menu),
-                    Widen(layout::kMenus[i].caption).c_str());
+        for (const layout::MenuItem& item : entry.items) {
+            AppendMenuW(menu, MF_STRING, id++, Widen(item.caption).c_str());
+        }
+        AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(menu), Widen(entry.caption).c_str());
     }
     // The frame is made at its size, for the DPI of the primary monitor, where it opens unless
     // the system puts it elsewhere: sized later, it would be laid out twice, and under Wine each
@@ -373,7 +374,8 @@ void Form1::OnButtonDown(LPARAM at) {
     POINT point = {GET_X_LPARAM(at), GET_Y_LPARAM(at)};
     const HWND child = ChildWindowFromPointEx(window_, point, CWP_SKIPINVISIBLE);
     for (const AmountBox& box : boxes_) {
-        if (box.window == child && !IsWindowEnabled(child)) {
+        if (box.window == child &&
+            KeyboardOnPress(IsWindowEnabled(child) != FALSE) == PressOnBox::TakeAway) {
             SetFocus(window_);
             return;
         }
@@ -610,9 +612,12 @@ LRESULT Form1::OnCommand(WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     if (lParam == 0) {
-        const auto menu = static_cast<std::size_t>(id - kFirstMenuId);
-        if (HIWORD(wParam) == 0 && id >= kFirstMenuId && menu < layout::kMenus.size()) {
-            Deliver(layout::kMenus[menu].itemName, EventKind::Click);
+        if (HIWORD(wParam) != 0) return 0;
+        int next = kFirstMenuId;
+        for (const layout::Menu& entry : layout::kMenus) {
+            for (const layout::MenuItem& item : entry.items) {
+                if (next++ == id) Deliver(item.name, EventKind::Click);
+            }
         }
         return 0;
     }

@@ -28,8 +28,8 @@
 namespace win32 {
 
 // A control's id is kFirstControlId plus its index in layout::kControls, a menu item's
-// kFirstMenuId plus its menu's index in layout::kMenus. None is IDOK or IDCANCEL, which
-// IsDialogMessageW sends for Enter and Escape.
+// kFirstMenuId plus its place among the items of layout::kMenus, menu by menu. None is IDOK
+// or IDCANCEL, which IsDialogMessageW sends for Enter and Escape.
 inline constexpr int kFirstControlId = 100;
 inline constexpr int kFirstMenuId = 200;
 // The file menu's 打印计算单… (layout::kSheetMenuItems), which the window answers itself.
@@ -67,6 +67,9 @@ public:
     // window's, made once and kept until the window goes.
     HBRUSH Brush(ColorValue color) const;
     const CalcState& State() const { return state_; }
+    // The font amount box `box`'s text was last painted in while disabled: the box's own, or a
+    // smaller one that lets a wide amount fit.
+    HFONT AmountLettering(std::size_t box) const;
 
     ColorValue BackColor(std::size_t box) const override { return boxes_[box].color; }
     std::string BoxText(std::size_t box) const override;
@@ -77,10 +80,11 @@ public:
     void SetLook(std::size_t box, Look look) override;
     void SetBackColor(std::size_t box, ColorValue color) override;
     void Focus(std::size_t box) override;
+    bool HasFocus(std::size_t box) const override;
     void SetNote(std::string_view note) override;
     TwipsSize ScreenSize() const override;
     void MoveWindow(TwipsPoint topLeft) override;
-    void ShowMessage(std::string_view title, std::string_view text) override;
+    void ShowMessage(std::string_view title, std::span<const MessagePart> parts) override;
     void CloseWindow() override;
     void AnnounceFocus(std::size_t box) override;
 

@@ -11,7 +11,7 @@ namespace win32 {
 namespace {
 
 constexpr int kTextId = 100;
-constexpr int kLinkId = 101;
+constexpr int kFirstLinkId = 101;  // then one id for each link
 
 // The shell is loaded when a link is first followed, not at every start.
 void OpenWithShell(const wchar_t* address) {
@@ -30,7 +30,7 @@ AddressOpener g_open = OpenWithShell;
 struct HelpBox {
     std::wstring title;
     std::wstring text;
-    std::wstring address;
+    std::vector<std::wstring> links;
     int dpi;
     HFONT font = nullptr;
 };
@@ -83,10 +83,12 @@ void LayOut(HWND box, HelpBox& help) {
     int y = margin;
     MoveWindow(edit, margin, y, width, lineHeight, FALSE);
     y += lineHeight + Scaled(6, dpi);
-    if (!help.address.empty()) {
-        const std::wstring markup = L"<a href=\"" + help.address + L"\">" + help.address + L"</a>";
-        const HWND link = AddControl(box, WC_LINK, markup, 0, kLinkId, help.font);
-        const SIZE size = TextSize(box, help.font, help.address);
+    for (std::size_t i = 0; i < help.links.size(); ++i) {
+        const std::wstring& address = help.links[i];
+        const std::wstring markup = L"<a href=\"" + address + L"\">" + address + L"</a>";
+        const HWND link =
+            AddControl(box, WC_LINK, markup, 0, kFirstLinkId + static_cast<int>(i), help.font);
+        const SIZE size = TextSize(box, help.font, address);
         MoveWindow(link, margin, y, size.cx + Scaled(4, dpi), lineHeight, FALSE);
         width = std::max(width, static_cast<int>(size.cx) + Scaled(4, dpi));
         y += lineHeight + Scaled(6, dpi);
@@ -121,12 +123,13 @@ INT_PTR CALLBACK HelpBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lPara
             return FALSE;  // the focus is set: on OK, as in a message box
         case WM_NOTIFY: {
             const auto* notice = reinterpret_cast<const NMHDR*>(lParam);
-            if (notice->idFrom == kLinkId &&
+            const auto& help = *reinterpret_cast<HelpBox*>(GetWindowLongPtrW(box, DWLP_USER));
+            const std::size_t link = notice->idFrom - kFirstLinkId;
+            if (notice->idFrom >= kFirstLinkId && link < help.links.size() &&
                 (notice->code == NM_CLICK || notice->code == NM_RETURN)) {
                 // The address the link was made with, the program's own, never one read back
                 // from the control.
-                const auto& help = *reinterpret_cast<HelpBox*>(GetWindowLongPtrW(box, DWLP_USER));
-                g_open(help.address.c_str());
+                g_open(help.links[link].c_str());
                 return TRUE;
             }
             return FALSE;
@@ -147,13 +150,16 @@ INT_PTR CALLBACK HelpBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lPara
 void SetAddressOpener(AddressOpener open) { g_open = open != nullptr ? open : OpenWithShell; }
 
 void ShowHelpBox(HWND owner, std::wstring_view title, std::wstring_view text,
-                 std::wstring_view address, int dpi) {
+                 std::span<const std::wstring> links, int dpi) {
     static const bool linkClass = [] {
         const INITCOMMONCONTROLSEX common = {sizeof common, ICC_LINK_CLASS};
         return InitCommonControlsEx(&common) != FALSE;
     }();
+    // Without the link class the addresses stand in the text alone.
     HelpBox help{std::wstring(title), std::wstring(text),
-                 linkClass ? std::wstring(address) : std::wstring(), dpi};
+                 linkClass ? std::vector<std::wstring>(links.begin(), links.end())
+                           : std::vector<std::wstring>(),
+                 dpi};
     // An empty dialog template, aligned as DialogBoxIndirectParamW wants it: the controls are
     // made and placed in pixels at the window's DPI once the box exists.
     std::vector<WORD> memory(sizeof(DLGTEMPLATE) / sizeof(WORD) + 3, 0);

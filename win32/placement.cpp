@@ -9,8 +9,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "faces.h"
 #include "fit.h"
 #include "form1.h"
+#include "utf16.h"
 
 namespace win32 {
 namespace {
@@ -35,7 +37,7 @@ HFONT Form1::FontOfPoints(double points) {
         const int height = -static_cast<int>(std::lround(points * layoutDpi_ / 72));
         font = CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET,
                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                           DEFAULT_PITCH | FF_DONTCARE, L"宋体");
+                           DEFAULT_PITCH | FF_DONTCARE, Widen(kSongFace).c_str());
     }
     return font;
 }

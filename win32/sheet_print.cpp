@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "faces.h"
 #include "utf16.h"
 
 namespace win32 {
@@ -98,9 +99,10 @@ private:
                 return;
             }
         }
-        HFONT font = CreateFontW(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
-                                 GB2312_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                 DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"宋体");
+        HFONT font =
+            CreateFontW(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+                        GB2312_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                        DEFAULT_PITCH | FF_DONTCARE, Widen(kSongFace).c_str());
         keys_.push_back({height, bold});
         fonts_.push_back(font);
         Use(font);

@@ -6,18 +6,39 @@
 #include <commctrl.h>
 #include <oleacc.h>
 
+#include <cstdlib>
+#include <vector>
+
+#include "commands.h"
+#include "disabled_box.h"
 #include "form1.h"
 #include "help_box.h"
 #include "known_field.h"
 #include "long_edit.h"
-#include "usage_page.h"
 #include "utf16.h"
 
 namespace win32 {
 namespace {
 
+// The system's own colour of each of the form's roles.
+int SysColorOf(SystemColor role) {
+    switch (role) {
+        case SystemColor::WindowBackground:
+            return COLOR_WINDOW;
+        case SystemColor::WindowText:
+            return COLOR_WINDOWTEXT;
+        case SystemColor::ActiveBorder:
+            return COLOR_ACTIVEBORDER;
+        case SystemColor::ButtonFace:
+            return COLOR_BTNFACE;
+        case SystemColor::ButtonText:
+            return COLOR_BTNTEXT;
+    }
+    return COLOR_WINDOW;
+}
+
 COLORREF ColorRefOf(ColorValue color) {
-    return IsSystemColor(color) ? GetSysColor(SystemColorIndex(color)) : color.value;
+    return IsSystemColor(color) ? GetSysColor(SysColorOf(SystemColorOf(color))) : color.value;
 }
 
 }  // namespace
@@ -66,7 +87,7 @@ void Form1::SetBackColor(std::size_t box, ColorValue color) {
 }
 
 HBRUSH Form1::Brush(ColorValue color) const {
-    if (IsSystemColor(color)) return GetSysColorBrush(SystemColorIndex(color));
+    if (IsSystemColor(color)) return GetSysColorBrush(SysColorOf(SystemColorOf(color)));
     HBRUSH& brush = brushes_[color.value];
     if (brush == nullptr) brush = CreateSolidBrush(ColorRefOf(color));
     return brush;
@@ -75,7 +96,7 @@ HBRUSH Form1::Brush(ColorValue color) const {
 void Form1::Focus(std::size_t box) { SetFocus(boxes_[box].window); }
 
 void Form1::SetNote(std::string_view note) {
-    SetWindowTextW(Control("Label2"), Widen(note).c_str());
+    SetWindowTextW(Control(layout::kNoteLabel), Widen(note).c_str());
 }
 
 TwipsSize Form1::ScreenSize() const {
@@ -98,13 +119,13 @@ void Form1::MoveWindow(TwipsPoint topLeft) {
     if (layoutDpi_ != dpi_) KeepInWorkArea();
 }
 
-void Form1::ShowMessage(std::string_view title, std::string_view text) {
-    // A message that names the usage page links to it.
-    const std::string_view page = UsagePageAddress;
-    const bool namesPage = text.find(page) != std::string_view::npos;
+void Form1::ShowMessage(std::string_view title, std::span<const MessagePart> parts) {
+    std::vector<std::wstring> links;
+    for (const MessagePart& part : parts) {
+        if (part.kind == MessagePart::Kind::Link) links.push_back(Widen(part.text));
+    }
     keys_.BeginOtherLoop();
-    ShowHelpBox(window_, Widen(title), Widen(text), namesPage ? Widen(page) : std::wstring(),
-                layoutDpi_);
+    ShowHelpBox(window_, Widen(title), Widen(PlainText(parts)), links, layoutDpi_);
     keys_.EndOtherLoop();
 }
 
@@ -125,6 +146,11 @@ LRESULT Form1::OnColor(HDC dc, HWND control, UINT message, WPARAM wParam, LPARAM
         return reinterpret_cast<LRESULT>(Brush(back));
     }
     return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+HFONT Form1::AmountLettering(std::size_t box) const {
+    if (const HFONT fitted = DisabledBoxLettering(boxes_[box].window)) return fitted;
+    return reinterpret_cast<HFONT>(SendMessageW(boxes_[box].window, WM_GETFONT, 0, 0));
 }
 
 void Form1::DrawLogo(const DRAWITEMSTRUCT& item) const {
@@ -168,13 +194,12 @@ void Form1::SetDescription(layout::ControlId control, std::string_view text) {
     }
 }
 
+bool Form1::HasFocus(std::size_t box) const { return GetFocus() == boxes_[box].window; }
+
 // The system announced the box when the focus moved into it, with the description it had
-// then; a second focus event has the screen reader read it again, as it says now. Only the box
-// that holds the focus: another would pull the reader away from where the user is.
+// then; a second focus event has the screen reader read it again, as it says now.
 void Form1::AnnounceFocus(std::size_t box) {
-    const HWND hwnd = boxes_[box].window;
-    if (GetFocus() != hwnd) return;
-    NotifyWinEvent(EVENT_OBJECT_FOCUS, hwnd, OBJID_CLIENT, CHILDID_SELF);
+    NotifyWinEvent(EVENT_OBJECT_FOCUS, boxes_[box].window, OBJID_CLIENT, CHILDID_SELF);
 }
 
 }  // namespace win32

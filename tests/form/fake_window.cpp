@@ -48,7 +48,7 @@ struct Control {
     long_text::LongEdit edit;
     bool enabled = true;
     int item = -1;  // a combo box's current list item
-    int owed = 0;   // input-method events that ran for keys whose releases may follow
+    InputMethodDebt debt;  // what it owes for input-method events
     EditKeys keys;  // whether the change a key made has run
 
     bool Editable() const {
@@ -131,6 +131,7 @@ public:
     void SetLook(std::size_t box, Look look) override { boxes_[box].look = look; }
     void SetBackColor(std::size_t box, ColorValue color) override { boxes_[box].color = color; }
     void Focus(std::size_t box) override { MoveFocus(std::string(kKnownFields[box].box)); }
+    bool HasFocus(std::size_t box) const override { return focus_ == kKnownFields[box].box; }
     void SetNote(std::string_view note) override { SetText(controls_.at("Label2"), note); }
     void AnnounceFocus(std::size_t box) override {
         announced_.emplace_back(kKnownFields[box].box);
@@ -138,8 +139,12 @@ public:
     TwipsSize ScreenSize() const override { return {15360, 11520}; }
     void MoveWindow(TwipsPoint) override {}
     // A message box is modal: the keys go to it until it is closed (see Press).
-    void ShowMessage(std::string_view title, std::string_view text) override {
-        message_ = std::string(title) + " | " + std::string(text);
+    void ShowMessage(std::string_view title, std::span<const MessagePart> parts) override {
+        message_ = std::string(title) + " | " + PlainText(parts);
+        links_.clear();
+        for (const MessagePart& part : parts) {
+            if (part.kind == MessagePart::Kind::Link) links_.emplace_back(part.text);
+        }
     }
     void CloseWindow() override { closed_ = true; }
 
@@ -169,7 +174,7 @@ private:
     // No control has the keys (focus_ empty): a click on a computed box took them.
     void MoveFocus(const std::string& name) {
         if (name != focus_ && !focus_.empty()) {
-            controls_.at(focus_).owed = 0;  // a focus move ends the debts
+            controls_.at(focus_).debt.FocusLost();
             controls_.at(focus_).keys.FocusLost();
         }
         focus_ = name;
@@ -233,6 +238,7 @@ private:
     std::string focus_;
     std::string clipboard_;
     std::optional<std::string> message_;  // the message box open, "title | text"
+    std::vector<std::string> links_;      // the addresses its links open
     bool closed_ = false;
     KeyPresses presses_;
     std::map<std::string, bool> down_;  // the modifiers held
@@ -310,7 +316,7 @@ void FakeWindow::Press(const std::string& key, bool autoRepeat) {
     }
     Control& focused = controls_.at(focus_);
     focused.keys.KeyDown();
-    if (focused.owed > 0 && WiredKeyUp(focus_)) focused.owed = 0;  // a press clears the debts
+    if (WiredKeyUp(focus_)) focused.debt.KeyPressed();
     const bool shift = down_["Shift"];
     const bool ctrl = down_["Ctrl"];
     if (key == "Tab") return Tab(shift);
@@ -379,7 +385,8 @@ void FakeWindow::KeyInMenuBar(const std::string& key) {
         menuOpen_ = true;
     } else if (key == "Return") {
         menuActive_ = menuOpen_ = false;
-        Deliver(std::string(layout::kMenus[static_cast<std::size_t>(menu_)].itemName),
+        // The menu opens on its first item.
+        Deliver(std::string(layout::kMenus[static_cast<std::size_t>(menu_)].items.front().name),
                 EventKind::Click);
     }
 }
@@ -391,7 +398,7 @@ void FakeWindow::Release(const std::string& key, bool autoRepeat) {
     if (focus_.empty()) return;
     Control& focused = controls_.at(focus_);
     // A key whose change of the text has run runs nothing more.
-    if (WiredKeyUp(focus_) && ReleaseRuns(press, autoRepeat, focused.owed) &&
+    if (WiredKeyUp(focus_) && focused.debt.ReleaseRuns(press, autoRepeat) &&
         (press != KeyPress::InForm || focused.keys.KeyUp())) {
         Deliver(focus_, EventKind::KeyUp);
     }
@@ -420,7 +427,7 @@ void FakeWindow::InputMethod(std::string_view commit) {
         return;
     }
     Deliver(focus_, EventKind::KeyUp);
-    ++focused.owed;
+    focused.debt.EventRan();
 }
 
 void FakeWindow::StepCombo(const std::string& combo, ListKey key) {
@@ -514,6 +521,8 @@ std::string FakeWindow::Run(const scenarios::Step& step) {
             {"复制", {std::nullopt, false, Clipboard::Copy}},
             {"粘贴", {std::nullopt, false, Clipboard::Paste}},
             {"全选", {long_text::EditKey::SelectAll}},
+            {"撤消", {long_text::EditKey::Undo}},
+            {"重做", {long_text::EditKey::Redo}},
         };
         if (step.text == "删除") {
             Changed(name, control.edit.EraseSelection());
@@ -586,6 +595,32 @@ std::string FakeWindow::Check(const scenarios::Step& step) {
         if (!controls_.at(name).enabled) shown.copyItems = items;
     }
     shown.message = message_;
+    shown.links = links_;
+    if (step.aspect == "edit-items") {
+        const Control& control = controls_.at(name);
+        if (control.Editable() && control.enabled) {
+            const long_text::LongEdit& edit = control.edit;
+            EditState state;
+            state.editable = true;
+            state.canUndo = edit.CanUndo();
+            state.canRedo = edit.CanRedo();
+            state.selected = edit.HasSelection();
+            state.allSelected = edit.Selected().size() == edit.Text().size();
+            state.clipboardText = !clipboard_.empty();
+            std::vector<std::string> items;
+            for (const EditMenuItem& item : kEditItems) {
+                const std::string caption(item.caption.substr(0, item.caption.find("(&")));
+                items.push_back(caption + (EditItemEnabled(item.item, state) ? "" : " off"));
+            }
+            if (control.layout->kind == layout::Kind::TextBox) {
+                for (const CopyMenuItem& item : CopyItemsOf(BoxRole::Known)) {
+                    const bool on = !CopiedText(BoxRole::Known, item.item, control.Text()).empty();
+                    items.push_back(std::string(item.caption) + (on ? "" : " off"));
+                }
+            }
+            shown.editItems = items;
+        }
+    }
     if (step.aspect == "sheet-row") shown.sheetRow = SheetRowText(MakeSheet(*this, {2027, 1, 4}), name);
     return scenarios::Compare(step, shown);
 }

@@ -114,6 +114,25 @@ TEST(Describe, TellsTheViewOnlyOfChanges) {
     EXPECT_EQ(described(), all);
 }
 
+// A description is handed over as one line: a tooltip's line breaks are pauses, none at its end.
+TEST(SpokenDescription, MakesOneLineOfATooltip) {
+    const struct {
+        const char* text;
+        const char* spoken;
+    } cases[] = {
+        {"82,125 × 5% = 4,106.25\n人民币肆仟壹佰零陆元整\n",
+         "82,125 × 5% = 4,106.25；人民币肆仟壹佰零陆元整"},
+        {"a\n\nb", "a；；b"},
+        {"折扣或加成为零，无法计算", "折扣或加成为零，无法计算"},
+        {"\n\n", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SpokenDescription(c.text), c.spoken) << c.text;
+    RecordingView view;
+    view.Describe(layout::IdOf("Text2"), "a\nb\n");
+    EXPECT_EQ(view.descriptions["Text2"], "a；b");
+}
+
 TEST(SelectKnownField, SetsEachSettingOnAllBoxesThenFocusColoursAndNote) {
     CalcState state;
     state.income = 7;
@@ -195,8 +214,11 @@ TEST(Wiring, EveryEventComesFromAControlThatHasIt) {
             std::find_if(layout::kControls.begin(), layout::kControls.end(),
                          [&](const layout::Control& c) { return c.name == wired.control; });
         const bool menuItem =
-            std::any_of(layout::kMenus.begin(), layout::kMenus.end(),
-                        [&](const layout::Menu& m) { return m.itemName == wired.control; });
+            std::any_of(layout::kMenus.begin(), layout::kMenus.end(), [&](const layout::Menu& m) {
+                return std::any_of(m.items.begin(), m.items.end(), [&](const layout::MenuItem& i) {
+                    return i.name == wired.control;
+                });
+            });
         ASSERT_TRUE(control != layout::kControls.end() || menuItem) << wired.control;
         if (wired.kind == EventKind::KeyUp) {
             EXPECT_TRUE(control->kind == layout::Kind::TextBox ||

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "fit.h"
 #include "twips.h"
 
@@ -110,6 +112,45 @@ TEST(KeepInside, MovesASpanOntoTheAreaAsLittleAsItTakes) {
     EXPECT_EQ(KeepInside(50, 500, 30, 1280), 50);
     EXPECT_EQ(KeepInside(10, 500, 30, 1280), 30);    // a work area that starts after a panel
     EXPECT_EQ(KeepInside(100, 1500, 30, 1280), 30);  // larger than the area: its start
+}
+
+// A computed amount is lettered at its box's size while it fits 19/20 of the text area, else at
+// the largest smaller size that fits, whatever the font's widths do between sizes; the typed
+// measure is the font's, so each row gives the widths a size letters the text at.
+TEST(FitAmountPixels, LettersAWideAmountAtTheLargestSizeThatFits) {
+    struct Case {
+        const char* what;
+        int pixels, area;
+        int (*width)(int pixels);  // the text's width at a size
+        int fit;
+    };
+    const Case cases[] = {
+        {"fits as it is", 56, 500, [](int p) { return 8 * p; }, 56},  // 448 <= 475
+        {"exactly the room", 56, 500, [](int) { return 475; }, 56},
+        {"a pixel over the room", 56, 500, [](int p) { return p == 56 ? 476 : 8 * p; }, 55},
+        {"in proportion", 56, 500, [](int p) { return 23 * p; }, 20},  // 460; 21 gives 483
+        // Whole-pixel glyphs: the proportional size is still too wide, and steps down.
+        {"wider than proportional", 56, 500, [](int p) { return 23 * p + 40; }, 18},
+        // Narrower than proportional: the size steps up as far as it fits.
+        {"narrower than proportional", 56, 500, [](int p) { return p > 30 ? 30 * p : 15 * p; }, 30},
+        // No floor of legibility above a pixel, and never nothing: an area of none letters at it.
+        {"far too wide", 56, 500, [](int p) { return 1000 * p; }, 1},
+        {"no area", 56, 0, [](int p) { return p; }, 1},
+        {"a font a pixel high", 1, 10, [](int) { return 100; }, 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FitAmountPixels(c.pixels, c.area, c.width), c.fit) << c.what;
+    }
+}
+
+// Only sizes from the box's own down are measured: a view need make no font larger than its own.
+TEST(FitAmountPixels, MeasuresNoSizeAboveTheBoxsOwn) {
+    int largest = 0;
+    FitAmountPixels(40, 300, [&](int p) {
+        largest = std::max(largest, p);
+        return p > 20 ? 100 * p : 5 * p;
+    });
+    EXPECT_EQ(largest, 40);
 }
 
 }  // namespace

@@ -6,10 +6,12 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "commands.h"
 #include "form_view.h"
 #include "known_field.h"
 #include "layout.h"
@@ -77,7 +79,11 @@ public:
         Record((color == KnownColor ? "known " : "window ") + Name(box));
         boxes[box].backColor = color;
     }
-    void Focus(std::size_t box) override { Record("focus " + Name(box)); }
+    void Focus(std::size_t box) override {
+        Record("focus " + Name(box));
+        focused = box;
+    }
+    bool HasFocus(std::size_t box) const override { return focused == box; }
     void SetNote(std::string_view text) override {
         Record("note " + std::string(text));
         note = text;
@@ -89,11 +95,13 @@ public:
     void MoveWindow(TwipsPoint topLeft) override {
         Record("move " + std::to_string(topLeft.left) + " " + std::to_string(topLeft.top));
     }
-    void ShowMessage(std::string_view title, std::string_view text) override {
-        Record("message " + std::string(title) + " / " + std::string(text));
+    void ShowMessage(std::string_view title, std::span<const MessagePart> parts) override {
+        Record("message " + std::string(title) + " / " + PlainText(parts));
     }
     void CloseWindow() override { Record("close"); }
     void AnnounceFocus(std::size_t box) override { Record("announce " + Name(box)); }
+
+    std::optional<std::size_t> focused;  // the box Focus moved the focus into, if any
 
 private:
     void SetDescription(layout::ControlId control, std::string_view text) override {

@@ -17,6 +17,8 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTimer>
 #include <QWheelEvent>
@@ -468,6 +470,47 @@ std::string Driver::Check(const scenarios::Step& step) {
                                  ? message->text()
                                  : QTextDocumentFragment::fromHtml(message->text()).toPlainText();
         shown.message = S(message->windowTitle() + " | " + text);
+        // The anchors of its text, as its label shows them.
+        QTextDocument document;
+        document.setHtml(message->textFormat() == Qt::PlainText ? message->text().toHtmlEscaped()
+                                                                : message->text());
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+                const QString href = fragment.fragment().charFormat().anchorHref();
+                if (!href.isEmpty()) shown.links.push_back(S(href));
+            }
+        }
+    }
+    if (step.aspect == "edit-items") {
+        // The editing menu of the known box or a setting's field, read while it is up.
+        QWidget* control = Named(name);
+        if (auto* combo = qobject_cast<QComboBox*>(control)) control = combo->lineEdit();
+        if (control->isEnabled()) {
+            const QPoint at = control->rect().center();
+            QContextMenuEvent request(QContextMenuEvent::Mouse, at, control->mapToGlobal(at));
+            QCoreApplication::sendEvent(control, &request);
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu == nullptr) return "no menu opened on " + name;
+            std::vector<std::string> items;
+            for (QAction* action : menu->actions()) {
+                if (action->isSeparator()) continue;
+                items.push_back(S(Caption(action->text())) + (action->isEnabled() ? "" : " off"));
+            }
+            menu->close();
+            shown.editItems = items;
+        }
+    }
+    if (step.aspect == "whole") {
+        // The text's advance in the box's font, and a pixel for the cursor, against the line
+        // edit's text area: its rectangle less the text margins and two pixels at each side. A
+        // wider text scrolls, cut at one side.
+        if (auto* box = qobject_cast<AmountBox*>(Named(name))) {
+            const int width = QFontMetrics(box->font()).horizontalAdvance(box->text()) + 1;
+            const int area = box->contentsRect().marginsRemoved(box->textMargins()).width() - 4;
+            if (width > area) {
+                shown.cut = std::to_string(width) + " pixels of text in " + std::to_string(area);
+            }
+        }
     }
     if (step.aspect == "sheet-row") shown.sheetRow = SheetRowText(w.form->sheet({2027, 1, 4}), name);
     return scenarios::Compare(step, shown);

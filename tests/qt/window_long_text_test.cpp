@@ -271,7 +271,7 @@ private slots:
         QVERIFY(menu != nullptr);
         QAction* paste = nullptr;
         for (QAction* item : menu->actions()) {
-            if (item->text().startsWith(QCoreApplication::translate("QLineEdit", "&Paste"))) {
+            if (item->text() == QStringLiteral("粘贴(&P)")) {
                 paste = item;
             }
         }

@@ -181,8 +181,9 @@ private slots:
         }
     }
 
-    // The known box's editing menu holds a line edit's items, in Qt's own words and
-    // translation, enabled as they can act, and then 复制大写金额; its items edit the box.
+    // The known box's editing menu holds the editing items in their groups, in the same words
+    // as the Win32 window's, enabled as they can act, and then 复制大写金额; its items edit the
+    // box.
     void known_box_menu_edits_the_box() {
         Window w;
         QVERIFY(w.open());
@@ -194,27 +195,17 @@ private slots:
         QCoreApplication::sendEvent(w.text1, &request);
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         QVERIFY(menu != nullptr);
-        QStringList captions;
-        QStringList enabled;
+        QStringList captions;  // "|" for a separator, " off" after a disabled item
         for (QAction* item : menu->actions()) {
-            if (item->isSeparator()) continue;
-            const QString caption = item->text().section(QLatin1Char('\t'), 0, 0);
-            captions << caption;
-            if (item->isEnabled()) enabled << caption;
+            captions << (item->isSeparator() ? QStringLiteral("|")
+                                             : item->text() + (item->isEnabled() ? "" : " off"));
         }
-        const auto qt = [](const char* text) {
-            return QCoreApplication::translate("QLineEdit", text);
-        };
-        QCOMPARE(captions,
-                 (QStringList{qt("&Undo"), qt("&Redo"), qt("Cu&t"), qt("&Copy"), qt("&Paste"),
-                              qt("Delete"), qt("Select All"), QStringLiteral("复制大写金额")}));
-        QVERIFY2(captions.front().contains(QRegularExpression("\\p{Han}")),
-                 qPrintable(captions.front()));
-        QVERIFY(enabled.contains(qt("Cu&t")) && enabled.contains(qt("Delete")));
-        QVERIFY(enabled.contains(QStringLiteral("复制大写金额")));
+        QCOMPARE(captions.join(' '),
+                 QStringLiteral("撤消(&U) 重做(&R) off | 剪切(&T) 复制(&C) 粘贴(&P) 删除(&D) | "
+                                "全选(&A) | 复制大写金额"));
         const QList<QAction*> items = menu->actions();
         const auto del = std::find_if(items.begin(), items.end(),
-                                      [&](QAction* item) { return item->text() == qt("Delete"); });
+                                      [&](QAction* item) { return item->text() == "删除(&D)"; });
         QVERIFY(del != items.end());
         (*del)->trigger();
         menu->close();

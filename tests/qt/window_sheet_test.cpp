@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QLibrary>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -214,7 +215,20 @@ private slots:
         QVERIFY(w.open());
         const Sheet sheet = w.form->sheet({2027, 1, 4});
         const QString device = QStringLiteral("/dev/zero");
-        QVERIFY(!(printModule ? PrintSheet(nullptr, sheet, device) : WriteSheetPdf(device, sheet)));
+        // A print that fails says so under the window, as a PDF that cannot be written does.
+        QString said;
+        QTimer answer;
+        answer.setInterval(10);
+        connect(&answer, &QTimer::timeout, [&] {
+            auto* message = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (message == nullptr) return;
+            said = message->text();
+            message->close();
+        });
+        answer.start();
+        QVERIFY(!(printModule ? PrintSheet(w.form.get(), sheet, device)
+                              : WriteSheetPdf(device, sheet)));
+        QCOMPARE(said, printModule ? QStringLiteral("无法打印") : QString());
     }
 
     // 另存为 PDF… with a name typed without its suffix, as a careless user types it, writes a

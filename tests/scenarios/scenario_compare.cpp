@@ -7,7 +7,9 @@
 // each value in the table's escapes (\n a line break, \\ a backslash): text1..3, enabled1..3
 // (on or off), colour1..3, look1..3 (3d or flat), tip1..3, focus, note, combo, heard, announced
 // (the boxes' names, spaced), clipboard, copy-item (one line an item, in order; none where the
-// box's menu is its editing menu), message, sheet-row (none where the sheet has no such row).
+// box's menu is its editing menu), edit-item (the same of an editing menu; none where the field
+// has none), message, link (one line a link of the message, in order), sheet-row (none where the
+// sheet has no such row), cut (none where the named box shows its whole text).
 
 #include <sstream>
 #include <string>
@@ -50,6 +52,12 @@ scenarios::Snapshot Parsed(const std::string& lines) {
         if (field == "clipboard") shown.clipboard = value;
         if (field == "message") shown.message = value;
         if (field == "sheet-row") shown.sheetRow = value;
+        if (field == "cut") shown.cut = value;
+        if (field == "link") shown.links.push_back(value);
+        if (field == "edit-item") {
+            if (!shown.editItems) shown.editItems.emplace();
+            shown.editItems->push_back(value);
+        }
         if (field == "copy-item") {
             if (!shown.copyItems) shown.copyItems.emplace();
             shown.copyItems->push_back(value);

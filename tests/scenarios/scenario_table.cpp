@@ -19,10 +19,10 @@ const std::map<std::string, int, std::less<>> kActions = {
     {"double-click", 1},
 };
 const std::map<std::string, int, std::less<>> kAspects = {
-    {"texts", 0},   {"enabled", 0}, {"colours", 0},   {"looks", 0},    {"focus", 0},
-    {"note", 0},    {"combo", 1},   {"tip", 1},       {"reasons", 0},  {"heard", 1},
-    {"announced", 0}, {"clipboard", 0}, {"copy-items", 1}, {"message", 0},
-    {"sheet-row", 1},
+    {"texts", 0},     {"enabled", 0},   {"colours", 0},    {"looks", 0},   {"focus", 0},
+    {"note", 0},      {"combo", 1},     {"tip", 1},        {"reasons", 0}, {"heard", 1},
+    {"announced", 0}, {"clipboard", 0}, {"copy-items", 1}, {"message", 0}, {"sheet-row", 1},
+    {"whole", 1},     {"links", 0},     {"edit-items", 1},
 };
 
 std::string Trim(std::string_view text) {
@@ -366,6 +366,18 @@ std::string Compare(const Step& step, const Snapshot& shown) {
     } else if (aspect == "sheet-row") {
         got = shown.sheetRow.value_or("no row " + name);
         wanted = Joined(step.Parts(), " | ");
+    } else if (aspect == "links") {
+        if (!shown.message) return "no message is open";
+        got = shown.links.empty() ? "none" : Joined(shown.links, " ");
+        wanted = Joined(step.Words(), " ");
+    } else if (aspect == "edit-items") {
+        if (!shown.editItems) return name + " has no editing menu";
+        got = Joined(*shown.editItems, " | ");
+        wanted = Joined(step.Parts(), " | ");
+    } else if (aspect == "whole") {
+        if (!BoxNamed(name)) return "no amount box " + name;
+        if (shown.cut) return name + " shows " + *shown.cut + ": cut";
+        return {};
     } else {
         return "nothing compares " + aspect;
     }

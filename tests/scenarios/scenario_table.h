@@ -69,6 +69,13 @@ struct Snapshot {
     // none where the box's menu is the known box's editing menu.
     std::optional<std::vector<std::string>> copyItems;
     std::optional<std::string> message;  // the message box open: "title | text"
+    std::vector<std::string> links;      // its links, each by the address it opens
+    // The named field's editing menu (the known box's, a setting's), as copyItems; none where
+    // it has none (a computed box).
+    std::optional<std::vector<std::string>> editItems;
+    // Where the named amount box cuts its text, how: "N pixels of text in M" as the driver
+    // measured it in the box's own lettering; none where it shows the whole text.
+    std::optional<std::string> cut;
     // The named row of the calculation sheet as the window lays it out, its cells with " | "
     // between them; none where the sheet has no such row.
     std::optional<std::string> sheetRow;

@@ -232,6 +232,7 @@ class Driver {
         note: document.getElementById('Label2').textContent,
         message: dialog.open ? document.getElementById('message-title').textContent + ' | ' +
           document.getElementById('message-text').textContent : null,
+        links: dialog.open ? Array.from(document.querySelectorAll('#message-text a')).map((a) => a.href) : [],
         live: document.getElementById('live').textContent,
       };
     })()`);
@@ -243,6 +244,13 @@ class Driver {
     field('focus', state.focus);
     field('note', state.note);
     if (state.message !== null) field('message', state.message);
+    for (const link of state.links) field('link', link);
+    if (step.aspect === 'whole') {
+      // An input shows its text whole when the text scrolls no further than the box is wide.
+      const [scroll, client] = await page.evaluate(`(() => { const b = document.getElementById(${JSON.stringify(name)});
+        return b ? [b.scrollWidth, b.clientWidth] : [0, 0]; })()`);
+      if (scroll > client) field('cut', `${scroll} pixels of text in ${client}`);
+    }
     // An announced box is said with its name first, then its description.
     field('announced', ['Text1', 'Text2', 'Text3'].filter((id, b) =>
       state.live.startsWith(['计费基数', '评估费', '到手金额'][b] + '，')).join(' '));
@@ -272,8 +280,7 @@ class Driver {
   }
 
   async check(step) {
-    // The page reads a line break of a description as a pause, "；".
-    const line = step.aspect === 'heard' ? step.source.replace(/\\n/g, '；') : step.source;
+    const line = step.source;
     let fault = this.compare(line, await this.snapshot(step));
     // Chromium updates its accessibility tree at its next lifecycle step: a description is
     // read again for up to five seconds.

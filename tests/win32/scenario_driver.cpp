@@ -515,6 +515,22 @@ std::string Driver::Check(const scenarios::Step& step) {
     if (message != nullptr) {
         shown->focus = "message";
         shown->message = win32::WindowText(message) + " | " + MessageText(message);
+        // Its link controls, each by the address its link opens.
+        EnumChildWindows(
+            message,
+            [](HWND child, LPARAM links) {
+                wchar_t kind[16] = {};
+                GetClassNameW(child, kind, 16);
+                if (_wcsicmp(kind, WC_LINK) != 0) return TRUE;
+                LITEM item = {};
+                item.mask = LIF_ITEMINDEX | LIF_URL;
+                for (item.iLink = 0;
+                     SendMessageW(child, LM_GETITEM, 0, reinterpret_cast<LPARAM>(&item)); ++item.iLink) {
+                    reinterpret_cast<std::vector<std::string>*>(links)->push_back(Narrow(item.szUrl));
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&shown->links));
     } else if (const HWND popup = ShownMenu(); popup != nullptr && !InMenuBar(popup)) {
         shown->focus = "copymenu";
     } else if (thread.flags & (GUI_INMENUMODE | GUI_POPUPMENUMODE | GUI_SYSTEMMENUMODE)) {
@@ -528,11 +544,39 @@ std::string Driver::Check(const scenarios::Step& step) {
     shown->announced = announced_;
     shown->clipboard = Narrow(synthetic::ClipboardText().value_or(L"(the clipboard cannot be opened)"));
     if (step.aspect == "sheet-row") shown->sheetRow = SheetRowText(MakeSheet(*form_, {2027, 1, 4}), name);
-    if (step.aspect != "copy-items" || IsWindowEnabled(Get(name))) return scenarios::Compare(step, *shown);
+    if (step.aspect == "whole") {
+        // The text's extent in the font the box letters it in, against its text area.
+        for (std::size_t box = 0; box < kAmountCount; ++box) {
+            if (kKnownFields[box].box != name) continue;
+            const HWND hwnd = Get(name);
+            const std::wstring text = win32::Widen(win32::WindowText(hwnd));
+            RECT area;
+            GetClientRect(hwnd, &area);
+            const auto margins = static_cast<DWORD>(SendMessageW(hwnd, EM_GETMARGINS, 0, 0));
+            const int width = area.right - area.left - LOWORD(margins) - HIWORD(margins);
+            HDC dc = GetDC(hwnd);
+            const HGDIOBJ before = SelectObject(dc, form_->AmountLettering(box));
+            SIZE extent = {};
+            GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+            SelectObject(dc, before);
+            ReleaseDC(hwnd, dc);
+            if (extent.cx > width) {
+                shown->cut = std::to_string(extent.cx) + " pixels of text in " + std::to_string(width);
+            }
+        }
+    }
+    // A computed box's copy menu, or the editing menu of the known box or a setting's field.
+    const bool editing = step.aspect == "edit-items";
+    if (!(step.aspect == "copy-items" || editing) || (IsWindowEnabled(Get(name)) != FALSE) != editing) {
+        return scenarios::Compare(step, *shown);
+    }
     // The menu's items read once it is up, then closed with Escape; compared after.
-    WithMenuOf(name, [shown](HWND, const std::vector<MenuItem>& items) {
-        shown->copyItems.emplace();
-        for (const MenuItem& item : items) shown->copyItems->push_back(item.caption + (item.enabled ? "" : " off"));
+    WithMenuOf(name, [shown, editing](HWND, const std::vector<MenuItem>& items) {
+        std::optional<std::vector<std::string>>& read = editing ? shown->editItems : shown->copyItems;
+        read.emplace();
+        for (const MenuItem& item : items) {
+            read->push_back((editing ? Caption(item.caption) : item.caption) + (item.enabled ? "" : " off"));
+        }
         SendKey("Escape", false);
         SendKey("Escape", true);
     });

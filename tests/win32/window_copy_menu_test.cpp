@@ -232,10 +232,10 @@ TEST_F(Form1CopyMenu, a_right_click_on_the_known_box_opens_its_editing_menu) {
     MenuWatch watch({VK_ESCAPE});
     RightClickAt(CenterOf(Get("Text1")));
     ASSERT_TRUE(PumpUntil([&] { return watch.Done(); }, 15000)) << "no menu came up";
-    ASSERT_EQ(watch.items.size(), 8u);
+    ASSERT_EQ(watch.items.size(), 11u);
     EXPECT_EQ(watch.items[0].id, static_cast<UINT>(AmountCommand::Undo));
-    EXPECT_EQ(watch.items[7].id, static_cast<UINT>(AmountCommand::CopyCapitals));
-    EXPECT_EQ(watch.items[7].caption, "复制大写金额");
+    EXPECT_EQ(watch.items[10].id, static_cast<UINT>(AmountCommand::CopyCapitals));
+    EXPECT_EQ(watch.items[10].caption, "复制大写金额");
     EXPECT_EQ(ClipboardText(), "before");
 }
 
@@ -260,21 +260,25 @@ TEST_F(Form1CopyMenu, the_keyboard_opens_the_known_box_editing_menu_at_the_box) 
         Key(c.vk, c.modifiers);
         ASSERT_TRUE(PumpUntil([&] { return watch.Done(); }, 15000)) << "no menu came up";
         EXPECT_FALSE(watch.timedOut);
-        // The edit control's own items, as it would enable them with the caret at the end of
-        // a typed text and text on the clipboard; then the capitals.
+        // The editing items in their groups, enabled as they can act with the caret at the end
+        // of a typed text and text on the clipboard; then the capitals. (A separator is id 0.)
         const std::vector<std::pair<AmountCommand, bool>> expected = {
-            {AmountCommand::Undo, true},    {AmountCommand::Cut, false},
-            {AmountCommand::Copy, false},   {AmountCommand::Paste, true},
-            {AmountCommand::Delete, false}, {AmountCommand::SelectAll, true},
-            {AmountCommand{0}, false},      {AmountCommand::CopyCapitals, true},
+            {AmountCommand::Undo, true},         {AmountCommand::Redo, false},
+            {AmountCommand{0}, false},           {AmountCommand::Cut, false},
+            {AmountCommand::Copy, false},        {AmountCommand::Paste, true},
+            {AmountCommand::Delete, false},      {AmountCommand{0}, false},
+            {AmountCommand::SelectAll, true},    {AmountCommand{0}, false},
+            {AmountCommand::CopyCapitals, true},
         };
         ASSERT_EQ(watch.items.size(), expected.size());
         for (std::size_t i = 0; i < expected.size(); ++i) {
             EXPECT_EQ(watch.items[i].id, static_cast<UINT>(expected[i].first)) << i;
             EXPECT_EQ(watch.items[i].enabled, expected[i].second) << i;
         }
-        EXPECT_EQ(watch.items[6].caption, "");
-        EXPECT_EQ(watch.items[7].caption, "复制大写金额");
+        EXPECT_EQ(watch.items[0].caption, "撤消(&U)");
+        EXPECT_EQ(watch.items[1].caption, "重做(&R)");
+        EXPECT_EQ(watch.items[9].caption, "");
+        EXPECT_EQ(watch.items[10].caption, "复制大写金额");
         RECT box;
         GetWindowRect(Get("Text1"), &box);
         EXPECT_TRUE(PtInRect(&box, {watch.rect.left, watch.rect.top}));
@@ -286,13 +290,21 @@ TEST_F(Form1CopyMenu, the_keyboard_opens_the_known_box_editing_menu_at_the_box) 
 }
 
 // The known box's editing items act on its text as the edit control's own would: select all,
-// then cut, leaves the box empty and the text on the clipboard, and runs nothing.
+// then cut, leaves the box empty and the text on the clipboard, and runs nothing. The undo of
+// the cut leaves a record that redoes it: 撤消 has nothing more, 重做 cuts again, and so on.
 TEST_F(Form1CopyMenu, the_known_box_editing_items_edit_its_text) {
     const CalcState before = form_->State();
     EXPECT_TRUE(win32::RunAmountCommand(Get("Text1"), AmountCommand::SelectAll));
+    EXPECT_FALSE(win32::RunAmountCommand(Get("Text1"), AmountCommand::Redo));
     EXPECT_TRUE(win32::RunAmountCommand(Get("Text1"), AmountCommand::Cut));
     EXPECT_EQ(Text("Text1"), "");
     EXPECT_EQ(ClipboardText(), "20000000");
+    EXPECT_TRUE(win32::RunAmountCommand(Get("Text1"), AmountCommand::Undo));
+    EXPECT_EQ(Text("Text1"), "20000000");
+    EXPECT_FALSE(win32::RunAmountCommand(Get("Text1"), AmountCommand::Undo));
+    EXPECT_TRUE(win32::RunAmountCommand(Get("Text1"), AmountCommand::Redo));
+    EXPECT_EQ(Text("Text1"), "");
+    EXPECT_FALSE(win32::RunAmountCommand(Get("Text1"), AmountCommand::Redo));
     EXPECT_TRUE(win32::RunAmountCommand(Get("Text1"), AmountCommand::Undo));
     EXPECT_EQ(Text("Text1"), "20000000");
     EXPECT_EQ(Text("Text2"), "82,125");

@@ -33,15 +33,20 @@
 
   // ---- colours ----------------------------------------------------------------------------
 
-  const kSystemColours = {
-    5: 'Canvas',
-    8: 'CanvasText',
-    10: '#d4d0c8',  // the active window border: the light grey classic desktops gave it
-    15: 'ButtonFace',
-    18: 'ButtonText',
+  // CSS's system colour for each of the form's colour roles; the one CSS has none for (the
+  // active window border) takes the colour the form gives in its place.
+  const kRoleColours = {
+    WindowBackground: 'Canvas',
+    WindowText: 'CanvasText',
+    ButtonFace: 'ButtonFace',
+    ButtonText: 'ButtonText',
   };
   function cssColour(value) {
-    if (value >= 0x80000000) return kSystemColours[value & 0xff] || 'Canvas';
+    if (value >= 0x80000000) {
+      const role = tables.colourRoles.find((r) => r.value === value);
+      if (!role) return 'Canvas';
+      return kRoleColours[role.name] || cssColour(role.fallback);
+    }
     const hex = (n) => n.toString(16).padStart(2, '0');
     return '#' + hex(value & 0xff) + hex((value >> 8) & 0xff) + hex((value >> 16) & 0xff);
   }
@@ -64,14 +69,21 @@
       setText(box, text);
       boxState[box].note = reason;
       setTitle(boxes[box], reason);
+      fitAmount(box);
     },
     setBoxText(box, text) {
       setText(box, text);
       boxState[box].note = '';
       setTitle(boxes[box], '');
+      fitAmount(box);
+    },
+    measureAmount(pixels) {
+      measuring.context.font = pixels + 'px ' + measuring.family;
+      return Math.ceil(measuring.context.measureText(measuring.text).width);
     },
     setEnabled(box, enabled) {
       boxState[box].enabled = enabled;
+      fitAmount(box);
       const element = boxes[box];
       element.readOnly = !enabled;
       if (isLong(box)) zelmo.long.readOnly(box, !enabled);
@@ -98,16 +110,38 @@
     setDescription(control, text) {
       describe(control, text);
     },
+    hasFocus: (box) => document.activeElement === boxes[box],
     announceFocus(box) {
       const element = boxes[box];
-      if (document.activeElement === element) {
-        announce(element.getAttribute('aria-label') + '，' + descriptionOf(element));
-      }
+      announce(element.getAttribute('aria-label') + '，' + descriptionOf(element));
     },
-    showMessage(title, text) {
-      showMessage(title, text);
+    showMessage(title, parts) {
+      showMessage(title, parts);
     },
   };
+
+  // ---- fitting an amount ------------------------------------------------------------------
+
+  // A computed amount wider than its box is lettered smaller until it fits, by the form's rule;
+  // the page measures it in the box's font. The known box keeps its size and scrolls.
+  const measuring = {context: null, family: '', text: ''};
+  function fitAmount(box) {
+    const element = boxes[box];
+    // Not in the start state made when the site is built, which lays nothing out.
+    if (!element.isConnected) return;
+    element.style.removeProperty('font-size');
+    if (boxState[box].enabled || !element.value) return;
+    if (!measuring.context) measuring.context = document.createElement('canvas').getContext('2d');
+    const style = getComputedStyle(element);
+    const own = Math.floor(parseFloat(style.fontSize));
+    const area = Math.floor(element.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight));
+    measuring.family = style.fontFamily;
+    measuring.text = element.value;
+    const pixels = zelmo.fitAmount(own, area);
+    if (pixels !== own) element.style.fontSize = pixels + 'px';
+  }
+  // The boxes follow the page's width, and their fonts with them: each is fitted again.
+  const refit = () => boxes.forEach((b, box) => fitAmount(box));
 
   function setTitle(element, text) {
     if (text) element.title = text.replace(/\n$/, '');
@@ -117,12 +151,11 @@
   function describe(control, text) {
     const holder = descriptions.get(control);
     if (!holder) return;
-    // The form hands on only a changed description.
-    const shown = text.replace(/\n+$/, '').replace(/\n/g, '；');
-    holder.textContent = shown;
+    // The form hands on only a changed description, in its spoken form.
+    holder.textContent = text;
     // A screen reader hears a changed description only while the control has the focus.
     const element = controls.get(control);
-    if (shown && element && document.activeElement === element) announce(shown);
+    if (text && element && document.activeElement === element) announce(text);
   }
 
   function descriptionOf(element) {
@@ -155,11 +188,12 @@
   document.addEventListener('keyup', (e) => {
     if (zelmo) zelmo.keyUp(keyNumber(e));
   });
-  // Alt with a key types nothing into a box or a setting (Alt+F over a selected discount would
-  // make it "f").
+  // Alt with a key types nothing into a box or a setting, by the form's rule.
   document.addEventListener('keydown', (e) => {
     const field = e.target instanceof HTMLInputElement && !!e.target.closest('#Form1');
-    if (field && e.altKey && !e.ctrlKey && !e.metaKey && e.key.length === 1) e.preventDefault();
+    if (field && zelmo && zelmo.altTypesNothing(e.altKey, e.ctrlKey || e.metaKey, [...e.key].length === 1)) {
+      e.preventDefault();
+    }
   }, true);
   window.addEventListener('blur', () => {
     if (zelmo) zelmo.keysGone();
@@ -368,10 +402,10 @@
 
   function wire() {
     for (const wired of tables.wiring) {
-      if (wired.control === 'quit') continue;  // a page does not close its tab
+      if (wired.closes) continue;  // a page does not close its tab
       const run = () => deliver(wired.event);
-      if (wired.control === 'help') {
-        helpItem.addEventListener('click', () => {
+      if (menuItems.has(wired.control)) {
+        menuItems.get(wired.control).addEventListener('click', () => {
           closeMenus();
           run();
         });
@@ -611,11 +645,11 @@
     label.className = 'label';
     label.textContent = control.text;
     if (control.buddy) label.htmlFor = control.buddy;
-    if (control.text === '%') label.setAttribute('aria-hidden', 'true');  // its combo says 百分比
+    if (!control.heard) label.setAttribute('aria-hidden', 'true');
     place(label, control);
     form.append(label);
     controls.set(control.name, label);
-    if (control.name === 'Label2') {
+    if (control.note) {
       note = label;
       label.classList.add('note');
     }
@@ -657,7 +691,7 @@
 
   // ---- menus -----------------------------------------------------------------------------
 
-  let helpItem = null;
+  const menuItems = new Map();  // a menu item's name: its element
   const menus = [];
 
   function buildMenus() {
@@ -679,13 +713,18 @@
       popup.dataset.ownWindow = '';
       popup.hidden = true;
       button.setAttribute('aria-controls', popup.id);
-      if (menu.itemName === 'quit') {
-        buildSheetItems(popup);
-        buildCopyItems(popup);
-      } else {
-        helpItem = menuItem(menu.itemCaption);
-        helpItem.id = menu.itemName;
-        popup.append(helpItem);
+      for (const item of menu.items) {
+        // In a page, the place of the item that closes the window holds the sheet's and the
+        // copy items.
+        if (tables.wiring.some((w) => w.control === item.name && w.closes)) {
+          buildSheetItems(popup);
+          buildCopyItems(popup);
+        } else {
+          const element = menuItem(item.caption);
+          element.id = item.name;
+          popup.append(element);
+          menuItems.set(item.name, element);
+        }
       }
       const entry = {button, popup};
       menus.push(entry);
@@ -965,7 +1004,8 @@
   dialog.setAttribute('aria-labelledby', 'message-title');
   dialog.setAttribute('aria-describedby', 'message-text');
 
-  function showMessage(title, text) {
+  // parts: [{link, text}], a link's text its address.
+  function showMessage(title, parts) {
     closeCopyMenu();
     const active = document.activeElement;
     const back = active && active.closest('#menubar') && menuReturn ? menuReturn : active;
@@ -975,17 +1015,17 @@
     heading.textContent = title;
     const body = document.createElement('p');
     body.id = 'message-text';
-    // The usage page's address, which a desktop shows as text, is a link here.
-    const at = text.indexOf(tables.usagePage);
-    if (at >= 0) {
+    for (const part of parts) {
+      if (!part.link) {
+        body.append(part.text);
+        continue;
+      }
       const link = document.createElement('a');
-      link.href = tables.usagePage;
+      link.href = part.text;
       link.target = '_blank';
       link.rel = 'noopener noreferrer';
-      link.textContent = tables.usagePage;
-      body.append(text.slice(0, at), link, text.slice(at + tables.usagePage.length));
-    } else {
-      body.textContent = text;
+      link.textContent = part.text;
+      body.append(link);
     }
     const ok = document.createElement('button');
     ok.type = 'button';
@@ -1104,6 +1144,7 @@
     }
     buildMenus();
     document.body.append(copyMenu, tip, dialog);
+    if (typeof ResizeObserver === 'function') new ResizeObserver(refit).observe(form);
   }
 
   // The start state, made when the site was built (web/prerender.js), stands in index.html

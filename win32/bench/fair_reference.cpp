@@ -72,7 +72,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     HMENU bar = CreateMenu();
     for (const layout::Menu& menu : layout::kMenus) {
         HMENU popup = CreatePopupMenu();
-        AppendMenuW(popup, MF_STRING, 1, Wide(menu.itemCaption).c_str());
+        for (const layout::MenuItem& item : menu.items) {
+            AppendMenuW(popup, MF_STRING, 1, Wide(item.caption).c_str());
+        }
         AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), Wide(menu.caption).c_str());
     }
     constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
