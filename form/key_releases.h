@@ -48,6 +48,37 @@ constexpr bool AltTypesNothing(bool alt, bool ctrlOrCommand, bool typesCharacter
     return alt && !ctrlOrCommand && typesCharacter;
 }
 
+// Which releases take the menu bar into keyboard navigation: Alt's or F10's, pressed and
+// released alone, with no other key or mouse button pressed while it was held (Alt+Down opens a
+// list, Alt+F4 closes the window). A front-end tells of every key going down and coming up,
+// each as the menu key it is or as another, and of every mouse button pressed.
+enum class MenuKey { Other, Alt, F10 };
+class MenuBarKeys {
+public:
+    void Pressed(MenuKey key, bool autoRepeat) {
+        if (key == MenuKey::Other) {
+            if (held_ != MenuKey::Other) chorded_ = true;
+        } else if (!autoRepeat || held_ != key) {  // a menu key held down stays alone
+            held_ = key;
+            chorded_ = false;
+        }
+    }
+    void ButtonPressed() {
+        if (held_ != MenuKey::Other) chorded_ = true;
+    }
+    // Whether this release takes the menu bar: a menu key's, held alone.
+    bool Released(MenuKey key) {
+        if (key == MenuKey::Other) return false;
+        const bool alone = held_ != MenuKey::Other && !chorded_;
+        held_ = MenuKey::Other;
+        return alone;
+    }
+
+private:
+    MenuKey held_ = MenuKey::Other;  // the menu key down now
+    bool chorded_ = false;           // another key or a button went down while it was held
+};
+
 // Where each key held down was pressed, for the release that follows. Keys are the front-end's
 // own codes. A key held down keeps the place of its first press: the repeats of the Enter that
 // closed a message box, still held, come to the form, but the key was pressed in the box.

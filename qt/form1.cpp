@@ -1,6 +1,8 @@
 #include "form1.h"
 
 #include <QApplication>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QComboBox>
 #include <QCompleter>
 #include <QFileDialog>
@@ -80,6 +82,25 @@ protected:
     void focusOutEvent(QFocusEvent* event) override {
         QLabel::focusOutEvent(event);
         update();
+    }
+};
+
+// A label a screen reader passes over (the layout's `heard`): its accessible object says it is
+// invisible, which readers skip, while the label shows as any other.
+constexpr char kUnheard[] = "zelmoUnheard";
+class UnheardLabel : public QAccessibleWidget {
+public:
+    explicit UnheardLabel(QWidget* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.invisible = true;
+        return state;
+    }
+    static QAccessibleInterface* Make(const QString& className, QObject* object) {
+        if (className != QLatin1String("QLabel") || !object->property(kUnheard).toBool()) {
+            return nullptr;
+        }
+        return new UnheardLabel(static_cast<QWidget*>(object));
     }
 };
 
@@ -287,6 +308,12 @@ void FillWidget(const layout::Control& control, QWidget* widget, double scale) {
         }
         case Kind::Label: {
             auto* label = static_cast<QLabel*>(widget);
+            if (!control.heard) {
+                static const bool installed =
+                    (QAccessible::installFactory(UnheardLabel::Make), true);
+                Q_UNUSED(installed);
+                label->setProperty(kUnheard, true);
+            }
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             label->setAutoFillBackground(true);  // opaque
             SetColors(*label, QPalette::Window, QPalette::WindowText, control);

@@ -465,6 +465,20 @@ EMSCRIPTEN_KEEPALIVE void zelmo_focus_lost(int control) {
     debts[static_cast<std::size_t>(control)].FocusLost();
 }
 
+// The menu bar's keys (MenuBarKeys): `key` 0 for any other key, 1 Alt, 2 F10.
+MenuBarKeys menuBarKeys;
+MenuKey MenuKeyOf(int key) {
+    return key == 1 ? MenuKey::Alt : key == 2 ? MenuKey::F10 : MenuKey::Other;
+}
+EMSCRIPTEN_KEEPALIVE void zelmo_menu_key_down(int key, int autoRepeat) {
+    menuBarKeys.Pressed(MenuKeyOf(key), autoRepeat != 0);
+}
+EMSCRIPTEN_KEEPALIVE void zelmo_menu_button_down() { menuBarKeys.ButtonPressed(); }
+// Whether the release of `key` takes the menu bar.
+EMSCRIPTEN_KEEPALIVE int zelmo_menu_key_up(int key) {
+    return menuBarKeys.Released(MenuKeyOf(key)) ? 1 : 0;
+}
+
 // Whether a key with Alt held types nothing (AltTypesNothing).
 EMSCRIPTEN_KEEPALIVE int zelmo_alt_types_nothing(int alt, int ctrlOrCommand, int typesCharacter) {
     return AltTypesNothing(alt != 0, ctrlOrCommand != 0, typesCharacter != 0) ? 1 : 0;

@@ -67,6 +67,10 @@ Module['zelmo'] = (function () {
       _free(input);
       return to;
     },
+    // The menu bar's keys: `key` 'Alt', 'F10' or another key's name.
+    menuKeyDown: function (key, autoRepeat) { _zelmo_menu_key_down(key === 'Alt' ? 1 : key === 'F10' ? 2 : 0, autoRepeat ? 1 : 0); },
+    menuButtonDown: function () { _zelmo_menu_button_down(); },
+    menuKeyUp: function (key) { return _zelmo_menu_key_up(key === 'Alt' ? 1 : key === 'F10' ? 2 : 0) !== 0; },
     altTypesNothing: function (alt, ctrlOrCommand, typesCharacter) {
       return _zelmo_alt_types_nothing(alt ? 1 : 0, ctrlOrCommand ? 1 : 0, typesCharacter ? 1 : 0) !== 0;
     },

@@ -3,9 +3,12 @@
 namespace win32 {
 namespace {
 
-bool IsMenuKey(WPARAM vk) {
-    return vk == VK_MENU || vk == VK_LMENU || vk == VK_RMENU || vk == VK_F10;
+MenuKey MenuKeyOf(WPARAM vk) {
+    if (vk == VK_MENU || vk == VK_LMENU || vk == VK_RMENU) return MenuKey::Alt;
+    return vk == VK_F10 ? MenuKey::F10 : MenuKey::Other;
 }
+
+bool IsMenuKey(WPARAM vk) { return MenuKeyOf(vk) != MenuKey::Other; }
 
 }  // namespace
 
@@ -19,31 +22,21 @@ void KeyRecorder::Before(const MSG& message, bool clicksButton) {
             const bool menuBar = key == VK_F10 && GetKeyState(VK_SHIFT) >= 0 &&
                                  GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0;
             presses_.Pressed(key, !menuBar && !clicksButton, repeat);
-            if (IsMenuKey(message.wParam)) {
-                if (!repeat || menuKey_ != message.wParam) {
-                    menuKey_ = message.wParam;
-                    chorded_ = false;
-                }
-            } else if (menuKey_ != 0) {
-                chorded_ = true;
-            }
+            menuBar_.Pressed(MenuKeyOf(message.wParam), repeat);
             break;
         }
         case WM_KEYUP:
         case WM_SYSKEYUP:
             releasing_[message.wParam] = presses_.Released(key);
             // The menu bar opens, if at all, while the release is dispatched.
-            if (IsMenuKey(message.wParam)) {
-                menuKeyAlone_ = menuKey_ != 0 && !chorded_;
-                menuKey_ = 0;
-            }
+            if (IsMenuKey(message.wParam)) menuKeyAlone_ = menuBar_.Released(MenuKeyOf(message.wParam));
             break;
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:
         case WM_MBUTTONDOWN:
         case WM_NCLBUTTONDOWN:
         case WM_NCRBUTTONDOWN:
-            if (menuKey_ != 0) chorded_ = true;
+            menuBar_.ButtonPressed();
             break;
         default:
             break;

@@ -42,9 +42,8 @@ private:
     std::map<WPARAM, KeyPress> releasing_;    // where the press of each key now coming up went
     int otherLoops_ = 0;                      // another's loops running now
     std::array<BYTE, 256> keysBeforeLoop_{};  // the keyboard as the outermost began
-    WPARAM menuKey_ = 0;                      // the menu key down now, 0 if none
-    bool chorded_ = false;                    // another key or a button went down while it was held
-    bool menuKeyAlone_ = false;               // its release is being handled, and it came up alone
+    MenuBarKeys menuBar_;                     // the form's rule of the menu bar's keys
+    bool menuKeyAlone_ = false;               // a menu key's release is being handled, alone
 };
 
 }  // namespace win32

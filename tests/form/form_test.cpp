@@ -231,6 +231,48 @@ TEST(Wiring, EveryEventComesFromAControlThatHasIt) {
 
 // A release runs unless it is an auto-repeat, was pressed in another window, or is the release
 // of a key an input method took whose event already ran.
+// The menu bar's keys: Alt or F10 alone takes it, held as long as it is; any other key or a
+// mouse button while it is held makes a chord of it (Alt+Down, Alt+F4, Alt with a click).
+TEST(MenuBarKeys, OnlyAMenuKeyReleasedAloneTakesTheMenuBar) {
+    struct Event {
+        enum Kind { Press, Repeat, Button, Release } kind;
+        MenuKey key;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Event> events;  // the last a release
+        bool takes;
+    };
+    using E = Event;
+    const Case cases[] = {
+        {"Alt alone", {{E::Press, MenuKey::Alt}, {E::Release, MenuKey::Alt}}, true},
+        {"F10 alone", {{E::Press, MenuKey::F10}, {E::Release, MenuKey::F10}}, true},
+        {"Alt held", {{E::Press, MenuKey::Alt}, {E::Repeat, MenuKey::Alt}, {E::Release, MenuKey::Alt}}, true},
+        {"Alt+Down", {{E::Press, MenuKey::Alt}, {E::Press, MenuKey::Other}, {E::Release, MenuKey::Alt}}, false},
+        {"Alt and a click", {{E::Press, MenuKey::Alt}, {E::Button, MenuKey::Other}, {E::Release, MenuKey::Alt}}, false},
+        {"a click before Alt", {{E::Button, MenuKey::Other}, {E::Press, MenuKey::Alt}, {E::Release, MenuKey::Alt}}, true},
+        {"another key's release", {{E::Press, MenuKey::Other}, {E::Release, MenuKey::Other}}, false},
+        {"a release with no press", {{E::Release, MenuKey::Alt}}, false},
+        {"F10 pressed again after a chord", {{E::Press, MenuKey::F10}, {E::Press, MenuKey::Other},
+                                             {E::Press, MenuKey::F10}, {E::Release, MenuKey::F10}}, true},
+    };
+    for (const Case& c : cases) {
+        MenuBarKeys keys;
+        bool takes = false;
+        for (const Event& e : c.events) {
+            if (e.kind == E::Press || e.kind == E::Repeat) keys.Pressed(e.key, e.kind == E::Repeat);
+            if (e.kind == E::Button) keys.ButtonPressed();
+            if (e.kind == E::Release) takes = keys.Released(e.key);
+        }
+        EXPECT_EQ(takes, c.takes) << c.what;
+    }
+    // Each release ends the hold: a second release takes nothing.
+    MenuBarKeys keys;
+    keys.Pressed(MenuKey::Alt, false);
+    EXPECT_TRUE(keys.Released(MenuKey::Alt));
+    EXPECT_FALSE(keys.Released(MenuKey::Alt));
+}
+
 TEST(KeyReleases, RunUnlessRepeatedPressedElsewhereOrAlreadyRunByTheInputMethod) {
     struct Case {
         KeyPress press;

@@ -158,6 +158,14 @@ private slots:
                          ->text(QAccessible::Name),
                      name);
         }
+        // A reader passes over the "%" after them, which the unit says already, and reads the
+        // labels that name the settings.
+        for (const char* label : {"Label1_3", "Label1_4", "Label1_1", "Label2"}) {
+            QAccessibleInterface* read =
+                QAccessible::queryAccessibleInterface(w.form->findChild<QLabel*>(label));
+            QCOMPARE(read->state().invisible, QByteArray(label).startsWith("Label1_") &&
+                                                  QByteArray(label) != "Label1_1");
+        }
     }
 
     // A long text in the known box is still an editable amount box with its value: the box's

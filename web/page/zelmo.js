@@ -750,20 +750,21 @@
     }
     // F10, or Alt pressed and released alone, takes the menu bar into keyboard navigation, as
     // in the desktop window; Escape leaves it for the control that had the focus.
-    let altAlone = false;
+    // Which releases of Alt are alone is the form's rule; F10 takes the menu bar as it goes
+    // down, so that its release comes to the menu bar and not to the box it left.
     document.addEventListener('keydown', (e) => {
-      altAlone = e.key === 'Alt' && !e.repeat;
+      zelmo.menuKeyDown(e.key, e.repeat);
       if (e.key !== 'F10' || e.altKey || e.ctrlKey || e.shiftKey || e.metaKey) return;
       e.preventDefault();
       if (!dialog.open) enterMenuBar();
     });
     document.addEventListener('keyup', (e) => {
-      if (e.key === 'Alt' && altAlone && !dialog.open) {
+      if (zelmo.menuKeyUp(e.key) && e.key === 'Alt' && !dialog.open) {
         e.preventDefault();
         enterMenuBar();
       }
-      altAlone = false;
     });
+    document.addEventListener('pointerdown', () => zelmo.menuButtonDown(), true);
     bar.addEventListener('focusin', (e) => {
       if (!bar.contains(e.relatedTarget) && e.relatedTarget && !e.relatedTarget.closest('[data-own-window]')) {
         menuReturn = e.relatedTarget;
