@@ -120,7 +120,11 @@ public:
         return system_->get_accRole(child, role);
     }
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
-        return system_->get_accState(child, state);
+        const HRESULT result = system_->get_accState(child, state);
+        if (SUCCEEDED(result) && IsSelf(child) && texts_->unheard && state->vt == VT_I4) {
+            state->lVal |= STATE_SYSTEM_INVISIBLE;
+        }
+        return result;
     }
     HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override {
         return system_->get_accHelp(child, help);

@@ -16,6 +16,7 @@ namespace win32 {
 struct AccessibleTexts {
     std::wstring name;         // empty: the system's own name
     std::wstring description;  // empty: none
+    bool unheard = false;      // a reader passes over it: its state says it is invisible
 };
 
 // AnswerGetObject answers a WM_GETOBJECT for `hwnd`'s client object with an object over the

@@ -278,6 +278,11 @@ bool Form1::CreateControls(HINSTANCE instance) {
         if (!control.accessibleName.empty() && control.kind != Kind::CommandButton) {
             SetAccText(controls_[i], AccText::Name, control.accessibleName);
         }
+        // A label that says what a control's description says already (the layout's table).
+        if (!control.heard) {
+            SetAccText(controls_[i], AccText::Name, {});
+            accessible_[controls_[i]]->unheard = true;
+        }
     }
     for (std::size_t i = 0; i < layout::kSettingCombos.size(); ++i) {
         const auto setting = static_cast<Setting>(i);

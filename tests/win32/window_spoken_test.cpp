@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <oleacc.h>
 
 #include <algorithm>
 #include <map>
@@ -204,6 +205,27 @@ TEST_F(SpokenTest, descriptions_read_back_through_msaa) {
         {Get("Command1"), "设为已知金额"},
         {Get("Command2"), "设为已知金额，现为已知"},
     });
+}
+
+// A reader passes over the "%" after the percentages, which their unit says already, and reads
+// the labels that name the settings and the note.
+TEST_F(Form1Test, a_reader_passes_over_the_labels_the_table_marks_unheard) {
+    for (const layout::Control& control : layout::kControls) {
+        if (control.kind != layout::Kind::Label) continue;
+        IAccessible* accessible = nullptr;
+        ASSERT_TRUE(SUCCEEDED(AccessibleObjectFromWindow(
+            Get(std::string(control.name)), static_cast<DWORD>(OBJID_CLIENT),
+            __uuidof(IAccessible), reinterpret_cast<void**>(&accessible))))
+            << control.name;
+        VARIANT self = {};
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        VARIANT state = {};
+        EXPECT_TRUE(SUCCEEDED(accessible->get_accState(self, &state))) << control.name;
+        accessible->Release();
+        const bool invisible = state.vt == VT_I4 && (state.lVal & STATE_SYSTEM_INVISIBLE) != 0;
+        EXPECT_EQ(invisible, control.text == "%") << control.name;
+    }
 }
 
 // A screen reader that asks as soon as the window is shown, before the window has handled a
