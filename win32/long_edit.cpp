@@ -378,7 +378,10 @@ LRESULT OnMessage(HWND edit, Field& f, UINT message, WPARAM wParam, LPARAM lPara
                 Show(edit, f, *change);
                 return 0;
             }
-            // Up, Down, F4 and the rest: the control's own (a combo box's list).
+            // Up and Down move nothing in a box: the control's own would move its caret and
+            // selection past the model. In a combo box's field they are its open list's, and
+            // F4 and the rest the control's own.
+            if (!f.combo && (wParam == VK_UP || wParam == VK_DOWN)) return 0;
             return Own(edit, message, wParam, lParam);
         case WM_CHAR: {
             // The keys with Ctrl came as chords, and their characters type nothing; Enter, Tab
