@@ -4,16 +4,14 @@
 #include <windows.h>  // before the other Windows headers, which need its types
 // clang-format on
 #include <commctrl.h>
+#include <richedit.h>  // EM_REDO and EM_CANREDO, which the fields answer
 #include <windowsx.h>
 
 #include <algorithm>
 #include <array>
-#include <functional>
-#include <map>
 #include <string_view>
 
 #include "front_proc.h"
-#include "long_edit.h"
 #include "utf16.h"
 
 namespace win32 {
@@ -31,29 +29,6 @@ EditItem EditItemOf(AmountCommand command) {
     return static_cast<EditItem>(static_cast<UINT>(command) - 1);
 }
 
-// An edit control keeps one undo record, and an undo leaves a record that undoes it: the
-// control's next undo redoes. So while a field holds the text an undo left it, its record is a
-// redo. Each field's text just after its last undo, by its length and hash (a long text is not
-// copied), until an undo of the record (a redo) or the field's end.
-struct Undone {
-    std::size_t length;
-    std::size_t hash;
-};
-std::map<HWND, Undone>& UndoneFields() {
-    static std::map<HWND, Undone> fields;
-    return fields;
-}
-Undone Fingerprint(HWND field) {
-    const std::wstring text = Widen(EditText(field));
-    return {text.size(), std::hash<std::wstring>{}(text)};
-}
-bool HoldsUndone(HWND field) {
-    const auto found = UndoneFields().find(field);
-    if (found == UndoneFields().end()) return false;
-    const Undone now = Fingerprint(field);
-    return now.length == found->second.length && now.hash == found->second.hash;
-}
-
 // What the editing items of `field`'s menu act on, read off the control.
 EditState EditStateOf(HWND field) {
     DWORD start = 0;
@@ -61,13 +36,11 @@ EditState EditStateOf(HWND field) {
     SendMessageW(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                  reinterpret_cast<LPARAM>(&end));
     const auto length = static_cast<DWORD>(GetWindowTextLengthW(field));
-    const bool record = SendMessageW(field, EM_CANUNDO, 0, 0) != 0;
-    const bool undone = record && HoldsUndone(field);
     EditState state;
     state.editable =
         IsWindowEnabled(field) != FALSE && (GetWindowLongPtrW(field, GWL_STYLE) & ES_READONLY) == 0;
-    state.canUndo = record && !undone;
-    state.canRedo = undone;
+    state.canUndo = SendMessageW(field, EM_CANUNDO, 0, 0) != 0;
+    state.canRedo = SendMessageW(field, EM_CANREDO, 0, 0) != 0;
     state.selected = start != end;
     state.allSelected = length == 0 || (start == 0 && end == length);
     state.clipboardText = IsClipboardFormatAvailable(CF_UNICODETEXT) != FALSE;
@@ -134,20 +107,7 @@ LRESULT CALLBACK AmountMenuProc(HWND box, UINT message, WPARAM wParam, LPARAM lP
             }
             break;
         }
-        case WM_UNDO:
-        case EM_UNDO: {
-            // The menu's undo and redo, and the control's own Ctrl+Z, come this way.
-            const bool redo = HoldsUndone(box);
-            const LRESULT result = MenuBoxes().Next(box, message, wParam, lParam);
-            if (redo) {
-                UndoneFields().erase(box);
-            } else {
-                UndoneFields()[box] = Fingerprint(box);
-            }
-            return result;
-        }
         case WM_NCDESTROY:
-            UndoneFields().erase(box);
             RemovePropW(box, kAmountBoxProp);
             break;
     }
@@ -202,8 +162,10 @@ bool RunAmountCommand(HWND box, AmountCommand command) {
     }
     switch (command) {
         case AmountCommand::Undo:
-        case AmountCommand::Redo:
             SendMessageW(box, EM_UNDO, 0, 0);
+            break;
+        case AmountCommand::Redo:
+            SendMessageW(box, EM_REDO, 0, 0);
             break;
         case AmountCommand::Cut:
             SendMessageW(box, WM_CUT, 0, 0);

@@ -324,12 +324,24 @@ void Form1::Deliver(std::string_view name, EventKind kind) {
 
 void Form1::OnEdited(std::size_t index) {
     if (writing_) return;
-    std::string text = WindowText(controls_[index]);
-    if (text == seen_[index]) return;
+    // A combo box's text from its field: the combo box would copy it through WM_GETTEXT.
+    HWND field = controls_[index];
+    if (kControls[index].kind == Kind::ComboBox) {
+        COMBOBOXINFO info = {};
+        info.cbSize = sizeof info;
+        if (GetComboBoxInfo(field, &info)) field = info.hwndItem;
+    }
+    // A long text's path tells of real changes only, so its megabytes are neither copied nor
+    // compared here.
+    std::optional<std::string> text;
+    if (!IsLongEdit(field)) {
+        text = EditText(field);
+        if (text == seen_[index]) return;
+    }
     seen_[index] = std::move(text);
     edits_[index].TextChanged();
-    const std::string_view name = kControls[index].name;
-    if (const std::optional<Event> event = EventOfEdit(name, seen_[index])) {
+    const std::string_view now = seen_[index] ? std::string_view(*seen_[index]) : LongText(field);
+    if (const std::optional<Event> event = EventOfEdit(kControls[index].name, now)) {
         HandleEvent(state_, *this, *event);
     }
 }

@@ -167,7 +167,8 @@ private:
     bool writing_ = true;  // the program is setting a text: until Load is done, and then briefly
     // Each control's text as last seen, so that a notification that changed nothing (Wine
     // sends one for a key that a full edit field refuses) runs nothing.
-    std::array<std::string, layout::kControls.size()> seen_{};
+    // None for a long text, whose path tells of real changes only.
+    std::array<std::optional<std::string>, layout::kControls.size()> seen_{};
     std::array<AmountBox, kAmountCount> boxes_{};
     std::optional<AmountTips> tips_;
     // What each control with a name or description of the form's says; shared with the

@@ -1,32 +1,34 @@
 #pragma once
 
-// The long-text path of an edit control. Wine's edit control lays its whole line out on every
-// change and paint, in time that grows with the square of its length: a paste of a megabyte
-// froze the window for a quarter of an hour. Once an edit would leave an edit control with a
-// long text, the text is kept here instead, and the control is only its window: this path
-// edits the text (keys, pastes, the clipboard messages, EM_ and WM_ text messages, the mouse),
-// keeps one undo record as the edit control does, and paints the slice around the cursor.
-// When an edit makes the text short again, the control gets it back and works as before.
-// WM_GETTEXT gives the whole text either way; each change is an EN_CHANGE to the parent, as
-// the control's own.
+// The editing of an amount box or a combo box's edit field by the form's editing model
+// (long_text::LongEdit), whatever the text's length: every key, character, paste, cut, undo,
+// redo, click and text message goes to the model, and the control only shows what it holds.
+// A short text is handed to the control to letter and place its caret; a long one (more than
+// long_text::kLongText) is kept from it, since Wine's edit control lays its whole line out on
+// every change and paint in time that grows with the square of its length (a megabyte froze
+// the window for a quarter of an hour), and the slice around the cursor is painted here. Each
+// change by the user is an EN_CHANGE to the parent (a combo box's field: a CBN_EDITCHANGE to
+// the combo box's parent), as the control's own.
 
 #include <windows.h>
 
 #include <string>
+#include <string_view>
 
 namespace win32 {
 
-// AttachLongEdit gives an edit control (an amount box, a combo box's edit field) the path, as
-// a window procedure in front of the control's own. Attach it before any subclass, so that it
-// stands next to the control: the subclasses see each message first, as they would see the
-// control's own.
+// AttachLongEdit gives an edit control (an amount box, a combo box's edit field) the model, as
+// a window procedure in front of the control's own. Attach it before any other, so that it
+// stands next to the control: the others see each message first, as they would the control's.
 void AttachLongEdit(HWND edit);
 
-// Whether `edit` holds its text on the long-text path now.
+// Whether `edit`'s text is long now, painted by this path rather than by the control.
 bool IsLongEdit(HWND edit);
 
-// The text of `edit` as UTF-8, read straight from the long-text path when it holds it (no copy
-// through WM_GETTEXT), else from the control.
+// The text of `edit` as UTF-8: a long one read straight from the model (no copy through
+// WM_GETTEXT), a short one as the window gives it.
 std::string EditText(HWND edit);
+// A long text of `edit` as UTF-8, valid until its next change; empty for a short one.
+std::string_view LongText(HWND edit);
 
 }  // namespace win32

@@ -456,6 +456,11 @@ void Driver::Expand(const scenarios::Step& step) {
                 position += IS_HIGH_SURROGATE(all[position]) ? 2 : 1;
             }
             if (position >= all.size()) return Fail(name + " has no character " + text);
+            // The cursor put after the character and then before it, so that a field narrower
+            // than its text shows the character.
+            const std::size_t next = position + (IS_HIGH_SURROGATE(all[position]) ? 2 : 1);
+            SendMessageW(edit, EM_SETSEL, next, static_cast<LPARAM>(next));
+            SendMessageW(edit, EM_SETSEL, position, static_cast<LPARAM>(position));
             const auto start = static_cast<DWORD>(SendMessageW(edit, EM_POSFROMCHAR, position, 0));
             RECT client;
             GetClientRect(edit, &client);

@@ -251,6 +251,30 @@ TEST_F(Form1Test, a_paste_into_a_long_text_goes_in_as_the_paste_rule_gives) {
     }
 }
 
+// Each change runs the calculation once, also the one that makes a text long and the one that
+// makes it short again: with no level named, each run discounts the last result once more
+// (5000000 at 90: 36,000, 32,400, 29,160, ...), so a second run would show. Every key release
+// in the box runs too (End, Home, Shift, Ctrl), but not that of the key whose change ran.
+TEST_F(Form1Test, a_change_into_a_long_text_and_out_of_it_runs_once) {
+    PickWithMouse("Combo2", L"90");
+    Retype("Text1", L"5000000");
+    ASSERT_EQ(Text("Text2"), "36,000");
+    Retype("Combo1_0", L"无");
+    ClickInto("Text1");
+    Key(VK_END);
+    Key(VK_HOME, {VK_SHIFT});
+    SetClipboardText(std::wstring(5000, L'0') + L"5000000");
+    Key('V', {VK_CONTROL});
+    ASSERT_TRUE(win32::IsLongEdit(Get("Text1")));
+    EXPECT_EQ(Text("Text2"), "21,258");  // End, Home, Shift, the paste, Ctrl: 36,000 × 0.9⁵
+    Key(VK_END);
+    Key(VK_HOME, {VK_SHIFT});
+    Type(L"5");
+    EXPECT_FALSE(win32::IsLongEdit(Get("Text1")));
+    EXPECT_EQ(Text("Text1"), "5");
+    EXPECT_EQ(Text("Text2"), "13,947");  // End, Home, Shift, the 5: four more
+}
+
 // The combo boxes' editing menu pastes through the same path as Ctrl+V: a megabyte taken
 // whole and answered.
 TEST_F(Form1Test, a_long_paste_from_a_combo_box_menu_is_taken_whole) {

@@ -48,9 +48,17 @@ void Press(HWND edit, WPARAM vk, WPARAM character) {
     SendMessageW(edit, WM_KEYUP, vk, 0xC0000001);
 }
 
-// Ctrl+V or Ctrl+Z: the character the edit control gets for it, then the releases.
+// Ctrl+V or Ctrl+Z as the loop delivers it: the key pressed with Control held (in the thread's
+// key state, which the box reads), its character, then the releases.
 void Chord(HWND edit, WPARAM vk, WPARAM character) {
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_CONTROL] |= 0x80;
+    SetKeyboardState(keys);
+    SendMessageW(edit, WM_KEYDOWN, vk, 1);
     SendMessageW(edit, WM_CHAR, character, 1);
+    keys[VK_CONTROL] &= 0x7F;
+    SetKeyboardState(keys);
     SendMessageW(edit, WM_KEYUP, vk, 0xC0000001);
     SendMessageW(edit, WM_KEYUP, VK_CONTROL, 0xC0000001);
 }
