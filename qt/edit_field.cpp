@@ -449,7 +449,10 @@ void EditField::contextMenuEvent(QContextMenuEvent* event) {
     state.canRedo = model_.CanRedo();
     state.selected = model_.HasSelection();
     state.allSelected = model_.Selected().size() == model_.Text().size();
-    state.clipboardText = !QGuiApplication::clipboard()->text().isEmpty();
+    // Whether the clipboard offers text, asked without fetching it: another program's
+    // megabytes would take seconds to cross the X server before the menu could show.
+    const QMimeData* offered = QGuiApplication::clipboard()->mimeData();
+    state.clipboardText = offered != nullptr && offered->hasText();
     QMenu* menu = EditMenu(this, state, [this](EditItem item) {
         using long_text::EditKey;
         pull();
