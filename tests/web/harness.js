@@ -287,10 +287,16 @@ async function open(site, {viewport, preferences, media} = {}) {
   // Media features as a user's settings give them: [{name: 'forced-colors', value: 'active'}].
   if (media) await page.send('Emulation.setEmulatedMedia', {features: media});
   await page.goto(server.url);
-  return {server, browser, page, async close() {
-    await browser.close();
-    await server.close();
-  }};
+  return {server, browser, page,
+    // Lets the page read and write the clipboard, as a user's permission does.
+    async grantClipboard() {
+      await browser.send('Browser.grantPermissions', {origin: server.url.replace(/\/$/, ''),
+        permissions: ['clipboardReadWrite', 'clipboardSanitizedWrite']});
+    },
+    async close() {
+      await browser.close();
+      await server.close();
+    }};
 }
 
 // Runs `body` as a test: prints each failure and exits 1 if there was one.

@@ -9,8 +9,7 @@ test(async (check) => {
   const [site, native] = process.argv.slice(2);
   const session = await open(site);
   const page = session.page;
-  await session.browser.send('Browser.grantPermissions', {origin: session.server.url.replace(/\/$/, ''),
-    permissions: ['clipboardReadWrite', 'clipboardSanitizedWrite']});
+  await session.grantClipboard();
   // The whole text the box holds, as select all and copy give it (the field shows a slice).
   const held = async () => {
     await page.key('a', {modifiers: 2, text: '', commands: ['selectAll']});

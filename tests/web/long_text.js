@@ -11,8 +11,7 @@ test(async (check) => {
   const [site, native] = process.argv.slice(2);
   const session = await open(site);
   const page = session.page;
-  await session.browser.send('Browser.grantPermissions', {origin: session.server.url.replace(/\/$/, ''),
-    permissions: ['clipboardReadWrite', 'clipboardSanitizedWrite']});
+  await session.grantClipboard();
   const results = (amount) => spawnSync(native, [], {input: `income\t${amount}\t100\t10\t上限\n`, maxBuffer: 1 << 26})
     .stdout.toString().replace(/\n$/, '').split('\t').slice(1, 3);
   const kCommands = {a: ['selectAll'], c: ['copy'], z: ['undo'], y: ['redo']};

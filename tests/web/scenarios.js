@@ -338,8 +338,7 @@ async function main() {
   }
   const session = await open(site);
   try {
-    await session.browser.send('Browser.grantPermissions', {origin: session.server.url.replace(/\/$/, ''),
-      permissions: ['clipboardReadWrite', 'clipboardSanitizedWrite']});
+    await session.grantClipboard();
     await session.page.send('DOM.enable');
     await session.page.send('Accessibility.enable');
     const driver = new Driver(session);
