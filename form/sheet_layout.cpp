@@ -192,7 +192,7 @@ std::vector<SheetLine> WrapSheetText(const SheetMeasure& measure, std::string_vi
         std::string_view rest = text.substr(0, newline);
         for (;;) {
             SheetExtent extent = measure.Measure(rest, face);
-            if (extent.width <= width) {
+            if (extent.width <= width || rest.empty()) {
                 lines.push_back({std::string(rest), extent});
                 break;
             }
