@@ -18,9 +18,8 @@ test(async (check) => {
     const page = await newTab(browser);
     await page.send('Emulation.setDeviceMetricsOverride', {width: 1000, height: 600, deviceScaleFactor: 1, mobile: false});
     await page.send('Page.navigate', {url: server.url});
-    // The markup parsed and the style sheet in, as a first paint has them.
-    await page.waitFor(`document.readyState !== "loading" && !!document.getElementById("Text3")
-      && Array.from(document.styleSheets).some((s) => /zelmo\.css/.test(s.href || ''))`);
+    // The markup parsed, with the style sheet it holds, as a first paint has them.
+    await page.waitFor(`document.readyState !== "loading" && !!document.getElementById("Text3")`);
     const shown = await page.evaluate(`({
       ready: document.documentElement.dataset.ready === 'true',
       texts: ['Text1', 'Text2', 'Text3'].map((id) => document.getElementById(id).value),

@@ -125,10 +125,11 @@
   // A computed amount wider than its box is lettered smaller until it fits, by the form's rule;
   // the page measures it in the box's font. The known box keeps its size and scrolls.
   const measuring = {context: null, family: '', text: ''};
+  let starting = false;  // while the module takes over: the boxes are fitted once, at its end
   function fitAmount(box) {
     const element = boxes[box];
     // Not in the start state made when the site is built, which lays nothing out.
-    if (!element.isConnected) return;
+    if (starting || !element.isConnected) return;
     element.style.removeProperty('font-size');
     if (boxState[box].enabled || !element.value) return;
     if (!measuring.context) measuring.context = document.createElement('canvas').getContext('2d');
@@ -439,9 +440,13 @@
   // holds every control this script builds: each is taken as it stands, found by its id, and
   // given what markup cannot hold (its handlers, the page's state). Nothing is built again, so
   // nothing is laid out again. Without a start state (the build itself) each is made here.
+  const adopted = new WeakSet();
   function make(tag, id) {
     const found = id && document.getElementById(id);
-    if (found) return found;
+    if (found) {
+      adopted.add(found);
+      return found;
+    }
     const element = document.createElement(tag);
     if (id) element.id = id;
     return element;
@@ -458,6 +463,11 @@
   }
 
   function place(element, control) {
+    // The style sheet holds the start state's places already (web/prerender.js).
+    if (adopted.has(element)) {
+      element.classList.add('placed');
+      return;
+    }
     const [left, top, width, height] = control.rect;
     const s = element.style;
     s.setProperty('--left', (left / tables.form.clientWidth) * 100 + '%');
@@ -1138,8 +1148,10 @@
   function build() {
     document.title = tables.form.caption;
     const form = document.getElementById('Form1');
-    form.style.setProperty('--back', cssColour(tables.form.backColor));
-    form.style.setProperty('--aspect', tables.form.clientWidth / tables.form.clientHeight);
+    if (!('startState' in form.dataset)) {
+      form.style.setProperty('--back', cssColour(tables.form.backColor));
+      form.style.setProperty('--aspect', tables.form.clientWidth / tables.form.clientHeight);
+    }
     form.setAttribute('aria-label', tables.form.caption);
     const builders = {
       TextBox: buildBox,
@@ -1175,10 +1187,13 @@
     zelmo = module.zelmo;
     tables = zelmo.tables();
     const before = typedInStartState();
+    starting = true;
     build();
     delete document.getElementById('Form1').dataset.startState;
     wire();
     zelmo.load();
+    starting = false;
+    refit();
     fitLayout();
     addEventListener('resize', fitLayout);
     if (document.fonts) document.fonts.ready.then(fitLayout);
