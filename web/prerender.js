@@ -195,9 +195,14 @@ started.then((module) => {
   const policy = /(style-src 'self')/;
   if (!link.test(index) || !policy.test(index)) throw new Error('index.html links no zelmo.css or has no style-src');
   if (style.includes('</style')) throw new Error('zelmo.css would end its own <style>');
-  const digest = crypto.createHash('sha256').update(style, 'utf8').digest('base64');
-  index = index.replace(policy, (m, own) => `${own} 'sha256-${digest}'`);
+  const digest = (text) => `'sha256-${crypto.createHash('sha256').update(text, 'utf8').digest('base64')}'`;
+  index = index.replace(policy, (m, own) => `${own} ${digest(style)}`);
   index = index.replace(link, () => `<style>${style}</style>`);
+  // The page's own script in it (the module's early compile) is allowed by its digest too.
+  const scripts = [...index.matchAll(/<script>([^]*?)<\/script>/g)].map((m) => digest(m[1]));
+  const scriptPolicy = /(script-src 'self')/;
+  if (scripts.length && !scriptPolicy.test(index)) throw new Error('index.html has no script-src');
+  index = index.replace(scriptPolicy, (m, own) => [own, ...scripts].join(' '));
   fs.writeFileSync(indexFile, index);
   fs.rmSync(styleFile);
 }).catch((e) => {

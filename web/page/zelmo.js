@@ -1236,7 +1236,16 @@
     document.getElementById('Form1').replaceChildren(message);
   };
   if (typeof createZelmo === 'function' && typeof WebAssembly === 'object') {
-    createZelmo({view, locateFile: ofThisBuild}).then(start, failed);
+    const options = {view, locateFile: ofThisBuild};
+    // The WebAssembly compiled as the page was parsed (index.html), where it could be.
+    const compiling = window.zelmoCompiling;
+    if (compiling) {
+      options.instantiateWasm = (imports, receive) => {
+        compiling.then((compiled) => WebAssembly.instantiate(compiled, imports)).then(receive, failed);
+        return {};
+      };
+    }
+    createZelmo(options).then(start, failed);
   } else {
     failed();
   }
