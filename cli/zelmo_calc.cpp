@@ -199,7 +199,8 @@ bool WriteSheet(KnownField field, const Inputs& in, SheetDate date) {
     return console::WriteOut(SheetText(MakeSheet(source, date)));
 }
 
-// A date written YYYY-MM-DD, if it is one that the calendar has.
+// A date written YYYY-MM-DD, if it is one that the calendar has: the years begin with 1 (the
+// year before it is 1 BC, which a sheet does not write as 0年) and end with four digits.
 std::optional<SheetDate> DateFromText(std::string_view text) {
     if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
     const auto number = [&](std::size_t from, std::size_t count) -> std::optional<unsigned> {
@@ -212,7 +213,7 @@ std::optional<SheetDate> DateFromText(std::string_view text) {
     const std::optional<unsigned> year = number(0, 4);
     const std::optional<unsigned> month = number(5, 2);
     const std::optional<unsigned> day = number(8, 2);
-    if (!year || !month || !day) return std::nullopt;
+    if (!year || !month || !day || *year == 0) return std::nullopt;
     const std::chrono::year_month_day date{std::chrono::year(static_cast<int>(*year)),
                                            std::chrono::month(*month), std::chrono::day(*day)};
     if (!date.ok()) return std::nullopt;
@@ -405,8 +406,10 @@ int ZelmoCalc(const std::vector<std::string>& args) {
     if (dateText) {
         date = DateFromText(*dateText);
         if (!date)
-            return Usage("--date needs a date written YYYY-MM-DD, not \"" + Shortened(*dateText) +
-                         "\"");
+            return Usage(
+                "--date needs a date of the calendar written YYYY-MM-DD (0001-01-01 to "
+                "9999-12-31), not \"" +
+                Shortened(*dateText) + "\"");
     }
     if (positional.empty()) {
         if (sheet) return Usage("--sheet needs KNOWN AMOUNT");
