@@ -196,7 +196,18 @@ bool WriteSheet(KnownField field, const Inputs& in, SheetDate date) {
     source.settings[static_cast<std::size_t>(Setting::Discount)] = in.discount;
     source.settings[static_cast<std::size_t>(Setting::Share)] = in.share;
     source.shown = ShownCalculation{field, steps, state, t};
-    return console::WriteOut(SheetText(MakeSheet(source, date)));
+    // The sheet quotes a setting that it could not read as it was typed: each of its lines is
+    // escaped as a field of the input is (WriteField).
+    const std::string text = SheetText(MakeSheet(source, date));
+    std::string shown;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        AppendTerminalEscaped(shown, std::string_view(text).substr(at, end - at), 0,
+                              std::string::npos / 2);
+        shown += '\n';
+        at = end + 1;
+    }
+    return console::WriteOut(shown);
 }
 
 // A date written YYYY-MM-DD, if it is one that the calendar has: the years begin with 1 (the
