@@ -219,7 +219,8 @@ private:
     void Press(const std::string& key, bool autoRepeat = false);
     void Release(const std::string& key, bool autoRepeat = false);
     void KeyInMenuBar(const std::string& key);
-    void InputMethod(std::string_view commit);
+    // An input method's commit of `commit`, or (`commits` false) a changed composition.
+    void InputMethod(std::string_view commit, bool commits);
     // A chord's edit of `name`'s text, or an editing menu's item.
     void Edit(const std::string& name, const long_text::EditChord& chord);
     // Runs what a change by the user runs, if `change` changed the text.
@@ -416,18 +417,19 @@ void FakeWindow::Release(const std::string& key, bool autoRepeat) {
     altAlone_ = false;
 }
 
-void FakeWindow::InputMethod(std::string_view commit) {
+void FakeWindow::InputMethod(std::string_view commit, bool commits) {
     if (focus_.empty()) return;
     Control& focused = controls_.at(focus_);
     if (!focused.Editable()) return;
-    focused.edit.Type(long_text::Utf16(commit));
+    // A composition is the input method's to show: the control's text holds none of it.
+    if (commits) focused.edit.Type(long_text::Utf16(commit));
     if (!WiredKeyUp(focus_)) {
         // Runs what a change runs (a level once named); its key runs nothing.
-        if (!commit.empty()) Edited(focus_);
+        if (commits && !commit.empty()) Edited(focus_);
         return;
     }
-    Deliver(focus_, EventKind::KeyUp);
-    focused.debt.EventRan();
+    const InputMethodEdit edit = commits ? InputMethodEdit::Committed : InputMethodEdit::Composed;
+    if (focused.debt.InputMethodRuns(edit)) Deliver(focus_, EventKind::KeyUp);
 }
 
 void FakeWindow::StepCombo(const std::string& combo, ListKey key) {
@@ -556,9 +558,9 @@ std::string FakeWindow::Run(const scenarios::Step& step) {
             Changed(name, control.edit.Drop(end, long_text::Utf16(step.text)));
         }
     } else if (step.verb == "commit") {
-        InputMethod(step.text);
+        InputMethod(step.text, true);
     } else if (step.verb == "compose") {
-        InputMethod({});
+        InputMethod(step.text, false);
     } else if (step.verb == "copy") {
         bool known = false;
         const std::optional<std::string> copied = CopyItemText(name, step.text, known);

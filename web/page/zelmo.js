@@ -207,8 +207,9 @@
 
   // Runs `run` on each key release in `input` that the form's key rules count, and once for
   // each edit that no key released makes: a paste or a drop, the context menu's edits, an
-  // input method's commit or changed composition, an on-screen keyboard that sends its keys as
-  // keyCode 229. Such an edit owes the release of the key behind it, if one comes.
+  // input method's commit, an on-screen keyboard that sends its keys as keyCode 229. Such an
+  // edit owes the release of the key behind it, if one comes. A composition runs nothing
+  // (InputMethodDebt), though the field holds it in its value meanwhile.
   function watchKeyUps(input, row, live, run) {
     wiredRows.set(input, row);
     const changed = () => {
@@ -221,8 +222,21 @@
     };
     edited.set(input, changed);
     input.addEventListener('input', (e) => {
-      // A long text's composition is the model's once it ends (longEdits).
-      if (!(longBoxOf(input) >= 0 && e.isComposing)) changed();
+      if (!e.isComposing && e.inputType !== 'insertCompositionText') {
+        changed();
+      } else if (live()) {
+        zelmo.inputMethodRuns(row, false, false);  // a composition's change: nothing, by the rule
+      }
+    });
+    // Chromium tells a commit as a composition's last change (its input still composing), then
+    // ends the composition with the committed text; one given up ends with none. A long text's
+    // field holds a slice, which the model takes over first (longEdits).
+    input.addEventListener('compositionend', (e) => {
+      if (!e.data || !live()) return;
+      if (zelmo.inputMethodRuns(row, true, true)) {
+        zelmo.textChanged(row);
+        run();
+      }
     });
     input.addEventListener('blur', () => zelmo.focusLost(row));
     input.addEventListener('keyup', (e) => {
@@ -288,8 +302,9 @@
     slice.shown = fieldSelection(input);
   }
   // After the model made `change` (0 none, 1 the selection, 2 the text): the field shows it,
-  // the whole text once it is short again, and an edit runs what an edit runs.
-  function afterLong(box, change) {
+  // the whole text once it is short again, and an edit runs what an edit runs, unless `quiet`
+  // (a commit, which runs as the wired field's: watchKeyUps).
+  function afterLong(box, change, quiet = false) {
     if (change === 0) return;
     const slice = zelmo.long.slice(box, boxes[box].clientWidth || 600);
     if (change === 2 && slice.length <= zelmo.long.limit()) {
@@ -300,7 +315,7 @@
     } else {
       showLong(box);
     }
-    if (change === 2) edited.get(boxes[box])();
+    if (change === 2 && !quiet) edited.get(boxes[box])();
   }
   // Whether an edit of `input` that puts in `length` characters makes its text long.
   function makesLong(input, length) {
@@ -368,7 +383,8 @@
       const backward = input.selectionDirection === 'backward';
       const at = (i) => slice.first + i;
       afterLong(box, zelmo.long.adopt(box, slice.first, slice.last, input.value,
-        at(backward ? input.selectionEnd : input.selectionStart), at(backward ? input.selectionStart : input.selectionEnd)));
+        at(backward ? input.selectionEnd : input.selectionStart), at(backward ? input.selectionStart : input.selectionEnd)),
+        true);
     });
     // Typing that made the text long a key at a time.
     input.addEventListener('input', () => {
@@ -417,9 +433,16 @@
         // A level typed in runs once it names a level; a setting's keys and edits run their
         // own KeyUp, below.
         if (!tables.wiring.some((w) => w.control === wired.control && w.kind === 'KeyUp')) {
-          combo.input.addEventListener('input', () => {
+          const edited = () => {
             const event = zelmo.editEvent(wired.control, combo.input.value);
             if (event >= 0) deliver(event);
+          };
+          // A composition the field holds names no level until it is committed.
+          combo.input.addEventListener('input', (e) => {
+            if (!e.isComposing && e.inputType !== 'insertCompositionText') edited();
+          });
+          combo.input.addEventListener('compositionend', (e) => {
+            if (e.data) edited();
           });
         }
       } else if (combo) {
