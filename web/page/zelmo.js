@@ -725,6 +725,8 @@
     image.width = 80;
     image.height = 82;
     image.alt = '';
+    // The first paint does not wait for the logo to be decoded.
+    image.setAttribute('decoding', 'async');
     // The logo takes the focus in its place in the tab order, as in the desktop window.
     picture.setAttribute('role', 'img');
     picture.setAttribute('aria-label', control.accessibleName);
