@@ -262,6 +262,25 @@ Slice WordAround(std::u16string_view text, std::size_t position) {
     return {SkipBack(text, position, same), SkipOn(text, next, same)};
 }
 
+std::optional<ChordKey> ChordKeyOfLetter(char letter) {
+    switch (letter & ~0x20) {  // upper case
+        case 'A':
+            return ChordKey::A;
+        case 'C':
+            return ChordKey::C;
+        case 'V':
+            return ChordKey::V;
+        case 'X':
+            return ChordKey::X;
+        case 'Y':
+            return ChordKey::Y;
+        case 'Z':
+            return ChordKey::Z;
+        default:
+            return std::nullopt;
+    }
+}
+
 std::optional<EditChord> EditChordOf(ChordKey key, bool ctrl, bool shift, bool alt) {
     using Clipboard = EditChord::Clipboard;
     const auto press = [](EditKey k, bool withShift = false) {

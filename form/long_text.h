@@ -116,6 +116,10 @@ enum class EditKey {
 // The keys of the chord table, as a front-end names them from its own key codes.
 enum class ChordKey { Left, Right, Home, End, Backspace, Delete, Insert, A, C, V, X, Y, Z };
 
+// ChordKeyOfLetter gives the key of the chord table that is letter `letter`, upper or lower
+// case; none for another character.
+std::optional<ChordKey> ChordKeyOfLetter(char letter);
+
 // What a chord does in a box or a setting: a key of the model (Shift held for a move), or the
 // clipboard's copy, cut or paste, which the front-end makes with the model's selection.
 struct EditChord {

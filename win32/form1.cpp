@@ -1,7 +1,6 @@
 #include "form1.h"
 
 #include <commctrl.h>
-#include <oleacc.h>
 #include <windowsx.h>
 
 #include <algorithm>
@@ -9,17 +8,14 @@
 #include <optional>
 #include <span>
 #include <string_view>
-#include <vector>
 
 #include "commands.h"
 #include "copy_menu.h"
 #include "disabled_box.h"
 #include "edits.h"
-#include "fit.h"
 #include "front_proc.h"
 #include "list_steps.h"
 #include "long_edit.h"
-#include "long_text.h"
 #include "resource.h"
 #include "sheet.h"
 #include "sheet_print.h"
@@ -155,10 +151,6 @@ std::unique_ptr<Form1> Form1::Create(HINSTANCE instance) {
                                                   IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     if (!form->CreateControls(instance)) return nullptr;
     Load(*form);
-    for (std::size_t i = 0; i < kControls.size(); ++i) {
-        form->seen_[i] = WindowText(form->controls_[i]);
-    }
-    form->writing_ = false;
     return form;
 }
 
@@ -214,7 +206,7 @@ bool Form1::CreateControls(HINSTANCE instance) {
             if (const HWND field = FieldOf(hwnd)) {
                 // Picking the item selected the field's text; only a focused field shows one.
                 SendMessageW(field, EM_SETSEL, static_cast<WPARAM>(-1), 0);
-                AttachLongEdit(field);
+                AttachLongEdit(field, [this, i, field] { OnEdited(i, field); });
                 AttachEditMenu(field);
                 KeyUpControls().Attach(field, KeyUpProc, {this, i});
             }
@@ -225,19 +217,17 @@ bool Form1::CreateControls(HINSTANCE instance) {
         if (control.kind == Kind::TextBox) {
             // No length limit: the edit control's own is 30,000 characters.
             SendMessageW(hwnd, EM_SETLIMITTEXT, 0, 0);
-            AttachLongEdit(hwnd);
+            AttachLongEdit(hwnd, [this, i, hwnd] { OnEdited(i, hwnd); });
             AttachDisabledBox(hwnd);
             KeyUpControls().Attach(hwnd, KeyUpProc, {this, i});
         }
     }
     for (std::size_t box = 0; box < kAmountCount; ++box) {
-        const std::size_t i = IndexOf(kKnownFields[box].box);
-        boxes_[box].window = controls_[i];
+        const std::size_t i = layout::BoxOf(box).index;
+        boxes_[box] = controls_[i];
         SetBackColor(box, layout::BackColorOf(kControls[i]));
     }
-    AmountTips::Boxes boxes;
-    for (std::size_t box = 0; box < kAmountCount; ++box) boxes[box] = boxes_[box].window;
-    tips_.emplace(window_, boxes, [this] { return FontOfPoints(kTipPoints); });
+    tips_.emplace(window_, boxes_, [this] { return FontOfPoints(kTipPoints); });
     tips_->Place(layoutDpi_);
     CutLabelRegions();
     SizeFrame();
@@ -267,7 +257,7 @@ void Form1::Show(int showCommand) {
     UpdateWindow(window_);
     // The copy menus' subclass after the first paint, which it has no part in: under Wine each
     // message through a subclass asks the server for the window's property.
-    for (const AmountBox& box : boxes_) AttachAmountMenu(box.window);
+    for (HWND box : boxes_) AttachAmountMenu(box);
     lastFocus_ = GetNextDlgTabItem(window_, nullptr, FALSE);
     SetFocus(lastFocus_);
 }
@@ -287,33 +277,13 @@ void Form1::Deliver(std::string_view name, EventKind kind) {
     }
 }
 
-void Form1::OnEdited(std::size_t index) {
-    if (writing_) return;
-    // A combo box's text from its field: the combo box would copy it through WM_GETTEXT.
-    HWND field = controls_[index];
-    if (kControls[index].kind == Kind::ComboBox) field = FieldOf(field);
-    // A long text's path tells of real changes only, so its megabytes are neither copied nor
-    // compared here.
-    std::optional<std::string> text;
-    if (!IsLongEdit(field)) {
-        text = EditText(field);
-        if (text == seen_[index]) return;
-    }
-    seen_[index] = std::move(text);
+void Form1::OnEdited(std::size_t index, HWND field) {
     edits_[index].TextChanged();
-    const std::string_view now = seen_[index] ? std::string_view(*seen_[index]) : LongText(field);
+    // A long text is read in place: its megabytes are not copied.
+    const std::string text = IsLongEdit(field) ? std::string() : WindowText(field);
+    const std::string_view now = IsLongEdit(field) ? LongText(field) : std::string_view(text);
     if (const std::optional<Event> event = EventOfEdit(kControls[index].name, now)) {
         HandleEvent(state_, *this, *event);
-    }
-}
-
-void Form1::SetTextQuietly(HWND control, const std::wstring& text) {
-    const bool writing = writing_;
-    writing_ = true;
-    SetWindowTextW(control, text.c_str());
-    writing_ = writing;
-    for (std::size_t i = 0; i < controls_.size(); ++i) {
-        if (controls_[i] == control) seen_[i] = Narrow(text);
     }
 }
 
@@ -331,7 +301,7 @@ bool Form1::StepClosedList(std::size_t index, ListKey key) {
     if (!to) return true;
     comboItems_[index] = static_cast<LRESULT>(*to);
     SendMessageW(combo, CB_SETCURSEL, *to, 0);
-    SetTextQuietly(combo, Widen(items[*to]));
+    SetWindowTextW(combo, Widen(items[*to]).c_str());
     Deliver(kControls[index].name, EventKind::Click);
     return true;
 }
@@ -339,8 +309,8 @@ bool Form1::StepClosedList(std::size_t index, ListKey key) {
 void Form1::OnButtonDown(LPARAM at) {
     POINT point = {GET_X_LPARAM(at), GET_Y_LPARAM(at)};
     const HWND child = ChildWindowFromPointEx(window_, point, CWP_SKIPINVISIBLE);
-    for (const AmountBox& box : boxes_) {
-        if (box.window == child &&
+    for (HWND box : boxes_) {
+        if (box == child &&
             KeyboardOnPress(IsWindowEnabled(child) != FALSE) == PressOnBox::TakeAway) {
             SetFocus(window_);
             return;
@@ -573,14 +543,9 @@ LRESULT Form1::OnCommand(WPARAM wParam, LPARAM lParam) {
                     static_cast<std::size_t>(SendMessageW(control, CB_GETLBTEXTLEN, item, 0)) + 1,
                     L'\0');
                 SendMessageW(control, CB_GETLBTEXT, item, reinterpret_cast<LPARAM>(text.data()));
-                SetTextQuietly(control, text);
+                SetWindowTextW(control, text.c_str());
                 Deliver(kControls[index].name, EventKind::Click);
-            } else if (HIWORD(wParam) == CBN_EDITCHANGE) {
-                OnEdited(index);
             }
-            break;
-        case Kind::TextBox:
-            if (HIWORD(wParam) == EN_CHANGE) OnEdited(index);
             break;
         default:
             break;

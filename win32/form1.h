@@ -60,7 +60,6 @@ public:
     // The DPI the window is laid out at: its monitor's, or lower where the window would not
     // fit the work area at that.
     int Dpi() const { return layoutDpi_; }
-    int MonitorDpi() const { return dpi_; }
     // The tooltips of the amount boxes; null until the pointer has moved over a box.
     HWND Tooltip() const { return tips_ ? tips_->Window() : nullptr; }
     // The brush that paints `color`: the system's own for a system colour, else one of the
@@ -71,7 +70,7 @@ public:
     // smaller one that lets a wide amount fit.
     HFONT AmountLettering(std::size_t box) const;
 
-    ColorValue BackColor(std::size_t box) const override { return boxes_[box].color; }
+    ColorValue BackColor(std::size_t box) const override { return colors_[box]; }
     std::string BoxText(std::size_t box) const override;
     std::string ComboText(Setting setting) const override;
     void ShowAmount(std::size_t box, std::string_view text, std::string_view reason) override;
@@ -88,16 +87,8 @@ public:
     void CloseWindow() override;
     void AnnounceFocus(std::size_t box) override;
 
-    // Sets a control's text from the program, which is no edit of the user's.
-    void SetTextQuietly(HWND control, const std::wstring& text);
-
 private:
     void SetDescription(layout::ControlId control, std::string_view text) override;
-
-    struct AmountBox {
-        HWND window = nullptr;
-        ColorValue color{};
-    };
 
     Form1() = default;
     bool CreateControls(HINSTANCE instance);
@@ -128,8 +119,9 @@ private:
     static constexpr double kTipPoints = 10.5;
     // Delivers the event that `name` raises as `kind`, if that is wired.
     void Deliver(std::string_view name, EventKind kind);
-    // Runs what a change by the user of control `index`'s text runs (EventOfEdit).
-    void OnEdited(std::size_t index);
+    // Runs what a change by the user of the text of control `index` runs (EventOfEdit);
+    // `field` holds the text (a combo box's edit field).
+    void OnEdited(std::size_t index, HWND field);
     // Steps setting combo `index`'s closed list by `key` (the form's StepList), writes the item
     // and delivers its Click; false when the list is open, whose keys are its own.
     bool StepClosedList(std::size_t index, ListKey key);
@@ -157,12 +149,8 @@ private:
     // For each control whose text the user edits (an amount box, a combo's edit field), the key
     // that changed its text, so that the change runs once and not again at the key's release.
     std::array<EditKeys, layout::kControls.size()> edits_{};
-    bool writing_ = true;  // the program is setting a text: until Load is done, and then briefly
-    // Each control's text as last seen, so that a notification that changed nothing (Wine
-    // sends one for a key that a full edit field refuses) runs nothing.
-    // None for a long text, whose path tells of real changes only.
-    std::array<std::optional<std::string>, layout::kControls.size()> seen_{};
-    std::array<AmountBox, kAmountCount> boxes_{};
+    AmountTips::Boxes boxes_{};  // the amount boxes, in the order of kKnownFields
+    std::array<ColorValue, kAmountCount> colors_{};  // the back colour of each
     std::optional<AmountTips> tips_;
     std::set<std::size_t> labelRegions_;               // the labels with a region, by index
     std::map<double, HFONT> fonts_;                    // by point size, at layoutDpi_

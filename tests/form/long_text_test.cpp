@@ -204,6 +204,11 @@ TEST(LongEdit, the_chords_of_every_front_end) {
         EXPECT_EQ(chord->shift, c.moveShift) << int(c.key) << c.ctrl << c.shift;
         EXPECT_EQ(chord->clipboard, c.clipboard) << int(c.key) << c.ctrl << c.shift;
     }
+    // The table's letters, whatever their case.
+    EXPECT_EQ(long_text::ChordKeyOfLetter('z'), ChordKey::Z);
+    EXPECT_EQ(long_text::ChordKeyOfLetter('V'), ChordKey::V);
+    EXPECT_FALSE(long_text::ChordKeyOfLetter('B'));
+    EXPECT_FALSE(long_text::ChordKeyOfLetter('!'));
     // Chords that edit nothing: a letter typed, Alt with any key, Insert alone.
     EXPECT_FALSE(long_text::EditChordOf(ChordKey::Z, false, false, false));
     EXPECT_FALSE(long_text::EditChordOf(ChordKey::A, false, true, false));

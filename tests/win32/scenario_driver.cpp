@@ -366,7 +366,7 @@ void Driver::Expand(const scenarios::Step& step) {
         });
     } else if (step.verb == "set") {
         ops_.push_back([this, name, text] {
-            form_->SetTextQuietly(Get(name), Widen(text));
+            SetWindowTextW(Get(name), Widen(text).c_str());
             return true;
         });
     } else if (step.verb == "press" || step.verb == "release") {
