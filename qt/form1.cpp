@@ -34,7 +34,6 @@
 #include "fonts.h"
 #include "layout.h"
 #include "list_steps.h"
-#include "menu_keys.h"
 #include "pixels.h"
 #include "qt_colour.h"
 #include "qt_string.h"
@@ -436,7 +435,6 @@ void Form1::BuildMenus() {
             item->setObjectName(ToQString(each.name));
         }
     }
-    NavigateMenuBarWithF10(*menuBar());
 }
 
 void Form1::BuildControls() {
