@@ -125,6 +125,27 @@ struct EditChord {
 // Ctrl), which the front-end hands on as it would any other key.
 std::optional<EditChord> EditChordOf(ChordKey key, bool ctrl, bool shift, bool alt);
 
+// Whether `typed`, the text a key would type, types into a box: it starts with a character
+// that is no control (C0, DEL, C1). Tab, Return and Escape give controls, as Ctrl's letters do.
+bool Types(std::u16string_view typed);
+
+// What a key press in a box or a setting does, the same in every front-end, from the key's
+// chord key (none when it is none of the table's), the modifiers held (`command`: a command
+// or Windows key), the text it would type, and whether it is a character's key (a letter, a
+// digit, punctuation, Space). Alt with a key that types is a command, which types nothing
+// (AltTypesNothing); a chord of the table edits (EditChordOf); a text that types with no Ctrl,
+// Alt or command key held, or with Ctrl and Alt both (AltGr), is typed; any other character's
+// key with one held edits nothing (a
+// toolkit's own chords, Ctrl+K or Ctrl+U, are none of a box's); the rest (Tab, Return, F4, Up
+// and Down in a list, Alt+Down) are the front-end's own.
+struct KeyEffect {
+    enum class Kind { Chord, Type, Nothing, Own };
+    Kind kind = Kind::Own;
+    std::optional<EditChord> chord;  // of Chord
+};
+KeyEffect EffectOfKey(std::optional<ChordKey> key, bool ctrl, bool shift, bool alt, bool command,
+                      std::u16string_view typed, bool characterKey);
+
 // What an action changed, so that the view shows it: nothing; the cursor or the selection
 // only; the text, an edit by the user (which runs what an edit runs).
 enum class Change { None, Selection, Text };
@@ -213,6 +234,25 @@ private:
     std::optional<Record> undo_;
     std::optional<Record> redo_;
 };
+
+// The clipboard as a front-end reaches it: a copy or a cut puts the selection there; a paste
+// reads its text, none when it holds no text.
+class Clipboard {
+public:
+    virtual std::optional<std::u16string> Text() = 0;
+    virtual void Put(std::u16string_view text) = 0;
+
+protected:
+    ~Clipboard() = default;
+};
+
+// Apply makes what `chord` does in `edit`: a key of the model, or a copy of the selection, a
+// cut (nothing at all in a read-only box) or a paste, through `clipboard`.
+Change Apply(LongEdit& edit, const EditChord& chord, Clipboard& clipboard);
+
+// The position whose character lies under a pointer at `x` (a double-click's), given the
+// nearest position to it and that position's x: the one before when the pointer is left of it.
+std::size_t PositionUnder(std::u16string_view text, std::size_t nearest, double nearestX, double x);
 
 // SliceView places the slice of a long text that a view lays out in its box, and maps the
 // box's x to a position within it. Before each paint the view calls LayOut with its measure of

@@ -21,9 +21,6 @@ class EditField : public QLineEdit {
 public:
     explicit EditField(QWidget* parent = nullptr);
 
-    // Whether a key press of `event` would type a character with Alt held: it types nothing.
-    static bool IsAltTyping(const QKeyEvent& event);
-
     // The position in the text nearest `at`, in the field's coordinates, as it is painted.
     int positionAt(const QPoint& at);
 
@@ -65,8 +62,6 @@ private:
     // into the model as one edit, as the user's.
     template <typename Handler>
     void own(Handler handler);
-    void copySelection() const;
-    void paste(const QString& clip);
     void paintLongText();
 
     long_text::LongEdit model_;

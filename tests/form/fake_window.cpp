@@ -27,6 +27,7 @@
 #include "layout.h"
 #include "list_steps.h"
 #include "long_text.h"
+#include "menus.h"
 #include "scenario_table.h"
 #include "sheet.h"
 
@@ -341,33 +342,29 @@ void FakeWindow::Press(const std::string& key, bool autoRepeat) {
         return;
     }
     if (!focused.Editable()) return;
-    if (down_["Alt"]) return;  // Alt with a key types nothing
-    std::optional<long_text::EditChord> chord;
-    if (const auto chordKey = ChordKeyNamed(key)) {
-        chord = long_text::EditChordOf(*chordKey, ctrl, shift, false);
-    }
-    if (chord) {
-        Edit(focus_, *chord);
-    } else if (!ctrl && !ListKeyOf(key)) {
-        Changed(focus_, focused.edit.Type(long_text::Utf16(key == "Space" ? " " : key)));
+    // A key named by its one character types it; the others (Left, Backspace) type nothing.
+    const std::u16string text = long_text::Utf16(key == "Space" ? " " : key);
+    const bool character = long_text::NextPosition(text, 0) == text.size();
+    const long_text::KeyEffect effect = long_text::EffectOfKey(
+        ChordKeyNamed(key), ctrl, shift, down_["Alt"], false, character ? text : u"", character);
+    if (effect.kind == long_text::KeyEffect::Kind::Chord) {
+        Edit(focus_, *effect.chord);
+    } else if (effect.kind == long_text::KeyEffect::Kind::Type) {
+        Changed(focus_, focused.edit.Type(text));
     }
 }
 
+// The window's clipboard, for the model's copies, cuts and pastes.
+struct FakeClipboard final : long_text::Clipboard {
+    explicit FakeClipboard(std::string& text) : text(text) {}
+    std::optional<std::u16string> Text() override { return long_text::Utf16(text); }
+    void Put(std::u16string_view put) override { text = long_text::Utf8(put); }
+    std::string& text;
+};
+
 void FakeWindow::Edit(const std::string& name, const long_text::EditChord& chord) {
-    using Clipboard = long_text::EditChord::Clipboard;
-    long_text::LongEdit& edit = controls_.at(name).edit;
-    switch (chord.clipboard) {
-        case Clipboard::Copy:
-            if (edit.HasSelection()) clipboard_ = long_text::Utf8(edit.Selected());
-            return;
-        case Clipboard::Cut:
-            if (edit.HasSelection()) clipboard_ = long_text::Utf8(edit.Selected());
-            return Changed(name, edit.EraseSelection());
-        case Clipboard::Paste:
-            return Changed(name, edit.Paste(long_text::Utf16(clipboard_)));
-        case Clipboard::None:
-            return Changed(name, edit.Press(*chord.key, chord.shift));
-    }
+    FakeClipboard clipboard(clipboard_);
+    Changed(name, long_text::Apply(controls_.at(name).edit, chord, clipboard));
 }
 
 void FakeWindow::Changed(const std::string& name, long_text::Change change) {
@@ -522,23 +519,13 @@ std::string FakeWindow::Run(const scenarios::Step& step) {
         Control& control = controls_.at(name);
         if (!control.Editable() || !control.enabled) return name + " has no editing menu";
         MoveFocus(name);  // the right-click gives it the focus
-        // The items of every front-end's editing menu, each what its key does.
-        using Clipboard = long_text::EditChord::Clipboard;
-        static const std::map<std::string, long_text::EditChord, std::less<>> kItems = {
-            {"剪切", {std::nullopt, false, Clipboard::Cut}},
-            {"复制", {std::nullopt, false, Clipboard::Copy}},
-            {"粘贴", {std::nullopt, false, Clipboard::Paste}},
-            {"全选", {long_text::EditKey::SelectAll}},
-            {"撤消", {long_text::EditKey::Undo}},
-            {"重做", {long_text::EditKey::Redo}},
-        };
-        if (step.text == "删除") {
-            Changed(name, control.edit.EraseSelection());
-        } else if (const auto item = kItems.find(step.text); item != kItems.end()) {
-            Edit(name, item->second);
-        } else {
-            return "no editing item " + step.text;
-        }
+        // The item of the form's table named by its caption without the access key.
+        const auto item = std::find_if(kEditItems.begin(), kEditItems.end(), [&](const auto& each) {
+            return each.caption.substr(0, each.caption.find('(')) == step.text;
+        });
+        if (item == kEditItems.end()) return "no editing item " + step.text;
+        FakeClipboard clipboard(clipboard_);
+        Changed(name, RunEditItem(control.edit, item->item, clipboard));
     } else if (step.verb == "double-click") {
         if (!controls_.count(name) || !controls_.at(name).Editable())
             return "no text field " + name;
@@ -610,14 +597,7 @@ std::string FakeWindow::Check(const scenarios::Step& step) {
     if (step.aspect == "edit-items") {
         const Control& control = controls_.at(name);
         if (control.Editable() && control.enabled) {
-            const long_text::LongEdit& edit = control.edit;
-            EditState state;
-            state.editable = true;
-            state.canUndo = edit.CanUndo();
-            state.canRedo = edit.CanRedo();
-            state.selected = edit.HasSelection();
-            state.allSelected = edit.Selected().size() == edit.Text().size();
-            state.clipboardText = !clipboard_.empty();
+            const EditState state = EditStateOf(control.edit, !clipboard_.empty());
             std::vector<std::string> items;
             for (const EditMenuItem& item : kEditItems) {
                 const std::string caption(item.caption.substr(0, item.caption.find("(&")));

@@ -9,6 +9,8 @@
 
 #include <string>
 
+#include "menus.h"
+
 namespace {
 
 using long_text::Slice;
@@ -209,6 +211,74 @@ TEST(LongEdit, the_chords_of_every_front_end) {
     EXPECT_FALSE(long_text::EditChordOf(ChordKey::A, false, true, false));
     EXPECT_FALSE(long_text::EditChordOf(ChordKey::Left, false, false, true));
     EXPECT_FALSE(long_text::EditChordOf(ChordKey::Insert, false, false, false));
+}
+
+TEST(LongEdit, what_a_key_press_does_in_every_front_end) {
+    using long_text::ChordKey;
+    using Kind = long_text::KeyEffect::Kind;
+    const struct Case {
+        std::optional<ChordKey> key;
+        bool ctrl, shift, alt, command;
+        std::u16string_view typed;
+        bool characterKey;
+        Kind kind;
+    } cases[] = {
+        {ChordKey::A, false, false, false, false, u"a", true, Kind::Type},
+        {std::nullopt, false, false, false, false, u"\U00020000", false, Kind::Type},
+        {ChordKey::A, true, false, false, false, u"\x01", true, Kind::Chord},
+        {ChordKey::Left, true, true, false, false, u"", false, Kind::Chord},
+        {ChordKey::A, false, false, true, false, u"a", true, Kind::Nothing},  // Alt+A
+        {std::nullopt, true, false, true, false, u"@", true, Kind::Type},     // AltGr on Windows
+        {std::nullopt, true, false, false, false, u"\x0b", true, Kind::Nothing},  // Ctrl+K
+        {std::nullopt, false, false, false, true, u"", true, Kind::Nothing},      // Super+K
+        {std::nullopt, false, false, false, false, u"\t", false, Kind::Own},      // Tab
+        {std::nullopt, false, false, false, false, u"\r", false, Kind::Own},      // Return
+        {std::nullopt, false, false, false, false, u"\x85", false, Kind::Own},    // a C1 control
+        {std::nullopt, false, false, true, false, u"", false, Kind::Own},         // Alt+Down
+        {ChordKey::Left, false, false, true, false, u"", false, Kind::Own},       // Alt+Left
+    };
+    for (const Case& c : cases) {
+        const long_text::KeyEffect effect = long_text::EffectOfKey(
+            c.key, c.ctrl, c.shift, c.alt, c.command, c.typed, c.characterKey);
+        EXPECT_EQ(effect.kind, c.kind) << long_text::Utf8(c.typed) << c.ctrl << c.alt;
+        EXPECT_EQ(effect.chord.has_value(), c.kind == Kind::Chord);
+    }
+}
+
+// A clipboard of a text, or of none (another program's picture).
+struct TestClipboard final : long_text::Clipboard {
+    std::optional<std::u16string> held;
+    std::optional<std::u16string> Text() override { return held; }
+    void Put(std::u16string_view text) override { held = std::u16string(text); }
+};
+
+TEST(LongEdit, the_clipboards_chords_and_menu_items) {
+    using Clipboard = long_text::EditChord::Clipboard;
+    const long_text::EditChord cut{std::nullopt, false, Clipboard::Cut};
+    const long_text::EditChord paste{std::nullopt, false, Clipboard::Paste};
+    TestClipboard clipboard;
+    LongEdit box = Box(u"12^34|5");
+    EXPECT_EQ(long_text::Apply(box, cut, clipboard), long_text::Change::Text);
+    EXPECT_EQ(Written(box), "12|5");
+    EXPECT_EQ(clipboard.held, u"34");
+    // A copied amount pastes as its number, by key or menu.
+    clipboard.held = u"91,250";
+    EXPECT_EQ(long_text::Apply(box, paste, clipboard), long_text::Change::Text);
+    EXPECT_EQ(Written(box), "1291250|5");
+    EXPECT_EQ(RunEditItem(box, EditItem::Undo, clipboard), long_text::Change::Text);
+    EXPECT_EQ(Written(box), "12|5");
+    // No text on the clipboard pastes nothing; a read-only box copies but cuts nothing away.
+    clipboard.held.reset();
+    EXPECT_EQ(RunEditItem(box, EditItem::Paste, clipboard), long_text::Change::None);
+    box = Box(u"^12|5");
+    box.SetReadOnly(true);
+    EXPECT_EQ(RunEditItem(box, EditItem::Cut, clipboard), long_text::Change::None);
+    EXPECT_FALSE(clipboard.held.has_value());
+    EXPECT_EQ(RunEditItem(box, EditItem::Copy, clipboard), long_text::Change::None);
+    EXPECT_EQ(clipboard.held, u"12");
+    const EditState state = EditStateOf(box, true);
+    EXPECT_FALSE(state.editable);
+    EXPECT_TRUE(state.selected && !state.allSelected && state.clipboardText);
 }
 
 TEST(LongEdit, one_undo_and_one_redo_record) {
