@@ -251,11 +251,14 @@ void EditField::matchLength() {
     }
 }
 
-void EditField::pull() {
+std::size_t EditField::anchor() const {
     const int cursor = cursorPosition();
-    int anchor = cursor;
-    if (hasSelectedText()) anchor = cursor == selectionStart() ? selectionEnd() : selectionStart();
-    model_.Select(static_cast<std::size_t>(anchor), static_cast<std::size_t>(cursor));
+    if (!hasSelectedText()) return static_cast<std::size_t>(cursor);
+    return static_cast<std::size_t>(cursor == selectionStart() ? selectionEnd() : selectionStart());
+}
+
+void EditField::pull() {
+    model_.Select(anchor(), static_cast<std::size_t>(cursorPosition()));
     model_.SetReadOnly(isReadOnly());
 }
 
@@ -323,11 +326,8 @@ void EditField::own(Handler handler) {
     handler();
     inOwn_ = false;
     if (!ownEdited_) return;
-    const int cursor = cursorPosition();
-    int anchor = cursor;
-    if (hasSelectedText()) anchor = cursor == selectionStart() ? selectionEnd() : selectionStart();
-    model_.Adopt(std::u16string(View(text())), static_cast<std::size_t>(anchor),
-                 static_cast<std::size_t>(cursor));
+    model_.Adopt(std::u16string(View(text())), anchor(),
+                 static_cast<std::size_t>(cursorPosition()));
     matchLength();
 }
 
@@ -389,11 +389,7 @@ QVariant EditField::inputMethodQuery(Qt::InputMethodQuery query) const {
             return ToQString(all.substr(around.first, around.last - around.first));
         case Qt::ImCursorPosition:
         case Qt::ImAnchorPosition: {
-            const auto position = static_cast<std::size_t>(
-                query == Qt::ImCursorPosition || !hasSelectedText()
-                    ? cursor
-                    : (static_cast<int>(cursor) == selectionStart() ? selectionEnd()
-                                                                    : selectionStart()));
+            const std::size_t position = query == Qt::ImCursorPosition ? cursor : anchor();
             return static_cast<int>(std::clamp(position, around.first, around.last) - around.first);
         }
         case Qt::ImTextBeforeCursor:

@@ -51,6 +51,8 @@ private:
     // The line edit's cursor and selection into the model: on a short text the line edit moves
     // them itself (a click, a drag), and the program may set them.
     void pull();
+    // Where the line edit's selection starts from: its cursor when it has none.
+    std::size_t anchor() const;
     // Shows what an action of the model changed: the text into the line edit (the changed
     // part alone for a short text, so that a screen reader hears what was typed), the cursor
     // and the selection; an edit then tells the user's change as the line edit's own would.
