@@ -8,7 +8,7 @@
 // Where the press of a key went.
 enum class KeyPress {
     None,       // no press came: an input method took the key and said what it did by an
-                // event of its own (a commit, a changed composition)
+                // event of its own (a commit, a changed composition), or no press was seen
     InForm,     // to one of the form's own controls
     Elsewhere,  // to another window: the menu bar, a menu, a message box
 };
@@ -17,18 +17,36 @@ enum class KeyPress {
 // release: a key held down comes up once. Not a key pressed elsewhere: its release ends that
 // window's work (the Enter that closed the help message, the Escape that left the menu bar)
 // and is no key typed into the control. Not a key no press reached while `owed`, the
-// input-method events that already ran for keys whose releases may still come, is above zero:
-// one is paid off. Every other release runs.
+// input-method events and keyless edits that came for keys whose releases may still come, is
+// above zero: one is paid off. Every other release runs.
 bool ReleaseRuns(KeyPress press, bool autoRepeat, int& owed);
 
-// What a wired control owes for input-method events: each that ran its handler (a commit, a
-// changed composition) is owed the release of the key behind it, if one comes, which then
-// runs nothing (ReleaseRuns). A key whose press the control gets clears the debt, so that one
-// left by a candidate picked with the mouse, which has no release, cannot swallow the release
-// of a key taken with no event of its own (Space in Shift+Space); so does the focus leaving.
+// What an input method's event did to a wired control's text.
+enum class InputMethodEdit {
+    Composed,   // showed, changed or cleared its composition: nothing is the control's text yet
+    Committed,  // put its text into the control
+};
+
+// What a wired control owes for edits that no key press reached: an input method's events and
+// the edits that come with no key at all (a paste by the mouse, a drop). Each is owed the
+// release of the key behind it, if one comes, which then runs nothing (ReleaseRuns). A key
+// whose press the control gets clears the debt, so that one left by a candidate picked with
+// the mouse, which has no release, cannot swallow the release of a key taken with no event of
+// its own (Space in Shift+Space); so does the focus leaving.
 class InputMethodDebt {
 public:
-    void EventRan() { ++owed_; }
+    // An input method's event reached the control: whether it runs the handler. A commit runs
+    // it once; a composition runs nothing, shown, changed or cleared: with no level named each
+    // run discounts the fee the last one left, so a run per composing key would show in the
+    // fee, and a composition given up is no edit. Either owes its key's release, unless
+    // `keyOwed`: the event before was the same key's (a browser tells that a composition's last
+    // change was its commit only after that change).
+    bool InputMethodRuns(InputMethodEdit edit, bool keyOwed = false) {
+        if (!keyOwed) ++owed_;
+        return edit == InputMethodEdit::Committed;
+    }
+    // An edit that no key made ran the handler: the release of a key behind it runs no more.
+    void EditRan() { ++owed_; }
     void KeyPressed() { owed_ = 0; }
     void FocusLost() { owed_ = 0; }
     // Whether a release that reaches the control runs its handler (ReleaseRuns).

@@ -10,8 +10,6 @@
 #include <string>
 #include <string_view>
 
-#include "long_text.h"
-
 // The editing items of a text field's menu: the known box's and each setting's.
 enum class EditItem { Undo, Redo, Cut, Copy, Paste, Delete, SelectAll };
 
@@ -44,16 +42,6 @@ inline constexpr std::array<EditMenuItem, 7> kEditItems = {{
 // redo their records, cut and delete a selection of an editable field, copy any selection,
 // paste the clipboard's text into an editable field, select all a text not all selected.
 bool EditItemEnabled(EditItem item, const EditState& state);
-
-// EditStateOf reads a field's state off its editing model, `clipboardText` saying whether the
-// clipboard offers text (asked without fetching it: another program's megabytes would take
-// seconds to come before the menu could show).
-EditState EditStateOf(const long_text::LongEdit& edit, bool clipboardText);
-
-// RunEditItem makes what `item` does in `edit`, as its key does (Apply), through `clipboard`;
-// 删除 takes the selection out.
-long_text::Change RunEditItem(long_text::LongEdit& edit, EditItem item,
-                              long_text::Clipboard& clipboard);
 
 // The items that copy an amount box's amount, in the order of its context menu. A computed box
 // offers all three; the known box adds the capitals to its editing menu.

@@ -343,7 +343,7 @@ void EditField::keyPressEvent(QKeyEvent* event) {
         case Kind::Chord: {
             pull();
             SystemClipboard clipboard;
-            show(long_text::Apply(model_, *effect.chord, clipboard));
+            show(model_.Run(*effect.chord, clipboard));
             break;
         }
         case Kind::Type:
@@ -409,11 +409,11 @@ void EditField::contextMenuEvent(QContextMenuEvent* event) {
     // model's, as its key is.
     pull();
     const QMimeData* offered = QGuiApplication::clipboard()->mimeData();
-    QMenu* menu = EditMenu(this, EditStateOf(model_, offered != nullptr && offered->hasText()),
+    QMenu* menu = EditMenu(this, model_.MenuState(offered != nullptr && offered->hasText()),
                            [this](EditItem item) {
                                pull();
                                SystemClipboard clipboard;
-                               show(RunEditItem(model_, item, clipboard));
+                               show(model_.Run(item, clipboard));
                            });
     addMenuItems(*menu);
     menu->popup(event->globalPos());
@@ -552,7 +552,7 @@ void EditField::mouseDoubleClickEvent(QMouseEvent* event) {
         x = cursorRect().center().x();
     }
     pull();
-    show(model_.SelectWordAt(long_text::PositionUnder(model_.Text(), position, x, at.x())));
+    show(model_.SelectWordAt(long_text::CharacterUnder(model_.Text(), position, x, at.x())));
     event->accept();
 }
 

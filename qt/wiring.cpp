@@ -111,14 +111,15 @@ private:
     bool delivering_ = false;  // a release is delivered before the menu bar takes the keys
 };
 
-// Runs `handler` when the watched control gets a key release, or the input method's answer to a
-// key it took: once for each key. A key that an input method takes never reaches the control
-// as a press; what it did (a commit, a changed composition) comes as an input-method event, and
-// its release may follow, or not (ibus keeps the releases of composing keys, a candidate picked
-// with the mouse has none). So such an event runs the handler at once, and the release of a key
-// that was never pressed does not run it again while such an event is owed one. A key whose
-// press the control gets clears the debt, so that one left by a mouse pick cannot
-// swallow the release of a key taken with no event of its own (Space in Shift+Space).
+// Runs `handler` when the watched control gets a key release, or an input method's commit:
+// once for each key. A key that an input method takes never reaches the control as a press;
+// what it did comes as an input-method event, and its release may follow, or not (ibus keeps
+// the releases of composing keys, a candidate picked with the mouse has none). A commit runs
+// the handler at once; a changed composition runs nothing, the control only shows it (the
+// form's rule, InputMethodDebt). Either way the release of a key that was never pressed does
+// not run it while such an event is owed one. A key whose press the control gets clears the
+// debt, so that one left by a mouse pick cannot swallow the release of a key taken with no
+// event of its own (Space in Shift+Space).
 //
 // Every other change of the text by the user (a paste by key, mouse or menu, a drop, an undo)
 // runs the handler at once, and the release of the key that made it, if a key did, does not
@@ -187,8 +188,10 @@ protected:
                 inInputMethod_ = true;
                 watched->event(event);
                 inInputMethod_ = false;
-                handler_();
-                debt_.EventRan();
+                const InputMethodEdit edit = input->commitString().isEmpty()
+                                                 ? InputMethodEdit::Composed
+                                                 : InputMethodEdit::Committed;
+                if (debt_.InputMethodRuns(edit)) handler_();
                 return true;
             }
             default:

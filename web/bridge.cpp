@@ -508,7 +508,17 @@ EMSCRIPTEN_KEEPALIVE char* zelmo_pasted_text(const char* text, std::size_t textL
 // An edit that no key released ran the handler of `control`: the release of the key behind
 // it, if one comes, is paid for.
 EMSCRIPTEN_KEEPALIVE void zelmo_edit_ran(int control) {
-    if (TakesKeys(control)) debts[static_cast<std::size_t>(control)].EventRan();
+    if (TakesKeys(control)) debts[static_cast<std::size_t>(control)].EditRan();
+}
+
+// An input method changed its composition in wired control `control` (`committed` 0) or
+// committed it: whether that runs the control's handler (InputMethodDebt). `keyOwed`: the
+// change before, which the browser told as a composition's, was this commit's.
+EMSCRIPTEN_KEEPALIVE int zelmo_input_method(int control, int committed, int keyOwed) {
+    if (!TakesKeys(control)) return 0;
+    const InputMethodEdit edit = committed != 0 ? InputMethodEdit::Committed
+                                                : InputMethodEdit::Composed;
+    return debts[static_cast<std::size_t>(control)].InputMethodRuns(edit, keyOwed != 0) ? 1 : 0;
 }
 
 // Whether a setting combo's list selection, from item `before` to `after`, is a pick.

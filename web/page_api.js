@@ -39,6 +39,9 @@ Module['zelmo'] = (function () {
     keyHeldIn: function (row) { return _zelmo_key_held_in(row) !== 0; },
     releaseRuns: function (row, key, autoRepeat) { return _zelmo_release_runs(row, key, autoRepeat ? 1 : 0) !== 0; },
     editRan: function (row) { _zelmo_edit_ran(row); },
+    inputMethodRuns: function (row, committed, keyOwed) {
+      return _zelmo_input_method(row, committed ? 1 : 0, keyOwed ? 1 : 0) !== 0;
+    },
     textChanged: function (row) { _zelmo_text_changed(row); },
     focusLost: function (row) { _zelmo_focus_lost(row); },
     // The event a change of control `name`'s text to `text` runs, or -1.

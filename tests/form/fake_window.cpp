@@ -217,7 +217,8 @@ private:
     void Release(const std::string& key, bool autoRepeat = false);
     void KeyInMenuBar(const std::string& key);
     void ReleaseInForm(const std::string& key, bool autoRepeat);
-    void InputMethod(std::string_view commit);
+    // An input method's commit of `commit`, or (`commits` false) a changed composition.
+    void InputMethod(std::string_view commit, bool commits);
     // A chord's edit of `name`'s text, or an editing menu's item.
     void Edit(const std::string& name, const long_text::EditChord& chord);
     // Runs what a change by the user runs, if `change` changed the text.
@@ -364,7 +365,7 @@ struct FakeClipboard final : long_text::Clipboard {
 
 void FakeWindow::Edit(const std::string& name, const long_text::EditChord& chord) {
     FakeClipboard clipboard(clipboard_);
-    Changed(name, long_text::Apply(controls_.at(name).edit, chord, clipboard));
+    Changed(name, controls_.at(name).edit.Run(chord, clipboard));
 }
 
 void FakeWindow::Changed(const std::string& name, long_text::Change change) {
@@ -417,18 +418,19 @@ void FakeWindow::ReleaseInForm(const std::string& key, bool autoRepeat) {
     }
 }
 
-void FakeWindow::InputMethod(std::string_view commit) {
+void FakeWindow::InputMethod(std::string_view commit, bool commits) {
     if (focus_.empty()) return;
     Control& focused = controls_.at(focus_);
     if (!focused.Editable()) return;
-    focused.edit.Type(long_text::Utf16(commit));
+    // A composition is the input method's to show: the control's text holds none of it.
+    if (commits) focused.edit.Type(long_text::Utf16(commit));
     if (!WiredKeyUp(focus_)) {
         // Runs what a change runs (a level once named); its key runs nothing.
-        if (!commit.empty()) Edited(focus_);
+        if (commits && !commit.empty()) Edited(focus_);
         return;
     }
-    Deliver(focus_, EventKind::KeyUp);
-    focused.debt.EventRan();
+    const InputMethodEdit edit = commits ? InputMethodEdit::Committed : InputMethodEdit::Composed;
+    if (focused.debt.InputMethodRuns(edit)) Deliver(focus_, EventKind::KeyUp);
 }
 
 void FakeWindow::StepCombo(const std::string& combo, ListKey key) {
@@ -525,7 +527,7 @@ std::string FakeWindow::Run(const scenarios::Step& step) {
         });
         if (item == kEditItems.end()) return "no editing item " + step.text;
         FakeClipboard clipboard(clipboard_);
-        Changed(name, RunEditItem(control.edit, item->item, clipboard));
+        Changed(name, control.edit.Run(item->item, clipboard));
     } else if (step.verb == "double-click") {
         if (!controls_.count(name) || !controls_.at(name).Editable())
             return "no text field " + name;
@@ -551,9 +553,9 @@ std::string FakeWindow::Run(const scenarios::Step& step) {
             Changed(name, control.edit.Drop(end, long_text::Utf16(step.text)));
         }
     } else if (step.verb == "commit") {
-        InputMethod(step.text);
+        InputMethod(step.text, true);
     } else if (step.verb == "compose") {
-        InputMethod({});
+        InputMethod(step.text, false);
     } else if (step.verb == "copy") {
         bool known = false;
         const std::optional<std::string> copied = CopyItemText(name, step.text, known);
@@ -597,7 +599,7 @@ std::string FakeWindow::Check(const scenarios::Step& step) {
     if (step.aspect == "edit-items") {
         const Control& control = controls_.at(name);
         if (control.Editable() && control.enabled) {
-            const EditState state = EditStateOf(control.edit, !clipboard_.empty());
+            const EditState state = control.edit.MenuState(!clipboard_.empty());
             std::vector<std::string> items;
             for (const EditMenuItem& item : kEditItems) {
                 const std::string caption(item.caption.substr(0, item.caption.find("(&")));

@@ -273,6 +273,63 @@ TEST(MenuBarKeys, OnlyAMenuKeyReleasedAloneTakesTheMenuBar) {
     EXPECT_FALSE(keys.Released(MenuKey::Alt));
 }
 
+// What a control's input-method events and key releases run, as input methods send them: `c`
+// a changed composition (cleared too), `C` a commit, `K` a commit told after the change that
+// made it, for the same key, `u` the release of a key no press reached, `P` and `U` a key
+// pressed in the control and released, `f` the focus leaving. Under each, `x` where the handler
+// ran, `.` where it did not, `-` for what never runs it.
+TEST(KeyReleases, ACompositionRunsNothingAndItsCommitOnce) {
+    struct Case {
+        const char* what;
+        const char* events;
+        const char* runs;
+    };
+    const Case cases[] = {
+        {"composing keys with releases (fcitx5), then Space commits", "cucuCu", "....x."},
+        {"composing keys with no releases (ibus), then Space commits", "ccCu", "..x."},
+        {"a full-width digit", "CuCu", "x.x."},
+        {"a composition given up with Escape", "cucu", "...."},
+        {"a commit's release after the focus came back", "Cfu", "x-x"},
+        {"a candidate picked with the mouse, then Shift+Space", "cuCPUu", "..x-xx"},
+        {"a release with no press and nothing owed", "u", "x"},
+        {"a browser's commit, told after the change that made it", "cucKuu", "...x.x"},
+    };
+    for (const Case& c : cases) {
+        InputMethodDebt debt;
+        std::string runs;
+        for (const char* e = c.events; *e != 0; ++e) {
+            switch (*e) {
+                case 'c':
+                    runs += debt.InputMethodRuns(InputMethodEdit::Composed) ? 'x' : '.';
+                    break;
+                case 'C':
+                case 'K':
+                    runs += debt.InputMethodRuns(InputMethodEdit::Committed, *e == 'K') ? 'x' : '.';
+                    break;
+                case 'u':
+                case 'U': {
+                    const KeyPress press = *e == 'U' ? KeyPress::InForm : KeyPress::None;
+                    runs += debt.ReleaseRuns(press, false) ? 'x' : '.';
+                    break;
+                }
+                case 'P':
+                    debt.KeyPressed();
+                    runs += '-';
+                    break;
+                default:
+                    debt.FocusLost();
+                    runs += '-';
+            }
+        }
+        EXPECT_EQ(runs, c.runs) << c.what;
+    }
+    // A keyless edit (a paste by the mouse) that ran owes the release too.
+    InputMethodDebt debt;
+    debt.EditRan();
+    EXPECT_FALSE(debt.ReleaseRuns(KeyPress::None, false));
+    EXPECT_TRUE(debt.ReleaseRuns(KeyPress::None, false));
+}
+
 TEST(KeyReleases, RunUnlessRepeatedPressedElsewhereOrAlreadyRunByTheInputMethod) {
     struct Case {
         KeyPress press;

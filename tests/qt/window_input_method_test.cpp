@@ -1,6 +1,7 @@
 // What Chinese input methods hand the window, replayed: the event sequences recorded under the
 // real fcitx5 and ibus (docs/input-method-events.md), sent to the focused control as the input
-// methods' Qt front-ends deliver them. Each user action must run its handler once.
+// methods' Qt front-ends deliver them. A commit runs the handler once, with or without the
+// release of its key; a composition, shown, changed or given up, runs nothing.
 
 #include <QInputMethodEvent>
 #include <cmath>
@@ -68,22 +69,22 @@ private slots:
             << "Text1" << QStringList{"commit ５", "release 5", "runs 1"} << "5000000５";
         QTest::newRow("fcitx5: a word committed with Space")
             << "Text1"
-            << QStringList{"preedit n", "release N", "runs 1", "preedit ni", "release I",
-                           "runs 1",    "commit 你", "release Space", "runs 1"}
+            << QStringList{"preedit n", "release N", "runs 0", "preedit ni", "release I",
+                           "runs 0",    "commit 你", "release Space", "runs 1"}
             << "5000000你";
         QTest::newRow("fcitx5: a word committed with a digit")
             << "Text1"
-            << QStringList{"preedit ni", "release I", "runs 1", "commit 你", "release 1", "runs 1"}
+            << QStringList{"preedit ni", "release I", "runs 0", "commit 你", "release 1", "runs 1"}
             << "5000000你";
         QTest::newRow("fcitx5: a candidate clicked, then the next word begun")
             << "Text1"
-            << QStringList{"preedit ni", "release I", "runs 1", "commit 拟", "runs 1",
-                           "preedit h",  "release H", "runs 1"}
+            << QStringList{"preedit ni", "release I", "runs 0", "commit 拟", "runs 1",
+                           "preedit h",  "release H", "runs 0"}
             << "5000000拟";
         QTest::newRow("fcitx5: Escape cancels, Return commits the letters")
             << "Text1"
-            << QStringList{"preedit ni", "release I",  "runs 1",      "preedit", "release Escape",
-                           "runs 1",     "preedit ni", "release I",   "runs 1",  "commit ni",
+            << QStringList{"preedit ni", "release I",  "runs 0",      "preedit", "release Escape",
+                           "runs 0",     "preedit ni", "release I",   "runs 0",  "commit ni",
                            "release Return", "runs 1"}
             << "5000000ni";
         QTest::newRow("fcitx5: two full-width digits in the share")
@@ -103,7 +104,7 @@ private slots:
             << "5000000拟";
         QTest::newRow("fcitx5: the next word begun before Space comes up")
             << "Text1"
-            << QStringList{"commit 你", "runs 1", "preedit n", "runs 1", "release Space",
+            << QStringList{"commit 你", "runs 1", "preedit n", "runs 0", "release Space",
                            "release N", "runs 0"}
             << "5000000你";
 
@@ -111,24 +112,24 @@ private slots:
         // preedits with no release at all, and every commit is followed by an empty event.
         QTest::newRow("ibus: a word composed and committed with Space")
             << "Text1"
-            << QStringList{"preedit 年", "runs 1", "preedit 你",    "runs 1",
+            << QStringList{"preedit 年", "runs 0", "preedit 你",    "runs 0",
                            "commit 你",  "preedit", "release Space", "runs 1"}
             << "5000000你";
         QTest::newRow("ibus: a word committed with a digit")
             << "Text1"
-            << QStringList{"preedit 你", "runs 1", "commit 你", "preedit", "release 1", "runs 1"}
+            << QStringList{"preedit 你", "runs 0", "commit 你", "preedit", "release 1", "runs 1"}
             << "5000000你";
         QTest::newRow("ibus: a full-width digit")
             << "Text1" << QStringList{"commit ５", "release 5", "runs 1"} << "5000000５";
         QTest::newRow("ibus: a candidate clicked")
             << "Text1"
-            << QStringList{"preedit 你", "runs 1", "commit 尼", "preedit", "runs 1", "press 3",
+            << QStringList{"preedit 你", "runs 0", "commit 尼", "preedit", "runs 1", "press 3",
                            "release 3",  "runs 1"}
             << "5000000尼3";
         QTest::newRow("ibus: Escape cancels, Return commits the letters")
             << "Text1"
-            << QStringList{"preedit 你", "runs 1", "preedit", "release Escape", "runs 1",
-                           "preedit 你", "runs 1", "commit ni", "preedit", "release Return",
+            << QStringList{"preedit 你", "runs 0", "preedit", "release Escape", "runs 0",
+                           "preedit 你", "runs 0", "commit ni", "preedit", "release Return",
                            "runs 1"}
             << "5000000ni";
         QTest::newRow("ibus: the empty event on focus runs nothing")

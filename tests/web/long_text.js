@@ -1,7 +1,7 @@
 // A text above the long-text limit in the known box is held by the form's editing model: the
 // field shows a slice of it, and every key edits the whole text as the model says (typing,
-// Backspace and Delete, Home and End, undo, select all, copy), each result as the native
-// zelmo-calc computes it; a text short again goes back to the field whole.
+// Backspace and Delete, Home and End, undo, select all, copy, an input method's commit), each
+// result as the native zelmo-calc computes it; a text short again goes back to the field whole.
 //   node long_text.js SITE NATIVE_ZELMO_CALC
 'use strict';
 const {spawnSync} = require('child_process');
@@ -41,6 +41,11 @@ test(async (check) => {
       await page.key('ArrowLeft', {modifiers: 8});
       await page.key('Backspace');
     }, (t) => t.slice(0, -2)],
+    // An input method's composition in the slice, then its commit: the model takes the commit.
+    ['a composition and its commit', async () => {
+      await page.send('Input.imeSetComposition', {text: 'ni', selectionStart: 2, selectionEnd: 2});
+      await page.send('Input.insertText', {text: '3'});
+    }, (t) => t + '3'],
   ];
   for (const [what, act, next] of kKeys) {
     await act();
