@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "copy_menu.h"
 #include "qt_string.h"
@@ -45,36 +46,23 @@ std::u16string_view View(const QString& text) {
 
 std::optional<long_text::ChordKey> ChordKeyOf(int key) {
     using long_text::ChordKey;
-    switch (key) {
-        case Qt::Key_Left:
-            return ChordKey::Left;
-        case Qt::Key_Right:
-            return ChordKey::Right;
-        case Qt::Key_Home:
-            return ChordKey::Home;
-        case Qt::Key_End:
-            return ChordKey::End;
-        case Qt::Key_Backspace:
-            return ChordKey::Backspace;
-        case Qt::Key_Delete:
-            return ChordKey::Delete;
-        case Qt::Key_Insert:
-            return ChordKey::Insert;
-        case Qt::Key_A:
-            return ChordKey::A;
-        case Qt::Key_C:
-            return ChordKey::C;
-        case Qt::Key_V:
-            return ChordKey::V;
-        case Qt::Key_X:
-            return ChordKey::X;
-        case Qt::Key_Y:
-            return ChordKey::Y;
-        case Qt::Key_Z:
-            return ChordKey::Z;
-        default:
-            return std::nullopt;
+    static constexpr std::pair<int, ChordKey> kKeys[] = {{Qt::Key_Left, ChordKey::Left},
+                                                         {Qt::Key_Right, ChordKey::Right},
+                                                         {Qt::Key_Home, ChordKey::Home},
+                                                         {Qt::Key_End, ChordKey::End},
+                                                         {Qt::Key_Backspace, ChordKey::Backspace},
+                                                         {Qt::Key_Delete, ChordKey::Delete},
+                                                         {Qt::Key_Insert, ChordKey::Insert},
+                                                         {Qt::Key_A, ChordKey::A},
+                                                         {Qt::Key_C, ChordKey::C},
+                                                         {Qt::Key_V, ChordKey::V},
+                                                         {Qt::Key_X, ChordKey::X},
+                                                         {Qt::Key_Y, ChordKey::Y},
+                                                         {Qt::Key_Z, ChordKey::Z}};
+    for (const auto& [code, chordKey] : kKeys) {
+        if (code == key) return chordKey;
     }
+    return std::nullopt;
 }
 
 // The system's clipboard, or X11's selection, for the model's copies, cuts and pastes.
