@@ -141,10 +141,6 @@ private:
     LRESULT OnCommand(WPARAM wParam, LPARAM lParam);
     LRESULT OnColor(HDC dc, HWND control, UINT message, WPARAM wParam, LPARAM lParam);
     void DrawLogo(const DRAWITEMSTRUCT& item) const;
-    // Sets, or with "" clears, the name or the description a window's client object gives a
-    // screen reader.
-    enum class AccText { Name, Description };
-    void SetAccText(HWND hwnd, AccText which, std::string_view text);
 
     static LRESULT CALLBACK WindowProc(HWND, UINT, WPARAM, LPARAM);
     static LRESULT CALLBACK KeyUpProc(HWND, UINT, WPARAM, LPARAM);
@@ -152,9 +148,6 @@ private:
     // the click may move the focus into a box, where the key's release ends the click.
     bool ClicksButton(const MSG& message) const;
     friend void DispatchFormMessage(HWND form, MSG& message);
-    // The controls that KeyUpProc is not in front of answer WM_GETOBJECT through this one.
-    static LRESULT CALLBACK AccessibleProc(HWND, UINT, WPARAM, LPARAM);
-    LRESULT AnswerAccessible(HWND hwnd, WPARAM wParam, LPARAM lParam) const;
 
     HWND window_ = nullptr;
     int dpi_ = USER_DEFAULT_SCREEN_DPI;        // the monitor's
@@ -171,10 +164,6 @@ private:
     std::array<std::optional<std::string>, layout::kControls.size()> seen_{};
     std::array<AmountBox, kAmountCount> boxes_{};
     std::optional<AmountTips> tips_;
-    // What each control with a name or description of the form's says; shared with the
-    // objects a screen reader holds, which may outlive the window.
-    std::map<HWND, std::shared_ptr<AccessibleTexts>> accessible_;
-    std::set<HWND> keyUpWindows_;                      // the controls KeyUpProc subclasses
     std::set<std::size_t> labelRegions_;               // the labels with a region, by index
     std::map<double, HFONT> fonts_;                    // by point size, at layoutDpi_
     mutable std::map<std::uint32_t, HBRUSH> brushes_;  // by colour value, RGB colours only
@@ -186,9 +175,6 @@ private:
     std::set<std::size_t> listShown_;                // the combos whose list is open or closing
     static constexpr UINT kListClosed = WM_APP + 1;  // a combo's list has closed
     bool quitOnDestroy_ = true;  // false while the destructor takes the window down
-    // COM starts with the first object handed to a screen reader.
-    mutable bool comInitialized_ = false;
-    mutable bool comTried_ = false;
 };
 
 // DispatchFormMessage handles one message as the window's loop does: the dialog keys (Tab,

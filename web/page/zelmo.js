@@ -510,7 +510,8 @@
 
   function describedBy(element, name) {
     const holder = make('span', name + '-description');
-    holder.className = 'unseen';
+    // Not laid out: a description is read from the element that names it, seen or not.
+    holder.hidden = true;
     element.setAttribute('aria-describedby', holder.id);
     descriptions.set(name, holder);
     return holder;
@@ -727,6 +728,8 @@
     image.width = 80;
     image.height = 82;
     image.alt = '';
+    // The first paint does not wait for the logo to be decoded.
+    image.setAttribute('decoding', 'async');
     // The logo takes the focus in its place in the tab order, as in the desktop window.
     picture.setAttribute('role', 'img');
     picture.setAttribute('aria-label', control.accessibleName);
