@@ -374,16 +374,17 @@ LRESULT CALLBACK Form1::KeyUpProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
             // A list changes by the wheel only while it has the focus and the pointer is over
             // it: turned over another one (Wine hands the wheel to the focused control, Windows
             // 10 to the one under the pointer), it would change a setting behind the user's
-            // back. Each notch is a step of the form's rule; an open list scrolls as its own.
+            // back. Each notch (the form's WheelTurns) is a step of the form's rule; an open list
+            // scrolls as its own.
             if (kControls[index].kind == Kind::ComboBox) {
                 const HWND combo = GetParent(hwnd);
                 RECT rect;
                 GetWindowRect(combo, &rect);
                 const POINT at = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
                 if (GetFocus() != hwnd || !PtInRect(&rect, at)) return 0;
-                const int delta = GET_WHEEL_DELTA_WPARAM(wParam);
-                const ListKey key = delta > 0 ? ListKey::WheelUp : ListKey::WheelDown;
-                for (int notch = 0; notch < std::max(1, std::abs(delta) / WHEEL_DELTA); ++notch) {
+                const int notches = self.wheels_[index].Add(GET_WHEEL_DELTA_WPARAM(wParam));
+                const ListKey key = notches > 0 ? ListKey::WheelUp : ListKey::WheelDown;
+                for (int notch = 0; notch < std::abs(notches); ++notch) {
                     if (!self.StepClosedList(index, key)) {
                         return SendMessageW(combo, message, wParam, lParam);
                     }

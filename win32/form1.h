@@ -160,8 +160,9 @@ private:
     KeyRecorder keys_;
     // Each setting combo's list item as last picked or set, by its index in the layout.
     std::map<std::size_t, LRESULT> comboItems_;
-    std::set<std::size_t> listShown_;                // the combos whose list is open or closing
-    static constexpr UINT kListClosed = WM_APP + 1;  // a combo's list has closed
+    std::set<std::size_t> listShown_;  // the combos whose list is open or closing
+    std::array<WheelTurns, layout::kControls.size()> wheels_{};  // each combo's wheel turns
+    static constexpr UINT kListClosed = WM_APP + 1;              // a combo's list has closed
     bool quitOnDestroy_ = true;  // false while the destructor takes the window down
 };
 

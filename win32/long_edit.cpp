@@ -298,11 +298,11 @@ LRESULT OnMessage(HWND edit, Field& f, UINT message, WPARAM wParam, LPARAM lPara
             if (!f.combo && (wParam == VK_UP || wParam == VK_DOWN)) return 0;
             return Own(edit, message, wParam, lParam);
         case WM_CHAR: {
-            // The keys with Ctrl came as chords, and their characters type nothing; Enter, Tab
-            // and Escape are the control's (an open list closes on them).
+            // Enter, Tab and Escape are the control's (an open list closes on them); the keys
+            // with Ctrl came as chords, and their characters, controls, type nothing (the form's
+            // Types).
             const auto c = static_cast<char16_t>(wParam);
             if (c == u'\r' || c == u'\t' || c == 0x1B) return Own(edit, message, wParam, lParam);
-            if (c < 0x20 || c == 0x7F) return 0;
             if (c >= 0xD800 && c < 0xDC00) {
                 f.high = c;
                 return 0;
@@ -310,8 +310,8 @@ LRESULT OnMessage(HWND edit, Field& f, UINT message, WPARAM wParam, LPARAM lPara
             const char16_t pair[2] = {f.high, c};
             const bool paired = f.high != 0 && c >= 0xDC00 && c < 0xE000;
             f.high = 0;
-            Show(edit, f,
-                 model.Type(paired ? std::u16string_view(pair, 2) : std::u16string_view(&c, 1)));
+            const std::u16string_view typed(paired ? pair : &c, paired ? 2 : 1);
+            if (long_text::Types(typed)) Show(edit, f, model.Type(typed));
             return 0;
         }
         case WM_ENABLE:
