@@ -620,8 +620,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::unique_ptr<Driver> driver;
-    // No input method under Wine: the walk without its commits.
-    const int status = fake::RunDriver("win32", argc, argv, false, driver);
+    // The walk's commits come as the input method's messages (Expand).
+    const int status = fake::RunDriver("win32", argc, argv, true, driver);
     Driver::current = nullptr;
     driver.reset();
     std::cout.flush();
