@@ -27,6 +27,7 @@
 #include "results.h"
 #include "sheet.h"
 #include "sheet_text.h"
+#include "terminal_text.h"
 
 namespace {
 
@@ -89,79 +90,32 @@ void AppendValue(std::string& out, double value) {
     out += ShortestText(value);
 }
 
-// One character of `text` at `i` as a terminal takes it: its length in bytes, and whether it
-// may be written as it is. Not the controls (C0, DEL, C1), which a terminal obeys (an escape
-// sequence, a carriage return that writes over the line, a bell), nor a byte that starts no
-// UTF-8 character, which an 8-bit terminal may take for a C1 control; such a one is written
-// as \xNN of `escaped`, the C1 control's code point or the byte.
-enum class CharKind { Printable, Control, NotUtf8 };
-struct TerminalChar {
-    std::size_t length;
-    CharKind kind;
-    unsigned char escaped;
-};
-TerminalChar CharAt(std::string_view text, std::size_t i) {
-    const auto byte = [text](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char c = byte(i);
-    if (c < 0x80) return {1, c >= 0x20 && c != 0x7F ? CharKind::Printable : CharKind::Control, c};
-    const std::size_t length = c >= 0xC2 && c <= 0xDF   ? 2
-                               : c >= 0xE0 && c <= 0xEF ? 3
-                               : c >= 0xF0 && c <= 0xF4 ? 4
-                                                        : 0;
-    if (length == 0 || i + length > text.size()) return {1, CharKind::NotUtf8, c};
-    // The second byte's range leaves out overlong forms, surrogates and what lies past U+10FFFF.
-    const unsigned char low = c == 0xE0 ? 0xA0 : c == 0xF0 ? 0x90 : 0x80;
-    const unsigned char high = c == 0xED ? 0x9F : c == 0xF4 ? 0x8F : 0xBF;
-    if (byte(i + 1) < low || byte(i + 1) > high) return {1, CharKind::NotUtf8, c};
-    for (std::size_t k = 2; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) return {1, CharKind::NotUtf8, c};
-    }
-    if (c == 0xC2 && byte(i + 1) <= 0x9F) return {2, CharKind::Control, byte(i + 1)};  // C1
-    return {length, CharKind::Printable, 0};
-}
-
-// The first character of `text` that is not printable, if any: a control, or else a byte of no
-// UTF-8 character.
-std::optional<CharKind> Unprintable(std::string_view text) {
-    std::optional<CharKind> found;
+// The first character of `text` that a terminal must not be sent as it is (TerminalCharAt), if
+// any: a control first, else a byte of no UTF-8 character, else an unseen format character.
+std::optional<TerminalCharKind> Unprintable(std::string_view text) {
+    std::optional<TerminalCharKind> found;
     for (std::size_t i = 0; i < text.size();) {
-        const TerminalChar c = CharAt(text, i);
-        if (c.kind == CharKind::Control) return c.kind;
-        if (c.kind == CharKind::NotUtf8) found = c.kind;
+        const TerminalChar c = TerminalCharAt(text, i);
+        if (c.kind == TerminalCharKind::Control) return c.kind;
+        if (c.kind == TerminalCharKind::NotUtf8 || (c.kind == TerminalCharKind::Unseen && !found)) {
+            found = c.kind;
+        }
         i += c.length;
     }
     return found;
 }
 
-// Appends the characters of `text` from `i` on to `out`, each that a terminal must not take as
-// it is as \xNN, until `out` has grown by `most` bytes or more or the text has ended; gives
-// where it stopped, at the start of a character.
-std::size_t AppendEscaped(std::string& out, std::string_view text, std::size_t i,
-                          std::size_t most) {
-    const std::size_t end = out.size() + most;
-    while (i < text.size() && out.size() < end) {
-        const TerminalChar c = CharAt(text, i);
-        if (c.kind == CharKind::Printable) {
-            out.append(text, i, c.length);
-        } else {
-            constexpr char kHex[] = "0123456789abcdef";
-            out += {'\\', 'x', kHex[c.escaped >> 4], kHex[c.escaped & 0xF]};
-        }
-        i += c.length;
-    }
-    return i;
-}
-
 // Writes a field read from the input into the output as Shortened shows it in a message, but
-// whole: a known amount of "5\r9999" would show on a terminal as 9999, and one holding an escape
-// sequence could rewrite the lines above it. A field of printable characters is written as it
+// whole: a known amount of "5\r9999" would show on a terminal as 9999, one holding an escape
+// sequence could rewrite the lines above it, and one holding a right-to-left override would
+// show the amounts after it backwards. A field of printable characters is written as it
 // is, without a copy; any other in pieces, so that it takes no more memory than its line.
 bool WriteField(std::string_view text) {
     if (!Unprintable(text)) return console::WriteOut(text);
     std::string piece;
     for (std::size_t i = 0; i < text.size();) {
         piece.clear();
-        i = AppendEscaped(piece, text, i, std::size_t{1} << 16);
+        i = AppendTerminalEscaped(piece, text, i, std::size_t{1} << 16);
         if (!console::WriteOut(piece)) return false;
     }
     return true;
@@ -242,10 +196,22 @@ bool WriteSheet(KnownField field, const Inputs& in, SheetDate date) {
     source.settings[static_cast<std::size_t>(Setting::Discount)] = in.discount;
     source.settings[static_cast<std::size_t>(Setting::Share)] = in.share;
     source.shown = ShownCalculation{field, steps, state, t};
-    return console::WriteOut(SheetText(MakeSheet(source, date)));
+    // The sheet quotes a setting that it could not read as it was typed: each of its lines is
+    // escaped as a field of the input is (WriteField).
+    const std::string text = SheetText(MakeSheet(source, date));
+    std::string shown;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        AppendTerminalEscaped(shown, std::string_view(text).substr(at, end - at), 0,
+                              std::string::npos / 2);
+        shown += '\n';
+        at = end + 1;
+    }
+    return console::WriteOut(shown);
 }
 
-// A date written YYYY-MM-DD, if it is one that the calendar has.
+// A date written YYYY-MM-DD, if it is one that the calendar has: the years begin with 1 (the
+// year before it is 1 BC, which a sheet does not write as 0年) and end with four digits.
 std::optional<SheetDate> DateFromText(std::string_view text) {
     if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
     const auto number = [&](std::size_t from, std::size_t count) -> std::optional<unsigned> {
@@ -258,7 +224,7 @@ std::optional<SheetDate> DateFromText(std::string_view text) {
     const std::optional<unsigned> year = number(0, 4);
     const std::optional<unsigned> month = number(5, 2);
     const std::optional<unsigned> day = number(8, 2);
-    if (!year || !month || !day) return std::nullopt;
+    if (!year || !month || !day || *year == 0) return std::nullopt;
     const std::chrono::year_month_day date{std::chrono::year(static_cast<int>(*year)),
                                            std::chrono::month(*month), std::chrono::day(*day)};
     if (!date.ok()) return std::nullopt;
@@ -283,9 +249,9 @@ Fields SplitTabs(std::string_view line) {
 }
 
 // `text` for a message: its start and "…" if it would not fit on a line of a terminal (a line
-// may be any length), and each character a terminal must not take as it is (CharAt) as \xNN,
-// so that a line read from the input cannot send the terminal escape sequences or forge lines
-// of its own.
+// or an argument may be any length), and each character a terminal must not take as it is
+// escaped (AppendTerminalEscaped), so that what was read cannot send the terminal escape
+// sequences, reorder the message or forge lines of its own.
 std::string Shortened(std::string_view text) {
     constexpr std::size_t kMost = 80;
     std::size_t cut = text.size();
@@ -294,7 +260,7 @@ std::string Shortened(std::string_view text) {
         while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
     }
     std::string shown;
-    AppendEscaped(shown, text.substr(0, cut), 0, std::string::npos / 2);
+    AppendTerminalEscaped(shown, text.substr(0, cut), 0, std::string::npos / 2);
     if (cut < text.size()) shown += "…";
     return shown;
 }
@@ -384,11 +350,13 @@ int ZelmoCalc(const std::vector<std::string>& args) {
     const std::size_t argc = args.size();
     for (std::size_t i = 0; i < argc; ++i) {
         // Echoed into the output, a tab or a line break would forge a column or a line, and
-        // an escape sequence anything on the terminal.
-        if (const std::optional<CharKind> kind = Unprintable(args[i])) {
-            return Usage(
-                "argument " + std::to_string(i + 1) +
-                (kind == CharKind::Control ? " holds a control character" : " is not UTF-8"));
+        // an escape sequence anything on the terminal. An unseen format character is passed
+        // over where a number is read, as in a paste, and escaped where it is echoed.
+        const std::optional<TerminalCharKind> kind = Unprintable(args[i]);
+        if (kind == TerminalCharKind::Control || kind == TerminalCharKind::NotUtf8) {
+            return Usage("argument " + std::to_string(i + 1) +
+                         (kind == TerminalCharKind::Control ? " holds a control character"
+                                                            : " is not UTF-8"));
         }
     }
     for (std::size_t i = 0; i < argc; ++i) {
@@ -405,7 +373,7 @@ int ZelmoCalc(const std::vector<std::string>& args) {
         const bool joined = equals != std::string_view::npos;
         const bool takesValue =
             name == "--discount" || name == "--share" || name == "--level" || name == "--date";
-        if (joined && !takesValue) return Usage(std::string(name) + " takes no value");
+        if (joined && !takesValue) return Usage(Shortened(name) + " takes no value");
         if (name == "--") {
             optionsEnded = true;
         } else if (name == "--help" || name == "-h") {
@@ -421,7 +389,7 @@ int ZelmoCalc(const std::vector<std::string>& args) {
         } else if (name == "--sheet") {
             sheet = true;
         } else if (takesValue) {
-            if (!joined && i + 1 >= argc) return Usage(std::string(name) + " needs a value");
+            if (!joined && i + 1 >= argc) return Usage(Shortened(name) + " needs a value");
             const std::string_view value = joined ? arg.substr(equals + 1) : args[++i];
             if (name == "--date") {
                 dateText = value;
@@ -436,7 +404,7 @@ int ZelmoCalc(const std::vector<std::string>& args) {
             }
             settingGiven = true;
         } else {
-            return Usage("unknown option " + std::string(arg));
+            return Usage("unknown option " + Shortened(arg));
         }
     }
 
@@ -449,8 +417,10 @@ int ZelmoCalc(const std::vector<std::string>& args) {
     if (dateText) {
         date = DateFromText(*dateText);
         if (!date)
-            return Usage("--date needs a date written YYYY-MM-DD, not \"" + std::string(*dateText) +
-                         "\"");
+            return Usage(
+                "--date needs a date of the calendar written YYYY-MM-DD (0001-01-01 to "
+                "9999-12-31), not \"" +
+                Shortened(*dateText) + "\"");
     }
     if (positional.empty()) {
         if (sheet) return Usage("--sheet needs KNOWN AMOUNT");
@@ -459,10 +429,10 @@ int ZelmoCalc(const std::vector<std::string>& args) {
     }
     if (positional.size() != 2) return Usage("expected KNOWN AMOUNT");
     const std::optional<KnownField> known = KnownFromText(positional[0]);
-    if (!known) return Usage("unknown KNOWN \"" + std::string(positional[0]) + "\"");
+    if (!known) return Usage("unknown KNOWN \"" + Shortened(positional[0]) + "\"");
     // One run has no last result to carry over: a level must be one of the three.
     if (!LevelFromText(level)) {
-        return Usage("unknown level \"" + std::string(level) + "\" (上限, 中间 or 下限)");
+        return Usage("unknown level \"" + Shortened(level) + "\" (上限, 中间 or 下限)");
     }
 
     CalcState state;

@@ -81,6 +81,11 @@ std::size_t PreviousPosition(std::u16string_view text, std::size_t position) {
     return position;
 }
 
+std::size_t CharacterUnder(std::u16string_view text, std::size_t nearest, double nearestX,
+                           double x) {
+    return x < nearestX ? PreviousPosition(text, nearest) : nearest;
+}
+
 std::u16string Utf16(std::string_view text) {
     std::u16string out;
     out.reserve(text.size());
@@ -456,6 +461,51 @@ Change LongEdit::Drop(std::size_t position, std::u16string_view text) {
 
 Change LongEdit::EraseSelection() {
     return HasSelection() ? Replace(SelectionStart(), SelectionEnd(), {}) : Change::None;
+}
+
+Change LongEdit::Run(const EditChord& chord, Clipboard& clipboard) {
+    using Clip = EditChord::Clipboard;
+    if (chord.clipboard == Clip::Copy) return Run(EditItem::Copy, clipboard);
+    if (chord.clipboard == Clip::Cut) return Run(EditItem::Cut, clipboard);
+    if (chord.clipboard == Clip::Paste) return Run(EditItem::Paste, clipboard);
+    return chord.key ? Press(*chord.key, chord.shift) : Change::None;
+}
+
+Change LongEdit::Run(EditItem item, Clipboard& clipboard) {
+    switch (item) {
+        case EditItem::Undo:
+            return Press(EditKey::Undo);
+        case EditItem::Redo:
+            return Press(EditKey::Redo);
+        case EditItem::Cut:
+            if (readOnly_ || !HasSelection()) return Change::None;
+            clipboard.Put(Selected());
+            return EraseSelection();
+        case EditItem::Copy:
+            if (HasSelection()) clipboard.Put(Selected());
+            return Change::None;
+        case EditItem::Paste: {
+            if (readOnly_) return Change::None;
+            const std::optional<std::u16string> clip = clipboard.Text();
+            return clip ? Paste(*clip) : Change::None;
+        }
+        case EditItem::Delete:
+            return EraseSelection();
+        case EditItem::SelectAll:
+            return Press(EditKey::SelectAll);
+    }
+    return Change::None;
+}
+
+EditState LongEdit::MenuState(bool clipboardText) const {
+    EditState state;
+    state.editable = !readOnly_;
+    state.canUndo = CanUndo();
+    state.canRedo = CanRedo();
+    state.selected = HasSelection();
+    state.allSelected = SelectionEnd() - SelectionStart() == text_.size();
+    state.clipboardText = clipboardText;
+    return state;
 }
 
 Change LongEdit::Place(std::size_t position, bool extend) { return Move(Snap(position), extend); }

@@ -21,6 +21,8 @@
 #include <string_view>
 #include <vector>
 
+#include "menus.h"
+
 namespace long_text {
 
 // Texts longer than this, in UTF-16 code units, are too long for a toolkit's line edit to lay
@@ -57,6 +59,11 @@ double CursorX(std::optional<double> wanted, double local, double lineWidth, int
 // one).
 std::size_t NextPosition(std::u16string_view text, std::size_t position);
 std::size_t PreviousPosition(std::u16string_view text, std::size_t position);
+
+// CharacterUnder gives where the character under x stands, for a double-click: `nearest` is
+// the position nearest x, at `nearestX`; the one before it when x is left of that.
+std::size_t CharacterUnder(std::u16string_view text, std::size_t nearest, double nearestX,
+                           double x);
 
 // Utf16 and Utf8 convert between the model's text and the form's. A byte that starts no
 // UTF-8 character becomes U+FFFD, as does a lone surrogate in the other direction.
@@ -129,6 +136,17 @@ std::optional<EditChord> EditChordOf(ChordKey key, bool ctrl, bool shift, bool a
 // only; the text, an edit by the user (which runs what an edit runs).
 enum class Change { None, Selection, Text };
 
+// The clipboard as a box's edits use it, each front-end's own: Put puts a text there, Text
+// gives what it holds (none where it holds no text or cannot be read).
+class Clipboard {
+public:
+    virtual void Put(std::u16string_view text) = 0;
+    virtual std::optional<std::u16string> Text() = 0;
+
+protected:
+    ~Clipboard() = default;
+};
+
 // LongEdit holds a box's text, cursor and selection and makes every edit of them. Each key,
 // paste, drop, cut or typed text is one edit; the last one can be undone, and an undone one
 // redone, one record each (a new edit forgets the redo). The program's own setting of the text
@@ -182,6 +200,16 @@ public:
 
     bool CanUndo() const { return undo_.has_value() && !readOnly_; }
     bool CanRedo() const { return redo_.has_value() && !readOnly_; }
+
+    // What `chord` does (EditChordOf): a key of the list above, or the copy, cut or paste of
+    // the selection through `clipboard`. Nothing selected, a copy or a cut puts nothing there;
+    // a read-only box cuts nothing.
+    Change Run(const EditChord& chord, Clipboard& clipboard);
+    // What item `item` of the box's editing menu does: the same as the key of each.
+    Change Run(EditItem item, Clipboard& clipboard);
+    // What the editing menu's items act on (EditItemEnabled), as the menu opens;
+    // `clipboardText` says whether the clipboard holds text.
+    EditState MenuState(bool clipboardText) const;
 
 private:
     // One edit, as it can be undone or redone: at `start` the text holds `here` code units

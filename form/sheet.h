@@ -1,9 +1,10 @@
 #pragma once
 
 // The fee calculation sheet: one printable page made from what the window holds when the user
-// asks for it. It is data only: rows, headings and what stands out; every front-end lays it
-// out on its own page (a printer, a PDF, a print style sheet, plain text) and writes nothing
-// of its own into it.
+// asks for it. It is data only: rows, headings and what stands out. LaySheet (sheet_layout.h)
+// lays it out on a printed page for the desktop windows; the page's print style sheet and
+// zelmo-calc's plain text set out the same data their own way; none writes anything of its
+// own into it.
 
 #include <array>
 #include <cstddef>
@@ -46,10 +47,10 @@ inline constexpr double kHeadingPoints = 12;
 inline constexpr double kBodyPoints = 10.5;  // 五号, a letter's body size
 inline constexpr double kLinePoints = 9;     // the lines under a value, and the band table
 
-// How every front-end lays the page out, in millimetres where not said otherwise: from the
-// top, the title, the date at the right, a rule, then each section's heading over a ruled
-// table of a caption column (tinted) and the values with their lines, and the band table with
-// its column headings and the band used on tints.
+// How the page is laid out (LaySheet, and the page's print style sheet), in millimetres where
+// not said otherwise: from the top, the title, the date at the right, a rule, then each
+// section's heading over a ruled table of a caption column (tinted) and the values with their
+// lines, and the band table with its column headings and the band used on tints.
 enum class SheetAlign { Left, Centre, Right };
 struct SheetLayout {
     double titleGap = 3;      // between the title and the date
@@ -57,7 +58,8 @@ struct SheetLayout {
     double afterRule = 6;
     double headingGap = 1.5;  // between a heading and its table
     double sectionGap = 7;    // after each section's table
-    double captionWidth = 28; // the caption column, at least; wider for a wider caption
+    double captionWidth = 28; // the caption column, at least; wider for a wider caption, up
+                              // to half the width
     double captionRoom = 4;   // beyond the widest caption
     double cellPad = 2;       // inside a row's cells
     double lineGap = 0.8;     // above each line under a value

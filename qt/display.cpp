@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "terminal_text.h"
+
 namespace {
 
 struct HeldMessage {
@@ -96,7 +98,9 @@ std::string NoDisplayMessage(const DisplaySettings& s) {
         why = chosen + ", which could not start";
         if (!s.failure.empty()) why += ": " + s.failure;
     }
-    return "zelmo: no display could be opened (" + why + ")\n";
+    // The settings are the user's to write, and Qt's words may quote them: a DISPLAY holding an
+    // escape sequence must not reach the terminal as one.
+    return "zelmo: no display could be opened (" + TerminalEscaped(why) + ")\n";
 }
 
 std::unique_ptr<QApplication> OpenApplication(int& argc, char** argv, void (*atExit)()) {

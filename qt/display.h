@@ -16,7 +16,8 @@ struct DisplaySettings {
 };
 
 // The one line (with its line break) that says no display could be opened and which setting
-// named the one that was tried.
+// named the one that was tried; what the settings and Qt wrote in it escaped for a terminal
+// (TerminalEscaped).
 std::string NoDisplayMessage(const DisplaySettings& settings);
 
 // Creates the application on the display that the environment and `argv` name. Where none can

@@ -8,11 +8,8 @@ class QPainter;
 class QPagedPaintDevice;
 class QWidget;
 
-// PaintSheet lays the calculation sheet out on the one page of `device`, which `painter` paints
-// on: the title and the date, each section as a ruled table of captions and values, the lines
-// under a value in a smaller face, and the band table with the band used in bold on a tint.
-// A text too wide for its cell wraps inside it; a sheet too tall for its page is lettered
-// smaller until it fits.
+// PaintSheet paints the calculation sheet as the form lays it out (LaySheet) on the one page of
+// `device`, which `painter` paints on, its texts measured by the device's fonts.
 void PaintSheet(QPainter& painter, QPagedPaintDevice& device, const Sheet& sheet);
 
 // SetSheetPage gives a paged device the sheet's page: A4 portrait and its margins.

@@ -2,10 +2,12 @@
 // no module: the page's own script (zelmo.js) builds the controls from the form's tables and
 // runs Load, over the module built for node, in a document of plain objects here; the menu bar
 // and the form it made go into index.html, and the controls' places (which the page sets as
-// styles, and a Content-Security-Policy without 'unsafe-inline' allows in no markup) into
-// zelmo.css. The page then takes over from that markup (zelmo.js, start).
+// styles, and a Content-Security-Policy without 'unsafe-inline' allows in no markup) into the
+// style sheet, which goes into index.html too. The page then takes over the controls as they
+// stand (zelmo.js, start).
 //   node prerender.js SITE
 'use strict';
+const crypto = require('crypto');
 const fs = require('fs');
 const path = require('path');
 const vm = require('vm');
@@ -178,16 +180,31 @@ started.then((module) => {
   form.dataset.startState = '';
   index = index.replace(bar, (m, open) => open + menubar.children.map(html).join('') + '</div>');
   index = index.replace(main, () => html(form));
-  fs.writeFileSync(indexFile, index);
-  fs.appendFileSync(path.join(site, 'zelmo.css'),
-    '\n/* ---- the start state\'s places and colours, from the form\'s tables when the site was built ---- */\n\n' +
-    rules(body).join('\n') + '\n');
   // The Song face and its stand-ins, then the sans ones (menus, the message), as the form names
   // them: the Qt window's list too.
   const tables = module.zelmo.tables();
-  fs.appendFileSync(path.join(site, 'zelmo.css'),
+  const styleFile = path.join(site, 'zelmo.css');
+  const style = fs.readFileSync(styleFile, 'utf8') +
+    '\n/* ---- the start state\'s places and colours, from the form\'s tables when the site was built ---- */\n\n' +
+    rules(body).join('\n') + '\n' +
     `\n:root {\n  --song: ${fontList([...tables.songFamilies, ...tables.sansFamilies], 'serif')};\n` +
-    `  --sans: ${fontList(tables.sansFamilies, 'sans-serif')};\n}\n`);
+    `  --sans: ${fontList(tables.sansFamilies, 'sans-serif')};\n}\n`;
+  // The style sheet goes into the page itself, so that the first paint waits for no second file;
+  // the Content-Security-Policy allows it by its digest, and no other style in markup.
+  const link = /<link rel="stylesheet" href="zelmo\.css[^"]*">/;
+  const policy = /(style-src 'self')/;
+  if (!link.test(index) || !policy.test(index)) throw new Error('index.html links no zelmo.css or has no style-src');
+  if (style.includes('</style')) throw new Error('zelmo.css would end its own <style>');
+  const digest = (text) => `'sha256-${crypto.createHash('sha256').update(text, 'utf8').digest('base64')}'`;
+  index = index.replace(policy, (m, own) => `${own} ${digest(style)}`);
+  index = index.replace(link, () => `<style>${style}</style>`);
+  // The page's own script in it (the module's early compile) is allowed by its digest too.
+  const scripts = [...index.matchAll(/<script>([^]*?)<\/script>/g)].map((m) => digest(m[1]));
+  const scriptPolicy = /(script-src 'self')/;
+  if (scripts.length && !scriptPolicy.test(index)) throw new Error('index.html has no script-src');
+  index = index.replace(scriptPolicy, (m, own) => [own, ...scripts].join(' '));
+  fs.writeFileSync(indexFile, index);
+  fs.rmSync(styleFile);
 }).catch((e) => {
   console.error(e.stack || String(e));
   process.exit(1);

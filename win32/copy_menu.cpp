@@ -4,14 +4,14 @@
 #include <windows.h>  // before the other Windows headers, which need its types
 // clang-format on
 #include <commctrl.h>
-#include <richedit.h>  // EM_REDO and EM_CANREDO, which the fields answer
 #include <windowsx.h>
 
-#include <algorithm>
-#include <array>
 #include <string_view>
 
+#include "clipboard.h"
 #include "front_proc.h"
+#include "long_edit.h"
+#include "long_text.h"
 #include "utf16.h"
 
 namespace win32 {
@@ -27,24 +27,6 @@ bool IsEditCommand(AmountCommand command) {
 
 EditItem EditItemOf(AmountCommand command) {
     return static_cast<EditItem>(static_cast<UINT>(command) - 1);
-}
-
-// What the editing items of `field`'s menu act on, read off the control.
-EditState EditStateOf(HWND field) {
-    DWORD start = 0;
-    DWORD end = 0;
-    SendMessageW(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-                 reinterpret_cast<LPARAM>(&end));
-    const auto length = static_cast<DWORD>(GetWindowTextLengthW(field));
-    EditState state;
-    state.editable =
-        IsWindowEnabled(field) != FALSE && (GetWindowLongPtrW(field, GWL_STYLE) & ES_READONLY) == 0;
-    state.canUndo = SendMessageW(field, EM_CANUNDO, 0, 0) != 0;
-    state.canRedo = SendMessageW(field, EM_CANREDO, 0, 0) != 0;
-    state.selected = start != end;
-    state.allSelected = length == 0 || (start == 0 && end == length);
-    state.clipboardText = IsClipboardFormatAvailable(CF_UNICODETEXT) != FALSE;
-    return state;
 }
 
 const CopyMenuItem* CopyItemOf(AmountCommand command) {
@@ -63,23 +45,7 @@ bool CanRun(HWND box, AmountCommand command) {
     }
     // A computed box has no editing items.
     if (!IsWindowEnabled(box)) return false;
-    return EditItemEnabled(EditItemOf(command), EditStateOf(box));
-}
-
-bool PutOnClipboard(HWND owner, const std::wstring& text) {
-    if (!OpenClipboard(owner)) return false;
-    EmptyClipboard();
-    bool put = false;
-    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
-    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
-        std::copy_n(text.c_str(), text.size() + 1, static_cast<wchar_t*>(GlobalLock(memory)));
-        GlobalUnlock(memory);
-        // The clipboard owns the memory once it has taken it.
-        put = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
-        if (!put) GlobalFree(memory);
-    }
-    CloseClipboard();
-    return put;
+    return EditItemEnabled(EditItemOf(command), EditMenuState(box));
 }
 
 UINT FlagsOf(bool enabled) { return MF_STRING | (enabled ? MF_ENABLED : MF_GRAYED); }
@@ -158,33 +124,9 @@ HMENU CreateAmountMenu(HWND box) {
 bool RunAmountCommand(HWND box, AmountCommand command) {
     if (!CanRun(box, command)) return false;
     if (const CopyMenuItem* item = CopyItemOf(command)) {
-        return PutOnClipboard(box, Widen(CopiedText(box, item->item)));
+        return PutOnClipboard(box, long_text::Utf16(CopiedText(box, item->item)));
     }
-    switch (command) {
-        case AmountCommand::Undo:
-            SendMessageW(box, EM_UNDO, 0, 0);
-            break;
-        case AmountCommand::Redo:
-            SendMessageW(box, EM_REDO, 0, 0);
-            break;
-        case AmountCommand::Cut:
-            SendMessageW(box, WM_CUT, 0, 0);
-            break;
-        case AmountCommand::Copy:
-            SendMessageW(box, WM_COPY, 0, 0);
-            break;
-        case AmountCommand::Paste:
-            SendMessageW(box, WM_PASTE, 0, 0);
-            break;
-        case AmountCommand::Delete:
-            SendMessageW(box, WM_CLEAR, 0, 0);
-            break;
-        case AmountCommand::SelectAll:
-            SendMessageW(box, EM_SETSEL, 0, -1);
-            break;
-        default:
-            return false;
-    }
+    RunEditItem(box, EditItemOf(command));
     return true;
 }
 

@@ -42,8 +42,8 @@ std::string CopiedText(HWND box, CopyItem item);
 // it is enabled), each item disabled when it has nothing to act on. The caller destroys it.
 HMENU CreateAmountMenu(HWND box);
 
-// RunAmountCommand does what `command` of `box`'s menu does: an editing item sends the box its
-// message, a copy item puts its text on the clipboard as CF_UNICODETEXT. Says whether it did
+// RunAmountCommand does what `command` of `box`'s menu does: an editing item is an edit of the
+// box's model (RunEditItem), a copy item puts its text on the clipboard. Says whether it did
 // anything: false for an item the box's menu has not, or one with nothing to act on.
 bool RunAmountCommand(HWND box, AmountCommand command);
 

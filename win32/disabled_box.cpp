@@ -14,6 +14,7 @@
 #include "front_proc.h"
 #include "long_edit.h"
 #include "long_text.h"
+#include "utf16.h"
 
 namespace win32 {
 namespace {
@@ -122,14 +123,8 @@ LRESULT CALLBACK DisabledBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
         }
         case WM_GETTEXTLENGTH:
             return static_cast<LRESULT>(held.size());
-        case WM_GETTEXT: {
-            if (wParam == 0 || lParam == 0) return 0;
-            const std::size_t copied = std::min<std::size_t>(wParam - 1, held.size());
-            auto* buffer = reinterpret_cast<wchar_t*>(lParam);
-            std::copy_n(held.data(), copied, buffer);
-            buffer[copied] = L'\0';
-            return static_cast<LRESULT>(copied);
-        }
+        case WM_GETTEXT:
+            return AnswerGetText(held, wParam, lParam);
         default: {  // WM_SETTEXT
             held = lParam == 0 ? std::wstring() : reinterpret_cast<const wchar_t*>(lParam);
             // Drawn at once where nothing else of the box waits to be painted (its whole client
@@ -144,12 +139,7 @@ LRESULT CALLBACK DisabledBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
                 InvalidateRect(hwnd, nullptr, FALSE);
             }
             // What the control tells of a new text: its parent, then a screen reader.
-            const HWND parent = GetParent(hwnd);
-            const auto id = static_cast<WORD>(GetDlgCtrlID(hwnd));
-            SendMessageW(parent, WM_COMMAND, MAKEWPARAM(id, EN_UPDATE),
-                         reinterpret_cast<LPARAM>(hwnd));
-            SendMessageW(parent, WM_COMMAND, MAKEWPARAM(id, EN_CHANGE),
-                         reinterpret_cast<LPARAM>(hwnd));
+            NotifyChange(hwnd);
             NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, hwnd, OBJID_CLIENT, CHILDID_SELF);
             return TRUE;
         }

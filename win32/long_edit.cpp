@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "clipboard.h"
 #include "front_proc.h"
 #include "long_text.h"
 #include "utf16.h"
@@ -23,7 +24,6 @@ namespace {
 using long_text::Change;
 using long_text::ChordKey;
 using long_text::EditChord;
-using long_text::EditKey;
 
 const wchar_t* Wide(const std::u16string& text) {
     return reinterpret_cast<const wchar_t*>(text.c_str());
@@ -64,15 +64,9 @@ LRESULT Own(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
 // also read the whole text to find a list item that it begins with.
 void Notify(HWND edit, const Field& f) {
     const HWND parent = GetParent(edit);
-    if (f.combo) {
-        SendMessageW(GetParent(parent), WM_COMMAND,
-                     MAKEWPARAM(GetDlgCtrlID(parent), CBN_EDITCHANGE),
-                     reinterpret_cast<LPARAM>(parent));
-        return;
-    }
-    const auto id = static_cast<WORD>(GetDlgCtrlID(edit));
-    SendMessageW(parent, WM_COMMAND, MAKEWPARAM(id, EN_UPDATE), reinterpret_cast<LPARAM>(edit));
-    SendMessageW(parent, WM_COMMAND, MAKEWPARAM(id, EN_CHANGE), reinterpret_cast<LPARAM>(edit));
+    if (!f.combo) return NotifyChange(edit);
+    SendMessageW(GetParent(parent), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(parent), CBN_EDITCHANGE),
+                 reinterpret_cast<LPARAM>(parent));
 }
 
 // The text's part of the client area: inside the control's margins.
@@ -197,44 +191,6 @@ void Show(HWND edit, Field& f, Change change) {
     if (change == Change::Text) Notify(edit, f);
 }
 
-std::optional<std::u16string> ClipboardText(HWND owner) {
-    if (!OpenClipboard(owner)) return std::nullopt;
-    std::optional<std::u16string> text;
-    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-        if (const auto* chars = static_cast<const char16_t*>(GlobalLock(data))) {
-            const std::size_t most = GlobalSize(data) / sizeof(char16_t);
-            text = std::u16string(chars, std::find(chars, chars + most, u'\0'));
-            GlobalUnlock(data);
-        }
-    }
-    CloseClipboard();
-    return text;
-}
-
-void Copy(HWND edit, const Field& f) {
-    const std::u16string_view selected = f.model.Selected();
-    if (selected.empty() || !OpenClipboard(edit)) return;
-    EmptyClipboard();
-    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (selected.size() + 1) * sizeof(char16_t))) {
-        auto* chars = static_cast<char16_t*>(GlobalLock(memory));
-        std::copy(selected.begin(), selected.end(), chars);
-        chars[selected.size()] = u'\0';
-        GlobalUnlock(memory);
-        SetClipboardData(CF_UNICODETEXT, memory);
-    }
-    CloseClipboard();
-}
-
-Change Paste(HWND edit, Field& f) {
-    const std::optional<std::u16string> clip = ClipboardText(edit);
-    return clip ? f.model.Paste(*clip) : Change::None;
-}
-
-Change Cut(HWND edit, Field& f) {
-    Copy(edit, f);
-    return f.model.EraseSelection();
-}
-
 std::optional<ChordKey> ChordKeyOf(WPARAM key) {
     static constexpr std::pair<WPARAM, ChordKey> kKeys[] = {{VK_LEFT, ChordKey::Left},
                                                             {VK_RIGHT, ChordKey::Right},
@@ -263,18 +219,29 @@ std::optional<Change> Chord(HWND edit, Field& f, WPARAM key) {
         long_text::EditChordOf(*chordKey, GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_SHIFT) < 0,
                                GetKeyState(VK_MENU) < 0);
     if (!chord) return std::nullopt;
-    switch (chord->clipboard) {
-        case EditChord::Clipboard::Copy:
-            Copy(edit, f);
-            return Change::None;
-        case EditChord::Clipboard::Cut:
-            return Cut(edit, f);
-        case EditChord::Clipboard::Paste:
-            return Paste(edit, f);
-        case EditChord::Clipboard::None:
-            break;
+    WindowClipboard clipboard(edit);
+    return f.model.Run(*chord, clipboard);
+}
+
+// The edit control's messages that are items of its editing menu.
+std::optional<EditItem> ItemOf(UINT message) {
+    switch (message) {
+        case WM_UNDO:
+        case EM_UNDO:
+            return EditItem::Undo;
+        case EM_REDO:
+            return EditItem::Redo;
+        case WM_CUT:
+            return EditItem::Cut;
+        case WM_COPY:
+            return EditItem::Copy;
+        case WM_PASTE:
+            return EditItem::Paste;
+        case WM_CLEAR:
+            return EditItem::Delete;
+        default:
+            return std::nullopt;
     }
-    return f.model.Press(*chord->key, chord->shift);
 }
 
 // The position nearest client x `x`, or (`under`) that of the character under it.
@@ -283,32 +250,29 @@ std::size_t PositionAt(HWND edit, Field& f, int x, bool under) {
     if (f.painted) {
         if (!f.view.LaidOut()) PlaceCaret(edit, f);
         const double local = x - TextArea(edit).left;
-        std::size_t at = f.view.PositionAt(text, local);
-        if (under && at > 0 && f.view.X(at) > local) at = long_text::PreviousPosition(text, at);
-        return at;
+        const std::size_t at = f.view.PositionAt(text, local);
+        return under ? long_text::CharacterUnder(text, at, f.view.X(at), local) : at;
     }
     const LRESULT found = Own(edit, EM_CHARFROMPOS, 0, MAKELPARAM(std::max(x, 0), 0));
-    std::size_t at = std::min<std::size_t>(LOWORD(found), text.size());
-    if (under && at > 0) {
-        const auto left = static_cast<short>(LOWORD(Own(edit, EM_POSFROMCHAR, at, 0)));
-        if (left > x || at == text.size()) at = long_text::PreviousPosition(text, at);
-    }
-    return at;
+    const std::size_t at = std::min<std::size_t>(LOWORD(found), text.size());
+    if (!under) return at;
+    // -1 past the last character, whose word the model takes at the text's end.
+    const auto left = static_cast<short>(LOWORD(Own(edit, EM_POSFROMCHAR, at, 0)));
+    return long_text::CharacterUnder(text, at, left, x);
 }
 
 LRESULT OnMessage(HWND edit, Field& f, UINT message, WPARAM wParam, LPARAM lParam) {
     long_text::LongEdit& model = f.model;
+    if (const std::optional<EditItem> item = ItemOf(message)) {
+        WindowClipboard clipboard(edit);
+        Show(edit, f, model.Run(*item, clipboard));
+        return *item == EditItem::Undo || *item == EditItem::Redo;
+    }
     switch (message) {
         case WM_GETTEXTLENGTH:
             return static_cast<LRESULT>(model.Text().size());
-        case WM_GETTEXT: {
-            if (wParam == 0 || lParam == 0) return 0;
-            const std::size_t count = std::min<std::size_t>(wParam - 1, model.Text().size());
-            auto* out = reinterpret_cast<char16_t*>(lParam);
-            std::copy_n(model.Text().data(), count, out);
-            out[count] = u'\0';
-            return static_cast<LRESULT>(count);
-        }
+        case WM_GETTEXT:
+            return AnswerGetText({Wide(model.Text()), model.Text().size()}, wParam, lParam);
         case WM_SETTEXT: {
             // The program's text, no edit of the user's: the control's own, which tells the
             // parent of it for an amount box.
@@ -354,25 +318,6 @@ LRESULT OnMessage(HWND edit, Field& f, UINT message, WPARAM wParam, LPARAM lPara
             return model.CanUndo() ? TRUE : FALSE;
         case EM_CANREDO:
             return model.CanRedo() ? TRUE : FALSE;
-        case WM_UNDO:
-        case EM_UNDO:
-            Show(edit, f, model.Press(EditKey::Undo));
-            return TRUE;
-        case EM_REDO:
-            Show(edit, f, model.Press(EditKey::Redo));
-            return TRUE;
-        case WM_COPY:
-            Copy(edit, f);
-            return 0;
-        case WM_CUT:
-            Show(edit, f, Cut(edit, f));
-            return 0;
-        case WM_CLEAR:
-            Show(edit, f, model.EraseSelection());
-            return 0;
-        case WM_PASTE:
-            Show(edit, f, Paste(edit, f));
-            return 0;
         case WM_KEYDOWN:
             if (const std::optional<Change> change = Chord(edit, f, wParam)) {
                 Show(edit, f, *change);
@@ -481,6 +426,28 @@ void AttachLongEdit(HWND edit) {
     text.resize(length);
     field.model.SetText(std::move(text));
     Fields().Attach(edit, FieldProc, std::move(field));
+}
+
+EditState EditMenuState(HWND edit) {
+    const auto* entry = Fields().Find(edit);
+    if (entry == nullptr) return {};
+    EditState state = entry->data.model.MenuState(ClipboardHasText());
+    state.editable = state.editable && IsWindowEnabled(edit) != FALSE;
+    return state;
+}
+
+void RunEditItem(HWND edit, EditItem item) {
+    auto* entry = Fields().Find(edit);
+    if (entry == nullptr) return;
+    WindowClipboard clipboard(edit);
+    Show(edit, entry->data, entry->data.model.Run(item, clipboard));
+}
+
+void NotifyChange(HWND edit) {
+    const HWND parent = GetParent(edit);
+    const auto id = static_cast<WORD>(GetDlgCtrlID(edit));
+    SendMessageW(parent, WM_COMMAND, MAKEWPARAM(id, EN_UPDATE), reinterpret_cast<LPARAM>(edit));
+    SendMessageW(parent, WM_COMMAND, MAKEWPARAM(id, EN_CHANGE), reinterpret_cast<LPARAM>(edit));
 }
 
 bool IsLongEdit(HWND edit) {

@@ -15,12 +15,23 @@
 #include <string>
 #include <string_view>
 
+#include "menus.h"
+
 namespace win32 {
 
 // AttachLongEdit gives an edit control (an amount box, a combo box's edit field) the model, as
 // a window procedure in front of the control's own. Attach it before any other, so that it
 // stands next to the control: the others see each message first, as they would the control's.
 void AttachLongEdit(HWND edit);
+
+// What the editing menu of `edit` acts on, by its model (an edit of `edit` only while it is
+// enabled), and the doing of one of its items.
+EditState EditMenuState(HWND edit);
+void RunEditItem(HWND edit, EditItem item);
+
+// NotifyChange tells the parent of a change of `edit`'s text, as the edit control tells it
+// (EN_UPDATE, then EN_CHANGE).
+void NotifyChange(HWND edit);
 
 // Whether `edit`'s text is long now, painted by this path rather than by the control.
 bool IsLongEdit(HWND edit);

@@ -1,6 +1,6 @@
 #pragma once
 
-// The calculation sheet through GDI: laid out on any device context (a printer's, or a
+// The calculation sheet through GDI: drawn on any device context (a printer's, or a
 // metafile's for the tests), and printed through the common print dialog, which offers every
 // printer the system has, "Microsoft Print to PDF" among them.
 
@@ -15,10 +15,8 @@ namespace win32 {
 // before its origin, at minus its physical offset).
 RECT SheetArea(HDC dc, POINT pageOrigin);
 
-// DrawSheet lays the sheet out in `area` of `dc`: the title and the date, each section as a
-// ruled table of captions and values with the lines under a value in a smaller face, and the
-// band table with the band used in bold on a tint; in the Song face, sized for the device, and
-// smaller when that is what it takes to fit `area`.
+// DrawSheet draws the sheet as the form lays it out (LaySheet) in `area` of `dc`, its texts
+// measured by the device's fonts.
 void DrawSheet(HDC dc, const RECT& area, const Sheet& sheet);
 
 // PrintSheet asks for a printer in the common print dialog (A4 portrait proposed) and prints

@@ -1,5 +1,6 @@
 #include "utf16.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -96,6 +97,14 @@ std::string WindowText(HWND window) {
     const int copied = GetWindowTextW(window, wide.data(), length + 1);
     wide.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
     return Narrow(wide);
+}
+
+LRESULT AnswerGetText(std::wstring_view text, WPARAM size, LPARAM buffer) {
+    if (size == 0 || buffer == 0) return 0;
+    const std::size_t count = std::min<std::size_t>(size - 1, text.size());
+    auto* out = reinterpret_cast<wchar_t*>(buffer);
+    *std::copy_n(text.data(), count, out) = L'\0';
+    return static_cast<LRESULT>(count);
 }
 
 }  // namespace win32

@@ -19,4 +19,8 @@ std::string Narrow(std::wstring_view text);
 // WindowText gives a window's whole text, of any length, as UTF-8.
 std::string WindowText(HWND window);
 
+// AnswerGetText answers a WM_GETTEXT for a window whose text is `text`: as much of it as the
+// buffer of `size` characters takes, ended by a NUL, and the count of characters copied.
+LRESULT AnswerGetText(std::wstring_view text, WPARAM size, LPARAM buffer);
+
 }  // namespace win32

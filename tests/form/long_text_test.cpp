@@ -294,6 +294,12 @@ TEST(LongEdit, clicks_double_clicks_and_the_toolkits_own_edits) {
         EXPECT_EQ(Written(box), c.after) << long_text::Utf8(c.text) << " at " << c.at;
     }
 
+    // The character under the pointer: the nearest position's, or the one's before it when the
+    // pointer is left of that position.
+    EXPECT_EQ(long_text::CharacterUnder(u"a𠀀b", 3, 30.0, 31.0), 3U);
+    EXPECT_EQ(long_text::CharacterUnder(u"a𠀀b", 3, 30.0, 29.0), 1U);  // a pair is one
+    EXPECT_EQ(long_text::CharacterUnder(u"a𠀀b", 0, 0.0, -4.0), 0U);
+
     LongEdit box = Box(u"a𠀀b|");
     box.Place(2);  // within the pair: before it
     EXPECT_EQ(Written(box), "a|𠀀b");
@@ -309,6 +315,88 @@ TEST(LongEdit, clicks_double_clicks_and_the_toolkits_own_edits) {
     box.Press(EditKey::Undo);
     EXPECT_EQ(Written(box), "20|00");
     EXPECT_EQ(box.Adopt(u"2000", 1, 1), Change::Selection);
+}
+
+// A clipboard of the test's own: what was put there last, which a paste reads back.
+struct HeldClipboard final : long_text::Clipboard {
+    std::optional<std::u16string> held;
+    void Put(std::u16string_view text) override { held = std::u16string(text); }
+    std::optional<std::u16string> Text() override { return held; }
+};
+
+TEST(LongEdit, menu_items_and_clipboard_chords_edit_through_the_clipboard) {
+    const std::optional<std::u16string> none;
+    const struct Case {
+        std::u16string_view before;
+        EditItem item;
+        bool readOnly;
+        std::optional<std::u16string> clip;  // the clipboard before
+        const char* after;
+        std::optional<std::u16string> clipAfter;
+    } cases[] = {
+        {u"1^23|4", EditItem::Cut, false, u"x", "1|4", u"23"},
+        {u"12|34", EditItem::Cut, false, u"x", "12|34", u"x"},  // nothing selected: nothing put
+        {u"1^23|4", EditItem::Cut, true, u"x", "1^23|4", u"x"},
+        {u"1^23|4", EditItem::Copy, true, none, "1^23|4", u"23"},
+        {u"12|34", EditItem::Copy, false, u"x", "12|34", u"x"},
+        {u"1^23|4", EditItem::Paste, false, u"91,250", "191250|4", u"91,250"},  // the paste rule
+        {u"12|34", EditItem::Paste, false, none, "12|34", none},
+        {u"12|34", EditItem::Paste, true, u"5", "12|34", u"5"},
+        {u"1^23|4", EditItem::Delete, false, u"x", "1|4", u"x"},
+        {u"12|34", EditItem::Delete, false, u"x", "12|34", u"x"},  // no character deleted
+        {u"12|34", EditItem::SelectAll, true, none, "^1234|", none},
+    };
+    for (const Case& c : cases) {
+        LongEdit box = Box(c.before);
+        box.SetReadOnly(c.readOnly);
+        HeldClipboard clipboard;
+        clipboard.held = c.clip;
+        box.Run(c.item, clipboard);
+        const std::string row = long_text::Utf8(c.before) + " item " +
+                                std::to_string(static_cast<int>(c.item)) +
+                                (c.readOnly ? " read-only" : "");
+        EXPECT_EQ(Written(box), c.after) << row;
+        EXPECT_EQ(clipboard.held, c.clipAfter) << row;
+    }
+
+    // The chords go the same ways: Shift+Delete cuts, Ctrl+V pastes by the rule, the menu's
+    // undo and redo take back and make again the paste, Ctrl+Z the last edit.
+    using long_text::ChordKey;
+    LongEdit box = Box(u"1^23|4");
+    HeldClipboard clipboard;
+    EXPECT_EQ(box.Run(*long_text::EditChordOf(ChordKey::Delete, false, true, false), clipboard),
+              Change::Text);
+    EXPECT_EQ(clipboard.held, u"23");
+    clipboard.held = u" 1,000";
+    box.Run(*long_text::EditChordOf(ChordKey::V, true, false, false), clipboard);
+    EXPECT_EQ(Written(box), "11000|4");
+    EXPECT_EQ(box.Run(EditItem::Undo, clipboard), Change::Text);
+    EXPECT_EQ(Written(box), "1|4");
+    box.Run(EditItem::Redo, clipboard);
+    EXPECT_EQ(Written(box), "11000|4");
+    box.Run(*long_text::EditChordOf(ChordKey::Z, true, false, false), clipboard);
+    EXPECT_EQ(Written(box), "1|4");
+}
+
+TEST(LongEdit, the_menu_state_is_the_boxs_as_it_stands) {
+    LongEdit box = Box(u"1^23|4");
+    EditState state = box.MenuState(true);
+    EXPECT_TRUE(state.editable && state.selected && state.clipboardText);
+    EXPECT_FALSE(state.allSelected || state.canUndo || state.canRedo);
+    box.Type(u"5");
+    box.Press(EditKey::Undo);
+    state = box.MenuState(false);
+    EXPECT_TRUE(state.canRedo);
+    EXPECT_FALSE(state.canUndo || state.clipboardText);
+    EXPECT_FALSE(EditItemEnabled(EditItem::Paste, state));
+    box.Press(EditKey::SelectAll);
+    EXPECT_TRUE(box.MenuState(false).allSelected);
+    EXPECT_TRUE(Box(u"|").MenuState(false).allSelected);  // nothing to select
+    box.SetReadOnly(true);
+    state = box.MenuState(true);
+    EXPECT_FALSE(state.editable || state.canRedo);
+    EXPECT_FALSE(EditItemEnabled(EditItem::Cut, state));
+    EXPECT_TRUE(EditItemEnabled(EditItem::Copy, state));
 }
 
 TEST(LongEdit, an_edit_of_megabytes_costs_what_it_moves_and_gives_memory_back) {

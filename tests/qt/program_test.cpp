@@ -64,6 +64,9 @@ private slots:
         QTest::newRow("no DISPLAY") << none << QStringList() << "(DISPLAY unset)";
         QTest::newRow("a DISPLAY with no server")
             << none + QStringList{"DISPLAY=:9999"} << QStringList() << "(DISPLAY=:9999)";
+        QTest::newRow("a DISPLAY holding an escape sequence and an override")
+            << none + QStringList{"DISPLAY=:9\x1b]0;x\x07\u202e"} << QStringList()
+            << "(DISPLAY=:9\\x1b]0;x\\x07\\u{202e})";
         QTest::newRow("a Wayland session")
             << none + QStringList{"XDG_SESSION_TYPE=wayland"} << QStringList()
             << "(XDG_SESSION_TYPE=wayland, WAYLAND_DISPLAY unset, DISPLAY unset)";

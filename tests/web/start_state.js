@@ -1,8 +1,8 @@
 // The page paints its controls before its module has come: the start state stands in
 // index.html, made when the site was built. With the module held back, the page shows every
-// control in its place and takes typing; once the module comes it takes over with nothing
-// lost (what was typed computes, the focus and the cursor stay), and a screenshot of the start
-// state goes to OUT_DIR.
+// control in its place and takes typing; once the module comes it takes over the very elements
+// it finds, with nothing lost (what was typed computes, the focus and the cursor stay), and a
+// screenshot of the start state goes to OUT_DIR.
 //   node start_state.js SITE OUT_DIR
 'use strict';
 const path = require('path');
@@ -18,9 +18,8 @@ test(async (check) => {
     const page = await newTab(browser);
     await page.send('Emulation.setDeviceMetricsOverride', {width: 1000, height: 600, deviceScaleFactor: 1, mobile: false});
     await page.send('Page.navigate', {url: server.url});
-    // The markup parsed and the style sheet in, as a first paint has them.
-    await page.waitFor(`document.readyState !== "loading" && !!document.getElementById("Text3")
-      && Array.from(document.styleSheets).some((s) => /zelmo\.css/.test(s.href || ''))`);
+    // The markup parsed, with the style sheet it holds, as a first paint has them.
+    await page.waitFor(`document.readyState !== "loading" && !!document.getElementById("Text3")`);
     const shown = await page.evaluate(`({
       ready: document.documentElement.dataset.ready === 'true',
       texts: ['Text1', 'Text2', 'Text3'].map((id) => document.getElementById(id).value),
@@ -37,6 +36,9 @@ test(async (check) => {
     check(shown.known === 'rgb(192, 255, 192)', `the known box is green: ${shown.known}`);
     await page.screenshot(path.join(out, 'web-start-state.png'));
 
+    // Every element of the start state, held to see whether the module keeps it or builds anew.
+    await page.evaluate(`window.startElements = Array.from(document.querySelectorAll('#menubar *, #Form1 *'))`);
+
     // Typed before the module comes.
     await page.click('#Text1');
     await page.evaluate('document.getElementById("Text1").select()');
@@ -48,6 +50,13 @@ test(async (check) => {
       focus: document.activeElement.id, cursor: document.activeElement.selectionStart})`);
     check(after.texts.join('|') === '20000000|91,250|9,125', `what was typed computes: ${after.texts}`);
     check(after.focus === 'Text1' && after.cursor === 7, `the focus and the cursor stay: ${JSON.stringify(after)}`);
+    const kept = await page.evaluate(`(() => {
+      const now = Array.from(document.querySelectorAll('#menubar *, #Form1 *'));
+      return {count: startElements.length, lost: startElements.filter((e) => !e.isConnected).map((e) => e.id || e.tagName).slice(0, 5),
+        added: now.filter((e) => !startElements.includes(e)).map((e) => e.id || e.tagName).slice(0, 5)};
+    })()`);
+    check(kept.count > 50 && kept.lost.length === 0 && kept.added.length === 0,
+      `the module takes over the start state's elements: of ${kept.count}, lost ${kept.lost}; added ${kept.added}`);
     await page.key('End');
     await page.type('0');
     const typedOn = (await page.texts())[0];

@@ -125,10 +125,11 @@
   // A computed amount wider than its box is lettered smaller until it fits, by the form's rule;
   // the page measures it in the box's font. The known box keeps its size and scrolls.
   const measuring = {context: null, family: '', text: ''};
+  let starting = false;  // while the module takes over: the boxes are fitted once, at its end
   function fitAmount(box) {
     const element = boxes[box];
     // Not in the start state made when the site is built, which lays nothing out.
-    if (!element.isConnected) return;
+    if (starting || !element.isConnected) return;
     element.style.removeProperty('font-size');
     if (boxState[box].enabled || !element.value) return;
     if (!measuring.context) measuring.context = document.createElement('canvas').getContext('2d');
@@ -458,7 +459,38 @@
 
   // ---- building the controls --------------------------------------------------------------
 
+  // The start state (web/prerender.js, this script over the module built for node) already
+  // holds every control this script builds: each is taken as it stands, found by its id, and
+  // given what markup cannot hold (its handlers, the page's state). Nothing is built again, so
+  // nothing is laid out again. Without a start state (the build itself) each is made here.
+  const adopted = new WeakSet();
+  function make(tag, id) {
+    const found = id && document.getElementById(id);
+    if (found) {
+      adopted.add(found);
+      return found;
+    }
+    const element = document.createElement(tag);
+    if (id) element.id = id;
+    return element;
+  }
+  // Appends, in order, the children that `parent` does not already hold.
+  function put(parent, ...children) {
+    for (const child of children) {
+      if (child.parentNode !== parent) parent.append(child);
+    }
+  }
+  // A caption that stands already is left alone: a text set again is shaped again.
+  function caption(element, text) {
+    if (element.textContent !== text) element.textContent = text;
+  }
+
   function place(element, control) {
+    // The style sheet holds the start state's places already (web/prerender.js).
+    if (adopted.has(element)) {
+      element.classList.add('placed');
+      return;
+    }
     const [left, top, width, height] = control.rect;
     const s = element.style;
     s.setProperty('--left', (left / tables.form.clientWidth) * 100 + '%');
@@ -475,8 +507,7 @@
   }
 
   function describedBy(element, name) {
-    const holder = document.createElement('span');
-    holder.id = name + '-description';
+    const holder = make('span', name + '-description');
     holder.className = 'unseen';
     element.setAttribute('aria-describedby', holder.id);
     descriptions.set(name, holder);
@@ -491,9 +522,8 @@
   }
 
   function buildBox(control, form) {
-    const box = document.createElement('input');
+    const box = make('input', control.name);
     box.type = 'text';
-    box.id = control.name;
     box.className = 'amount';
     box.inputMode = 'decimal';
     box.autocomplete = 'off';
@@ -501,13 +531,13 @@
     box.setAttribute('autocorrect', 'off');
     box.setAttribute('autocapitalize', 'off');
     box.setAttribute('aria-label', control.accessibleName);
-    box.value = control.text;
+    if (box.value !== control.text) box.value = control.text;
     place(box, control);
     tabOrder(box, control);
     const index = boxes.length;
     boxes.push(box);
     boxState.push({backColor: control.backColor, enabled: control.enabled, note: ''});
-    form.append(box, describedBy(box, control.name));
+    put(form, box, describedBy(box, control.name));
     view.setEnabled(index, control.enabled);
     longEdits(box, index);
     pasteByTheForm(box);
@@ -536,47 +566,43 @@
   }
 
   function buildCombo(control, form) {
-    const wrap = document.createElement('div');
+    const wrap = make('div', control.name + '-combo');
     wrap.className = 'combo';
-    wrap.id = control.name + '-combo';
     place(wrap, control);
-    const input = document.createElement('input');
+    const input = make('input', control.name);
     input.type = 'text';
-    input.id = control.name;
     input.setAttribute('role', 'combobox');
     input.setAttribute('aria-autocomplete', 'none');
     input.setAttribute('aria-expanded', 'false');
     input.autocomplete = 'off';
     input.spellcheck = false;
-    input.value = control.text;
+    if (input.value !== control.text) input.value = control.text;
     pasteByTheForm(input);
     if (control.name !== tables.settingCombos[0]) input.inputMode = 'decimal';
     tabOrder(input, control);
-    const button = document.createElement('button');
+    const button = make('button', control.name + '-drop');
     button.type = 'button';
     button.tabIndex = -1;
     button.className = 'drop';
     // Named by its setting, as the label before the combo names it.
     const label = tables.controls.find((c) => c.buddy === control.name);
     button.setAttribute('aria-label', kWords.openList(label ? label.text.replace(/[：:]\s*$/, '') : control.name));
-    const list = document.createElement('ul');
-    list.id = control.name + '-list';
+    const list = make('ul', control.name + '-list');
     list.setAttribute('role', 'listbox');
     list.hidden = true;
     input.setAttribute('aria-controls', list.id);
     const combo = {name: control.name, setting: tables.settingCombos.indexOf(control.name), input, list,
       items: control.items, active: -1, picked: control.items.indexOf(control.text), onPick: null};
     control.items.forEach((item, i) => {
-      const option = document.createElement('li');
-      option.id = control.name + '-option-' + i;
+      const option = make('li', control.name + '-option-' + i);
       option.setAttribute('role', 'option');
-      option.textContent = item;
+      caption(option, item);
       option.addEventListener('pointerdown', (e) => e.preventDefault());  // focus stays
       option.addEventListener('click', () => {
         pick(combo, i);
         closeList(combo);
       });
-      list.append(option);
+      put(list, option);
     });
     button.addEventListener('pointerdown', (e) => e.preventDefault());
     button.addEventListener('click', () => {
@@ -597,8 +623,8 @@
       }
     }, {passive: false});
     input.addEventListener('blur', () => closeList(combo));
-    wrap.append(input, button, list);
-    form.append(wrap, describedBy(input, control.name));
+    put(wrap, input, button, list);
+    put(form, wrap, describedBy(input, control.name));
     combos[tables.settingCombos.indexOf(control.name)] = combo;
     controls.set(control.name, input);
   }
@@ -663,14 +689,13 @@
   }
 
   function buildLabel(control, form) {
-    const label = document.createElement(control.buddy ? 'label' : 'span');
-    label.id = control.name;
+    const label = make(control.buddy ? 'label' : 'span', control.name);
     label.className = 'label';
-    label.textContent = control.text;
+    caption(label, control.text);
     if (control.buddy) label.htmlFor = control.buddy;
     if (!control.heard) label.setAttribute('aria-hidden', 'true');
     place(label, control);
-    form.append(label);
+    put(form, label);
     controls.set(control.name, label);
     if (control.note) {
       note = label;
@@ -679,36 +704,36 @@
   }
 
   function buildButton(control, form) {
-    const button = document.createElement('button');
+    const button = make('button', control.name);
     button.type = 'button';
-    button.id = control.name;
     button.className = 'command';
-    button.textContent = control.text;
+    caption(button, control.text);
     button.setAttribute('aria-label', control.accessibleName);
     place(button, control);
     tabOrder(button, control);
-    form.append(button, describedBy(button, control.name));
+    put(form, button, describedBy(button, control.name));
     controls.set(control.name, button);
     const box = tables.knownFields.findIndex((f) => f.button === control.name);
     if (box >= 0 && boxState[box]) button.setAttribute('aria-pressed', String(boxState[box].enabled));
   }
 
   function buildPicture(control, form) {
-    const picture = document.createElement('div');
-    picture.id = control.name;
+    const picture = make('div', control.name);
     picture.className = 'picture';
-    const image = document.createElement('img');
-    image.src = ofThisBuild('logo.png');
+    const image = make('img', control.name + '-image');
+    if (image.getAttribute('src') !== ofThisBuild('logo.png')) image.src = ofThisBuild('logo.png');
     image.width = 80;
     image.height = 82;
     image.alt = '';
+    // The first paint does not wait for the logo to be decoded.
+    image.setAttribute('decoding', 'async');
     // The logo takes the focus in its place in the tab order, as in the desktop window.
     picture.setAttribute('role', 'img');
     picture.setAttribute('aria-label', control.accessibleName);
-    picture.append(image);
+    put(picture, image);
     tabOrder(picture, control);
     place(picture, control);
-    form.append(picture);
+    put(form, picture);
     controls.set(control.name, picture);
   }
 
@@ -720,16 +745,14 @@
   function buildMenus() {
     const bar = document.getElementById('menubar');
     for (const menu of tables.menus) {
-      const button = document.createElement('button');
+      const button = make('button', menu.name);
       button.type = 'button';
-      button.id = menu.name;
       button.className = 'menu-title';
-      button.textContent = menu.caption;
+      caption(button, menu.caption);
       button.setAttribute('role', 'menuitem');
       button.setAttribute('aria-haspopup', 'menu');
       button.setAttribute('aria-expanded', 'false');
-      const popup = document.createElement('div');
-      popup.id = menu.name + '-menu';
+      const popup = make('div', menu.name + '-menu');
       popup.className = 'menu';
       popup.setAttribute('role', 'menu');
       popup.setAttribute('aria-label', menu.caption);
@@ -743,9 +766,8 @@
           buildSheetItems(popup);
           buildCopyItems(popup);
         } else {
-          const element = menuItem(item.caption);
-          element.id = item.name;
-          popup.append(element);
+          const element = menuItem(item.caption, item.name);
+          put(popup, element);
           menuItems.set(item.name, element);
         }
       }
@@ -766,10 +788,10 @@
         }
       });
       popup.addEventListener('keydown', (e) => menuKey(entry, e));
-      const holder = document.createElement('div');
+      const holder = make('div', menu.name + '-holder');
       holder.className = 'menu-holder';
-      holder.append(button, popup);
-      bar.append(holder);
+      put(holder, button, popup);
+      put(bar, holder);
     }
     // F10, or Alt pressed and released alone, takes the menu bar into keyboard navigation, as
     // in the desktop window; Escape leaves it for the control that had the focus.
@@ -812,13 +834,13 @@
     else document.activeElement.blur();
   }
 
-  function menuItem(caption) {
-    const item = document.createElement('button');
+  function menuItem(text, id) {
+    const item = make('button', id);
     item.type = 'button';
     item.className = 'menu-item';
     item.setAttribute('role', 'menuitem');
     item.tabIndex = -1;
-    item.textContent = caption;
+    caption(item, text);
     return item;
   }
 
@@ -826,17 +848,16 @@
   // also saves it as a PDF; any other print (the browser's own menu, Ctrl+P) prints it too.
   function buildSheetItems(popup) {
     const print = tables.sheetItems.find((s) => s.name === 'printSheet');
-    const item = menuItem(print.caption);
-    item.id = print.name;
+    const item = menuItem(print.caption, print.name);
     item.addEventListener('click', () => {
       closeMenus();
       showSheet();
       window.print();
     });
-    const separator = document.createElement('div');
+    const separator = make('div', print.name + '-separator');
     separator.className = 'menu-separator';
     separator.setAttribute('role', 'separator');
-    popup.append(item, separator);
+    put(popup, item, separator);
   }
   function showSheet() {
     if (zelmo && window.zelmoSheet) window.zelmoSheet.show(zelmo.sheet(new Date()), zelmo.sheetScale);
@@ -847,16 +868,16 @@
   // known box its capitals, a computed box all three items.
   function buildCopyItems(popup) {
     tables.knownFields.forEach((field, box) => {
-      const group = document.createElement('div');
+      const group = make('div', 'copy' + box);
       group.setAttribute('role', 'group');
       group.setAttribute('aria-label', field.amount);
-      const heading = document.createElement('div');
+      const heading = make('div', 'copy' + box + '-heading');
       heading.className = 'menu-heading';
       heading.setAttribute('aria-hidden', 'true');
-      heading.textContent = field.amount;
-      group.append(heading);
+      caption(heading, field.amount);
+      put(group, heading);
       for (const copy of tables.copyItems) {
-        const item = menuItem(copy.caption);
+        const item = menuItem(copy.caption, 'copy' + box + '-' + copy.item);
         item.dataset.box = String(box);
         item.dataset.item = String(copy.item);
         item.setAttribute('aria-label', field.amount + ' ' + copy.caption);
@@ -865,9 +886,9 @@
           closeMenus();
           if (text) copyToClipboard(text);
         });
-        group.append(item);
+        put(group, item);
       }
-      popup.append(group);
+      put(popup, group);
     });
   }
 
@@ -1152,8 +1173,10 @@
   function build() {
     document.title = tables.form.caption;
     const form = document.getElementById('Form1');
-    form.style.setProperty('--back', cssColour(tables.form.backColor));
-    form.style.setProperty('--aspect', tables.form.clientWidth / tables.form.clientHeight);
+    if (!('startState' in form.dataset)) {
+      form.style.setProperty('--back', cssColour(tables.form.backColor));
+      form.style.setProperty('--aspect', tables.form.clientWidth / tables.form.clientHeight);
+    }
     form.setAttribute('aria-label', tables.form.caption);
     const builders = {
       TextBox: buildBox,
@@ -1172,9 +1195,9 @@
   }
 
   // The start state, made when the site was built (web/prerender.js), stands in index.html
-  // until the module comes: its fields take typing meanwhile. This gives what was done to it
-  // (the texts typed, the focus and the cursor) and clears it for the controls to be built.
-  function takeStartState() {
+  // until the module comes, and its fields take typing meanwhile. This gives what was done to
+  // it (the texts typed, the focus and the cursor), which the form hears of once it has loaded.
+  function typedInStartState() {
     const form = document.getElementById('Form1');
     if (!('startState' in form.dataset)) return {typed: [], focus: null};
     const typed = Array.from(form.querySelectorAll('input')).filter((i) => i.value !== i.defaultValue)
@@ -1182,19 +1205,20 @@
     const active = document.activeElement;
     const focus = active && active.id && form.contains(active)
       ? {id: active.id, start: active.selectionStart, end: active.selectionEnd} : null;
-    document.getElementById('menubar').replaceChildren();
-    form.replaceChildren();
-    delete form.dataset.startState;
     return {typed, focus};
   }
 
   function start(module) {
     zelmo = module.zelmo;
     tables = zelmo.tables();
-    const before = takeStartState();
+    const before = typedInStartState();
+    starting = true;
     build();
+    delete document.getElementById('Form1').dataset.startState;
     wire();
     zelmo.load();
+    starting = false;
+    refit();
     fitLayout();
     addEventListener('resize', fitLayout);
     if (document.fonts) document.fonts.ready.then(fitLayout);
@@ -1207,7 +1231,7 @@
     }
     const focus = before.focus && document.getElementById(before.focus.id);
     if (focus) {
-      focus.focus();
+      if (document.activeElement !== focus) focus.focus();
       if (before.focus.start !== null && 'setSelectionRange' in focus) {
         focus.setSelectionRange(before.focus.start, before.focus.end);
       }
@@ -1237,7 +1261,16 @@
     document.getElementById('Form1').replaceChildren(message);
   };
   if (typeof createZelmo === 'function' && typeof WebAssembly === 'object') {
-    createZelmo({view, locateFile: ofThisBuild}).then(start, failed);
+    const options = {view, locateFile: ofThisBuild};
+    // The WebAssembly compiled as the page was parsed (index.html), where it could be.
+    const compiling = window.zelmoCompiling;
+    if (compiling) {
+      options.instantiateWasm = (imports, receive) => {
+        compiling.then((compiled) => WebAssembly.instantiate(compiled, imports)).then(receive, failed);
+        return {};
+      };
+    }
+    createZelmo(options).then(start, failed);
   } else {
     failed();
   }
