@@ -75,8 +75,5 @@ std::optional<Event> EventOfEdit(std::string_view control, std::string_view text
         if (!LevelFromText(text)) return std::nullopt;
         return Event::Combo1Click;
     }
-    for (const WiredEvent& wired : kWiring) {
-        if (wired.control == control && wired.kind == EventKind::KeyUp) return wired.event;
-    }
-    return std::nullopt;
+    return WiredEventOf(control, EventKind::KeyUp);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include "calc_state.h"
@@ -47,6 +48,14 @@ inline constexpr std::array<WiredEvent, 13> kWiring = {{
     {"help", EventKind::Click, Event::HelpClick},
     {"quit", EventKind::Click, Event::QuitClick},
 }};
+
+// WiredEventOf gives the event that `control` raises as `kind`, if that is wired.
+constexpr std::optional<Event> WiredEventOf(std::string_view control, EventKind kind) {
+    for (const WiredEvent& wired : kWiring) {
+        if (wired.control == control && wired.kind == kind) return wired.event;
+    }
+    return std::nullopt;
+}
 
 // HandleEvent runs what `event` runs: a key release in an amount box, that box's calculation;
 // a pick or key release in a setting combo, Recalculate; a button, SelectKnownField; help, the

@@ -231,6 +231,27 @@ constexpr std::optional<ControlId> LabelOf(ControlId control) {
     return std::nullopt;
 }
 
+// The order a screen reader meets the controls in, where a front-end's windows stand in the
+// order they are made (Win32's z-order): the controls in the tab order, each label just before
+// the control it names (a reader names a field after the label before it), then the labels
+// that name nothing, by tab index.
+inline constexpr auto kReadingOrder = [] {
+    std::array<ControlId, kControls.size()> order{};
+    std::size_t count = 0;
+    for (ControlId control : kTabOrder) {
+        if (const std::optional<ControlId> label = LabelOf(control)) order[count++] = *label;
+        order[count++] = control;
+    }
+    const std::size_t named = count;
+    for (std::size_t i = 0; i < kControls.size(); ++i) {
+        if (kControls[i].kind == Kind::Label && kControls[i].buddy.empty()) order[count++] = {i};
+    }
+    std::sort(order.begin() + named, order.begin() + count, [](ControlId a, ControlId b) {
+        return kControls[a.index].tabIndex < kControls[b.index].tabIndex;
+    });
+    return order;
+}();
+
 // The name of a setting combo's text field, where the focus stands in it: the caption of the
 // label that names the combo, since the field has no label of its own.
 constexpr std::string_view FieldNameOf(Setting setting) {

@@ -5,8 +5,20 @@
 // clang-format on
 #include <oleacc.h>
 
+#include <memory>
+#include <string>
+
+#include "front_proc.h"
+#include "utf16.h"
+
 namespace win32 {
 namespace {
+
+struct AccessibleTexts {
+    std::wstring name;         // empty: the system's own name
+    std::wstring description;  // empty: none
+    bool unheard = false;      // a reader passes over it: its state says it is invisible
+};
 
 // A function of a loaded library as the type it has, or null.
 template <typename Pointer>
@@ -175,8 +187,8 @@ private:
     LONG references_ = 1;
 };
 
-}  // namespace
-
+// The object for `hwnd`'s client object, over the system's own, that gives `texts`; 0 for any
+// other object, which the system answers.
 LRESULT AnswerGetObject(HWND hwnd, WPARAM wParam, LPARAM lParam,
                         const std::shared_ptr<const AccessibleTexts>& texts) {
     if (static_cast<DWORD>(lParam) != static_cast<DWORD>(OBJID_CLIENT)) return 0;
@@ -196,14 +208,48 @@ LRESULT AnswerGetObject(HWND hwnd, WPARAM wParam, LPARAM lParam,
     return result;
 }
 
-bool StartCom() {
-    const Libraries& loaded = Loaded();
-    return loaded.initialize != nullptr &&
-           SUCCEEDED(loaded.initialize(nullptr, COINIT_APARTMENTTHREADED));
+// The controls with texts, which the objects handed out share and may outlive.
+FrontProcs<std::shared_ptr<AccessibleTexts>>& Controls() {
+    static FrontProcs<std::shared_ptr<AccessibleTexts>> controls;
+    return controls;
 }
 
-void EndCom() {
-    if (Loaded().uninitialize != nullptr) Loaded().uninitialize();
+bool g_comTried = false;
+bool g_comStarted = false;
+
+LRESULT CALLBACK AccessibleProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    const auto* entry = Controls().Find(hwnd);
+    if (message == WM_GETOBJECT && entry != nullptr) {
+        if (!g_comTried) {
+            g_comTried = true;
+            g_comStarted = Loaded().initialize != nullptr &&
+                           SUCCEEDED(Loaded().initialize(nullptr, COINIT_APARTMENTTHREADED));
+        }
+        if (const LRESULT answer = AnswerGetObject(hwnd, wParam, lParam, entry->data)) {
+            return answer;
+        }
+    }
+    return Controls().Next(hwnd, message, wParam, lParam);
+}
+
+AccessibleTexts& TextsOf(HWND hwnd) {
+    if (auto* entry = Controls().Find(hwnd)) return *entry->data;
+    Controls().Attach(hwnd, AccessibleProc, std::make_shared<AccessibleTexts>());
+    return *Controls().Find(hwnd)->data;
+}
+
+}  // namespace
+
+void SetAccessibleText(HWND hwnd, AccText which, std::string_view text) {
+    AccessibleTexts& texts = TextsOf(hwnd);
+    (which == AccText::Name ? texts.name : texts.description) = Widen(text);
+}
+
+void SetUnheard(HWND hwnd) { TextsOf(hwnd).unheard = true; }
+
+void EndAccessible() {
+    if (g_comStarted && Loaded().uninitialize != nullptr) Loaded().uninitialize();
+    g_comTried = g_comStarted = false;
 }
 
 }  // namespace win32

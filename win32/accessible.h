@@ -1,32 +1,28 @@
 #pragma once
 
 // What a control says to a screen reader beyond what the system finds in it: its name and its
-// description. A control given either answers WM_GETOBJECT itself with the system's own
-// object for it, which tells these two from here and everything else as it would, so that
-// every system (Wine's too) reads what the form said, and a reader holding the object reads
-// the texts as they are now.
+// description. A control given either answers WM_GETOBJECT itself, from a procedure put in
+// front of its own, with the system's own object for it, which tells these two from here and
+// everything else as it would, so that every system (Wine's too) reads what the form said, and
+// a reader holding the object reads the texts as they are now. COM, which the objects need,
+// starts with the first one handed out: a start that no reader asks about has no need of it.
 
 #include <windows.h>
 
-#include <memory>
-#include <string>
+#include <string_view>
 
 namespace win32 {
 
-struct AccessibleTexts {
-    std::wstring name;         // empty: the system's own name
-    std::wstring description;  // empty: none
-    bool unheard = false;      // a reader passes over it: its state says it is invisible
-};
+enum class AccText { Name, Description };
 
-// AnswerGetObject answers a WM_GETOBJECT for `hwnd`'s client object with an object over the
-// system's own that gives `texts`; 0 for any other object, which the system answers.
-LRESULT AnswerGetObject(HWND hwnd, WPARAM wParam, LPARAM lParam,
-                        const std::shared_ptr<const AccessibleTexts>& texts);
+// SetAccessibleText sets, or with "" clears, the name or the description of `hwnd`'s client
+// object.
+void SetAccessibleText(HWND hwnd, AccText which, std::string_view text);
 
-// StartCom initialises COM on this thread, loading its library first; true if EndCom must
-// balance it. The objects AnswerGetObject hands out need it.
-bool StartCom();
-void EndCom();
+// SetUnheard marks `hwnd` as one a reader passes over: its state says it is invisible.
+void SetUnheard(HWND hwnd);
+
+// EndAccessible ends COM on this thread where an object handed out started it.
+void EndAccessible();
 
 }  // namespace win32

@@ -56,27 +56,6 @@ std::size_t IndexOf(std::string_view name) {
     return kControls.size();
 }
 
-// The creation order, which is the z-order: the controls in the tab order, each label just
-// before the control it names (screen readers take a combo box's name from the label before
-// it), then the labels that name nothing, by tab index. IsDialogMessageW moves the focus along
-// this order, and labels are no tab stops, so the tab order stays the layout's.
-std::vector<std::size_t> CreationOrder() {
-    std::vector<std::size_t> order;
-    for (layout::ControlId control : layout::kTabOrder) {
-        if (const auto label = layout::LabelOf(control)) order.push_back(label->index);
-        order.push_back(control.index);
-    }
-    std::vector<std::size_t> lone;
-    for (std::size_t i = 0; i < kControls.size(); ++i) {
-        if (kControls[i].kind == Kind::Label && kControls[i].buddy.empty()) lone.push_back(i);
-    }
-    std::sort(lone.begin(), lone.end(), [](std::size_t a, std::size_t b) {
-        return kControls[a].tabIndex < kControls[b].tabIndex;
-    });
-    order.insert(order.end(), lone.begin(), lone.end());
-    return order;
-}
-
 struct ClassAndStyle {
     const wchar_t* windowClass;
     DWORD style;
@@ -112,16 +91,12 @@ FrontProcs<KeyUpData>& KeyUpControls() {
     static FrontProcs<KeyUpData> controls;
     return controls;
 }
-FrontProcs<Form1*>& AccessibleControls() {
-    static FrontProcs<Form1*> controls;
-    return controls;
-}
 
-std::optional<Event> WiredEventOf(std::string_view control, EventKind kind) {
-    for (const WiredEvent& wired : kWiring) {
-        if (wired.control == control && wired.kind == kind) return wired.event;
-    }
-    return std::nullopt;
+// The edit field inside combo box `combo`, or null.
+HWND FieldOf(HWND combo) {
+    COMBOBOXINFO info = {};
+    info.cbSize = sizeof info;
+    return GetComboBoxInfo(combo, &info) ? info.hwndItem : nullptr;
 }
 
 }  // namespace
@@ -196,13 +171,16 @@ Form1::~Form1() {
     for (auto& [points, font] : fonts_) DeleteObject(font);
     for (auto& [color, brush] : brushes_) DeleteObject(brush);
     if (logo_ != nullptr) DeleteObject(logo_);
-    if (comInitialized_) EndCom();
+    EndAccessible();
 }
 
 bool Form1::CreateControls(HINSTANCE instance) {
     ChooseLayoutDpi();
     int comboBorder = -1;
-    for (std::size_t i : CreationOrder()) {
+    // Made in the reading order, which is the z-order: IsDialogMessageW moves the focus along
+    // it, and labels are no tab stops, so the tab order stays the layout's.
+    for (const layout::ControlId id : layout::kReadingOrder) {
+        const std::size_t i = id.index;
         const layout::Control& control = kControls[i];
         const ClassAndStyle kind = ClassAndStyleOf(control);
         const DWORD disabled = control.enabled ? 0 : WS_DISABLED;
@@ -232,32 +210,25 @@ bool Form1::CreateControls(HINSTANCE instance) {
             comboItems_[i] = SendMessageW(hwnd, CB_GETCURSEL, 0, 0);
             SendMessageW(hwnd, CB_LIMITTEXT, 0, 0);  // no limit
             FitComboHeight(hwnd, control, comboBorder);
-            COMBOBOXINFO info = {};
-            info.cbSize = sizeof info;
             // Every combo's edit field: its keys, its pastes (Combo1_0's too, whose keys run
             // nothing but whose typed level does).
-            if (GetComboBoxInfo(hwnd, &info)) {
+            if (const HWND field = FieldOf(hwnd)) {
                 // Picking the item selected the field's text; only a focused field shows one.
-                SendMessageW(info.hwndItem, EM_SETSEL, static_cast<WPARAM>(-1), 0);
-                AttachLongEdit(info.hwndItem);
-                AttachEditMenu(info.hwndItem);
-                KeyUpControls().Attach(info.hwndItem, KeyUpProc, {this, i});
-                keyUpWindows_.insert(info.hwndItem);
+                SendMessageW(field, EM_SETSEL, static_cast<WPARAM>(-1), 0);
+                AttachLongEdit(field);
+                AttachEditMenu(field);
+                KeyUpControls().Attach(field, KeyUpProc, {this, i});
             }
         }
         if (control.kind == Kind::PictureBox) {
             KeyUpControls().Attach(hwnd, KeyUpProc, {this, i});
-            keyUpWindows_.insert(hwnd);
         }
         if (control.kind == Kind::TextBox) {
             // No length limit: the edit control's own is 30,000 characters.
             SendMessageW(hwnd, EM_SETLIMITTEXT, 0, 0);
             AttachLongEdit(hwnd);
-            std::size_t box = 0;
-            while (kKnownFields[box].box != control.name) ++box;
-            AttachDisabledBox(hwnd, [this, box] { return Brush(boxes_[box].color); });
+            AttachDisabledBox(hwnd);
             KeyUpControls().Attach(hwnd, KeyUpProc, {this, i});
-            keyUpWindows_.insert(hwnd);
         }
     }
     for (std::size_t box = 0; box < kAmountCount; ++box) {
@@ -277,18 +248,15 @@ bool Form1::CreateControls(HINSTANCE instance) {
     for (std::size_t i = 0; i < kControls.size(); ++i) {
         const layout::Control& control = kControls[i];
         if (!control.accessibleName.empty() && control.kind != Kind::CommandButton) {
-            SetAccText(controls_[i], AccText::Name, control.accessibleName);
+            SetAccessibleText(controls_[i], AccText::Name, control.accessibleName);
         }
         // A label that says what a control's description says already (the layout's table).
-        if (!control.heard) {
-            SetAccText(controls_[i], AccText::Name, {});
-            accessible_[controls_[i]]->unheard = true;
-        }
+        if (!control.heard) SetUnheard(controls_[i]);
     }
     for (std::size_t i = 0; i < layout::kSettingCombos.size(); ++i) {
         const auto setting = static_cast<Setting>(i);
         if (const HWND edit = ComboEdit(setting)) {
-            SetAccText(edit, AccText::Name, layout::FieldNameOf(setting));
+            SetAccessibleText(edit, AccText::Name, layout::FieldNameOf(setting));
         }
     }
     return true;
@@ -311,10 +279,7 @@ HWND Form1::Control(std::string_view name) const {
 }
 
 HWND Form1::ComboEdit(Setting setting) const {
-    COMBOBOXINFO info = {};
-    info.cbSize = sizeof info;
-    if (!GetComboBoxInfo(Control(layout::SettingCombo(setting)), &info)) return nullptr;
-    return info.hwndItem;
+    return FieldOf(Control(layout::SettingCombo(setting)));
 }
 
 void Form1::Deliver(std::string_view name, EventKind kind) {
@@ -323,20 +288,16 @@ void Form1::Deliver(std::string_view name, EventKind kind) {
     }
 }
 
-HWND Form1::FieldOf(std::size_t index) const {
+HWND Form1::TextFieldOf(std::size_t index) const {
     // A combo box's text from its field: the combo box would copy it through WM_GETTEXT.
     HWND field = controls_[index];
-    if (kControls[index].kind == Kind::ComboBox) {
-        COMBOBOXINFO info = {};
-        info.cbSize = sizeof info;
-        if (GetComboBoxInfo(field, &info)) field = info.hwndItem;
-    }
+    if (kControls[index].kind == Kind::ComboBox) field = FieldOf(field);
     return field;
 }
 
 void Form1::OnEdited(std::size_t index) {
     if (writing_) return;
-    const HWND field = FieldOf(index);
+    const HWND field = TextFieldOf(index);
     // A long text's path tells of real changes only, so its megabytes are neither copied nor
     // compared here.
     std::optional<std::string> text;
@@ -352,7 +313,7 @@ void Form1::OnEdited(std::size_t index) {
 
 void Form1::RunEdit(std::size_t index) {
     const std::string_view now =
-        seen_[index] ? std::string_view(*seen_[index]) : LongText(FieldOf(index));
+        seen_[index] ? std::string_view(*seen_[index]) : LongText(TextFieldOf(index));
     if (const std::optional<Event> event = EventOfEdit(kControls[index].name, now)) {
         HandleEvent(state_, *this, *event);
     }
@@ -536,50 +497,8 @@ LRESULT CALLBACK Form1::KeyUpProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
             }
             return result;
         }
-        case WM_GETOBJECT:
-            if (const LRESULT answer = self.AnswerAccessible(hwnd, wParam, lParam)) {
-                return answer;
-            }
-            break;
-        case WM_NCDESTROY:
-            self.accessible_.erase(hwnd);
-            self.keyUpWindows_.erase(hwnd);
-            break;
     }
     return next();
-}
-
-LRESULT CALLBACK Form1::AccessibleProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (const auto* entry = AccessibleControls().Find(hwnd)) {
-        Form1& form = *entry->data;
-        if (message == WM_GETOBJECT) {
-            if (const LRESULT answer = form.AnswerAccessible(hwnd, wParam, lParam)) return answer;
-        } else if (message == WM_NCDESTROY) {
-            form.accessible_.erase(hwnd);
-        }
-    }
-    return AccessibleControls().Next(hwnd, message, wParam, lParam);
-}
-
-void Form1::SetAccText(HWND hwnd, AccText which, std::string_view text) {
-    auto& texts = accessible_[hwnd];
-    if (texts == nullptr) {
-        texts = std::make_shared<AccessibleTexts>();
-        if (keyUpWindows_.count(hwnd) == 0) AccessibleControls().Attach(hwnd, AccessibleProc, this);
-    }
-    (which == AccText::Name ? texts->name : texts->description) = Widen(text);
-}
-
-LRESULT Form1::AnswerAccessible(HWND hwnd, WPARAM wParam, LPARAM lParam) const {
-    const auto texts = accessible_.find(hwnd);
-    if (texts == accessible_.end()) return 0;
-    // The objects handed to a screen reader are COM's, and COM starts with the first: a start
-    // that no reader asks about has no need of it.
-    if (!comTried_) {
-        comTried_ = true;
-        comInitialized_ = StartCom();
-    }
-    return AnswerGetObject(hwnd, wParam, lParam, texts->second);
 }
 
 LRESULT Form1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {

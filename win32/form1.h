@@ -136,7 +136,7 @@ private:
     // Runs what the user's change of control `index`'s text to what it holds now runs.
     void RunEdit(std::size_t index);
     // The field that holds control `index`'s text: the control, or a combo box's edit field.
-    HWND FieldOf(std::size_t index) const;
+    HWND TextFieldOf(std::size_t index) const;
     // Control `index` gets a message of an input method's (a composition's start, change or end,
     // or a commit, `commits`), which `pass` hands on: the form's rule says what it runs, and the
     // changes of the text it makes run nothing themselves.
@@ -155,10 +155,6 @@ private:
     LRESULT OnCommand(WPARAM wParam, LPARAM lParam);
     LRESULT OnColor(HDC dc, HWND control, UINT message, WPARAM wParam, LPARAM lParam);
     void DrawLogo(const DRAWITEMSTRUCT& item) const;
-    // Sets, or with "" clears, the name or the description a window's client object gives a
-    // screen reader.
-    enum class AccText { Name, Description };
-    void SetAccText(HWND hwnd, AccText which, std::string_view text);
 
     static LRESULT CALLBACK WindowProc(HWND, UINT, WPARAM, LPARAM);
     static LRESULT CALLBACK KeyUpProc(HWND, UINT, WPARAM, LPARAM);
@@ -166,9 +162,6 @@ private:
     // the click may move the focus into a box, where the key's release ends the click.
     bool ClicksButton(const MSG& message) const;
     friend void DispatchFormMessage(HWND form, MSG& message);
-    // The controls that KeyUpProc is not in front of answer WM_GETOBJECT through this one.
-    static LRESULT CALLBACK AccessibleProc(HWND, UINT, WPARAM, LPARAM);
-    LRESULT AnswerAccessible(HWND hwnd, WPARAM wParam, LPARAM lParam) const;
 
     HWND window_ = nullptr;
     int dpi_ = USER_DEFAULT_SCREEN_DPI;        // the monitor's
@@ -190,10 +183,6 @@ private:
     std::array<std::optional<std::string>, layout::kControls.size()> seen_{};
     std::array<AmountBox, kAmountCount> boxes_{};
     std::optional<AmountTips> tips_;
-    // What each control with a name or description of the form's says; shared with the
-    // objects a screen reader holds, which may outlive the window.
-    std::map<HWND, std::shared_ptr<AccessibleTexts>> accessible_;
-    std::set<HWND> keyUpWindows_;                      // the controls KeyUpProc subclasses
     std::set<std::size_t> labelRegions_;               // the labels with a region, by index
     std::map<double, HFONT> fonts_;                    // by point size, at layoutDpi_
     mutable std::map<std::uint32_t, HBRUSH> brushes_;  // by colour value, RGB colours only
@@ -206,9 +195,6 @@ private:
     static constexpr UINT kListClosed = WM_APP + 1;  // a combo's list has closed
     static constexpr UINT kCommitted = WM_APP + 2;   // an input method's commit is whole
     bool quitOnDestroy_ = true;  // false while the destructor takes the window down
-    // COM starts with the first object handed to a screen reader.
-    mutable bool comInitialized_ = false;
-    mutable bool comTried_ = false;
 };
 
 // DispatchFormMessage handles one message as the window's loop does: the dialog keys (Tab,

@@ -38,7 +38,10 @@ struct Field {
     long_text::SliceView view;
     bool painted = false;  // the text is long: painted here, and the control holds none of it
     bool combo = false;    // the edit field of a combo box
-    char16_t high = 0;     // the first half of a character typed as two WM_CHARs
+    // A short text set while the box is disabled is kept from the control, which would lay it
+    // out unseen on every calculation: the control has an older one until the box is enabled.
+    bool stale = false;
+    char16_t high = 0;  // the first half of a character typed as two WM_CHARs
     // A long text in UTF-8, made once for the form's reads after each change, since every
     // calculation reads it more than once.
     std::optional<std::string> utf8;
@@ -130,16 +133,7 @@ void NewCaret(HWND edit) {
 void Paint(HWND edit, Field& f) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(edit, &paint);
-    RECT client;
-    GetClientRect(edit, &client);
-    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-    SetBkColor(dc, GetSysColor(COLOR_WINDOW));
-    // The parent colours the control, as it does the control's own painting.
-    auto brush = reinterpret_cast<HBRUSH>(
-        SendMessageW(GetParent(edit), IsWindowEnabled(edit) ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC,
-                     reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(edit)));
-    if (brush == nullptr) brush = GetSysColorBrush(COLOR_WINDOW);
-    FillRect(dc, &client, brush);
+    PaintBackground(edit, dc);
     const HGDIOBJ font = SelectFont(edit, dc);
     LayOut(edit, f, dc);
     const RECT area = TextArea(edit);
@@ -283,7 +277,8 @@ LRESULT OnMessage(HWND edit, Field& f, UINT message, WPARAM wParam, LPARAM lPara
             f.view.Forget();
             if (!f.painted) {
                 if (wasPainted) NewCaret(edit);
-                return Own(edit, message, wParam, lParam);
+                f.stale = !f.combo && !IsWindowEnabled(edit);
+                return f.stale ? TRUE : Own(edit, message, wParam, lParam);
             }
             if (!wasPainted) NewCaret(edit);
             InvalidateRect(edit, nullptr, FALSE);
@@ -345,6 +340,13 @@ LRESULT OnMessage(HWND edit, Field& f, UINT message, WPARAM wParam, LPARAM lPara
                  model.Type(paired ? std::u16string_view(pair, 2) : std::u16string_view(&c, 1)));
             return 0;
         }
+        case WM_ENABLE:
+            if (wParam != FALSE && f.stale) {
+                // The form has seen this text, so the change the control tells of runs nothing.
+                f.stale = false;
+                Own(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Wide(model.Text())));
+            }
+            break;
         case WM_IME_COMPOSITION:
         case WM_IME_CHAR:
             // The window's default turns an input method's result into WM_CHARs, which come
@@ -443,6 +445,17 @@ void RunEditItem(HWND edit, EditItem item) {
     Show(edit, entry->data, entry->data.model.Run(item, clipboard));
 }
 
+void PaintBackground(HWND edit, HDC dc) {
+    RECT client;
+    GetClientRect(edit, &client);
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+    auto brush = reinterpret_cast<HBRUSH>(
+        SendMessageW(GetParent(edit), IsWindowEnabled(edit) ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC,
+                     reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(edit)));
+    FillRect(dc, &client, brush != nullptr ? brush : GetSysColorBrush(COLOR_WINDOW));
+}
+
 void NotifyChange(HWND edit) {
     const HWND parent = GetParent(edit);
     const auto id = static_cast<WORD>(GetDlgCtrlID(edit));
@@ -453,6 +466,13 @@ void NotifyChange(HWND edit) {
 bool IsLongEdit(HWND edit) {
     const auto* entry = Fields().Find(edit);
     return entry != nullptr && entry->data.painted;
+}
+
+std::wstring_view ModelText(HWND edit) {
+    const auto* entry = Fields().Find(edit);
+    if (entry == nullptr) return {};
+    const std::u16string& text = entry->data.model.Text();
+    return {reinterpret_cast<const wchar_t*>(text.data()), text.size()};
 }
 
 std::string_view LongText(HWND edit) {

@@ -6,9 +6,11 @@
 // A short text is handed to the control to letter and place its caret; a long one (more than
 // long_text::kLongText) is kept from it, since Wine's edit control lays its whole line out on
 // every change and paint in time that grows with the square of its length (a megabyte froze
-// the window for a quarter of an hour), and the slice around the cursor is painted here. Each
-// change by the user is an EN_CHANGE to the parent (a combo box's field: a CBN_EDITCHANGE to
-// the combo box's parent), as the control's own.
+// the window for a quarter of an hour), and the slice around the cursor is painted here. A
+// short text set while an amount box is disabled is kept from the control too, until the box
+// is enabled: the box paints it (disabled_box.h). Each change by the user is an EN_CHANGE to
+// the parent (a combo box's field: a CBN_EDITCHANGE to the combo box's parent), as the
+// control's own.
 
 #include <windows.h>
 
@@ -29,6 +31,10 @@ void AttachLongEdit(HWND edit);
 EditState EditMenuState(HWND edit);
 void RunEditItem(HWND edit, EditItem item);
 
+// PaintBackground fills `edit`'s client area as its parent colours it (WM_CTLCOLOREDIT, or
+// WM_CTLCOLORSTATIC while it is disabled), as for the control's own painting.
+void PaintBackground(HWND edit, HDC dc);
+
 // NotifyChange tells the parent of a change of `edit`'s text, as the edit control tells it
 // (EN_UPDATE, then EN_CHANGE).
 void NotifyChange(HWND edit);
@@ -39,6 +45,8 @@ bool IsLongEdit(HWND edit);
 // The text of `edit` as UTF-8: a long one read straight from the model (no copy through
 // WM_GETTEXT), a short one as the window gives it.
 std::string EditText(HWND edit);
+// The text of `edit` as its model holds it, valid until its next change.
+std::wstring_view ModelText(HWND edit);
 // A long text of `edit` as UTF-8, valid until its next change; empty for a short one.
 std::string_view LongText(HWND edit);
 

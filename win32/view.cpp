@@ -189,7 +189,7 @@ void Form1::SetDescription(layout::ControlId control, std::string_view text) {
     }
     for (HWND hwnd : windows) {
         if (hwnd == nullptr) continue;
-        SetAccText(hwnd, AccText::Description, text);
+        SetAccessibleText(hwnd, AccText::Description, text);
         NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, hwnd, OBJID_CLIENT, CHILDID_SELF);
     }
 }

@@ -229,6 +229,42 @@ TEST(Wiring, EveryEventComesFromAControlThatHasIt) {
     }
 }
 
+// Every control once; each label that names a control just before it; the rest in the tab
+// order; the labels that name none last.
+TEST(ReadingOrder, PutsEachLabelJustBeforeTheControlItNames) {
+    std::vector<std::string_view> read;
+    for (const layout::ControlId id : layout::kReadingOrder) {
+        read.push_back(layout::kControls[id.index].name);
+    }
+    const auto at = [&](std::string_view name) {
+        return std::find(read.begin(), read.end(), name) - read.begin();
+    };
+    std::vector<std::string_view> focusable;
+    std::ptrdiff_t lastNamed = 0;
+    for (const layout::Control& c : layout::kControls) {
+        EXPECT_EQ(std::count(read.begin(), read.end(), c.name), 1) << c.name;
+        if (!c.buddy.empty()) {
+            EXPECT_EQ(at(c.name) + 1, at(c.buddy)) << c.name;
+        }
+        if (c.kind != layout::Kind::Label || !c.buddy.empty()) {
+            lastNamed = std::max(lastNamed, at(c.name));
+        }
+    }
+    for (const std::string_view name : read) {
+        const auto& c = layout::kControls[layout::IdOf(name).index];
+        if (c.kind != layout::Kind::Label) focusable.push_back(name);
+        if (c.kind == layout::Kind::Label && c.buddy.empty()) {
+            EXPECT_GT(at(name), lastNamed) << name;
+        }
+    }
+    std::vector<std::string_view> tabbed;
+    for (const layout::ControlId id : layout::kTabOrder) {
+        tabbed.push_back(layout::kControls[id.index].name);
+    }
+    EXPECT_EQ(focusable, tabbed);
+    EXPECT_EQ(at("Label1_1") + 1, at("Combo2"));  // a setting's name, from the label before it
+}
+
 // A release runs unless it is an auto-repeat, was pressed in another window, or is the release
 // of a key an input method took whose event already ran.
 // The menu bar's keys: Alt or F10 alone takes it, held as long as it is; any other key or a

@@ -70,31 +70,11 @@ POINT CenterOf(HWND window) {
     return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
 }
 
-// The visible window of class `kind` that this thread shows, if any.
-HWND ShownWindowOf(const wchar_t* kind) {
-    struct Search {
-        const wchar_t* kind;
-        HWND found;
-    } search = {kind, nullptr};
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND hwnd, LPARAM param) {
-            auto& wanted = *reinterpret_cast<Search*>(param);
-            wchar_t name[16] = {};
-            GetClassNameW(hwnd, name, 16);
-            if (std::wstring(name) != wanted.kind || !IsWindowVisible(hwnd)) return TRUE;
-            wanted.found = hwnd;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 // The popup menu this thread shows, if any.
-HWND ShownMenu() { return ShownWindowOf(L"#32768"); }
+HWND ShownMenu() { return synthetic::ThreadWindow(L"#32768", true); }
 
 // The message box this thread shows, if any.
-HWND ShownMessageBox() { return ShownWindowOf(L"#32770"); }
+HWND ShownMessageBox() { return synthetic::ThreadWindow(L"#32770", true); }
 
 // The text of a message box: the help box's read-only field (whose text can be copied), or a
 // plain message box's static text.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "copy_menu.h"
+#include "synthetic_input.h"
 #include "utf16.h"
 #include "win32_fixture.h"
 
@@ -78,20 +79,7 @@ public:
     bool Done() const { return opened && Shown() == nullptr; }
 
 private:
-    static HWND Shown() {
-        HWND found = nullptr;
-        EnumThreadWindows(
-            GetCurrentThreadId(),
-            [](HWND hwnd, LPARAM result) {
-                wchar_t name[16] = {};
-                GetClassNameW(hwnd, name, 16);
-                if (std::wstring(name) != L"#32768" || !IsWindowVisible(hwnd)) return TRUE;
-                *reinterpret_cast<HWND*>(result) = hwnd;
-                return FALSE;
-            },
-            reinterpret_cast<LPARAM>(&found));
-        return found;
-    }
+    static HWND Shown() { return synthetic::ThreadWindow(L"#32768", true); }
 
     static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
         MenuWatch* watch = current_;

@@ -14,6 +14,7 @@
 
 #include "calculation.h"
 #include "calculations.h"
+#include "synthetic_input.h"
 #include "utf16.h"
 #include "win32_fixture.h"
 
@@ -122,19 +123,7 @@ TEST_F(Form1Events, buttons_switch_the_known_field_and_calculate_nothing) {
 }
 
 // The tooltip window of this thread, or null while there is none.
-HWND ThreadTooltip() {
-    HWND tooltip = nullptr;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND hwnd, LPARAM found) {
-            wchar_t name[64];
-            GetClassNameW(hwnd, name, 64);
-            if (std::wstring(name) == TOOLTIPS_CLASSW) *reinterpret_cast<HWND*>(found) = hwnd;
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&tooltip));
-    return tooltip;
-}
+HWND ThreadTooltip() { return synthetic::ThreadWindow(TOOLTIPS_CLASSW, false); }
 
 // The tip a user sees on resting the pointer on amount box `box`: the pointer is moved there,
 // and the text is read once the tooltip shows that box's tip. "" when no tip comes up within

@@ -17,6 +17,7 @@
 #include "calculations.h"
 #include "known_field.h"
 #include "long_edit.h"
+#include "synthetic_input.h"
 #include "utf16.h"
 #include "win32_fixture.h"
 
@@ -558,27 +559,11 @@ TEST_F(Form1Test, a_tooltip_near_the_screen_edge_stays_on_it_in_one_face) {
     RECT box;
     GetWindowRect(Get("Text3"), &box);
     for (int x : {box.right - 12, box.right - 8}) {  // a move, then the hover that shows the tip
-        INPUT move = {};
-        move.type = INPUT_MOUSE;
-        move.mi.dx =
-            (x * 65536 + GetSystemMetrics(SM_CXSCREEN) - 1) / GetSystemMetrics(SM_CXSCREEN);
-        move.mi.dy = (((box.top + box.bottom) / 2) * 65536 + GetSystemMetrics(SM_CYSCREEN) - 1) /
-                     GetSystemMetrics(SM_CYSCREEN);
-        move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-        SendInput(1, &move, sizeof move);
+        synthetic::Send({synthetic::MoveTo({x, (box.top + box.bottom) / 2})});
         Pump();
     }
     // The first move over a box makes the tooltip.
-    HWND tip = nullptr;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND hwnd, LPARAM found) {
-            wchar_t name[64];
-            GetClassNameW(hwnd, name, 64);
-            if (std::wstring(name) == TOOLTIPS_CLASSW) *reinterpret_cast<HWND*>(found) = hwnd;
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&tip));
+    const HWND tip = synthetic::ThreadWindow(TOOLTIPS_CLASSW, false);
     ASSERT_NE(tip, nullptr) << "no tooltip after the moves over the box";
     ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(tip) != FALSE; }, 5000))
         << "the tooltip never showed";

@@ -508,7 +508,8 @@
 
   function describedBy(element, name) {
     const holder = make('span', name + '-description');
-    holder.className = 'unseen';
+    // Not laid out: a description is read from the element that names it, seen or not.
+    holder.hidden = true;
     element.setAttribute('aria-describedby', holder.id);
     descriptions.set(name, holder);
     return holder;

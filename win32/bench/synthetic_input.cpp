@@ -80,6 +80,26 @@ void Send(const std::vector<INPUT>& inputs) {
     SendInput(static_cast<UINT>(inputs.size()), const_cast<INPUT*>(inputs.data()), sizeof(INPUT));
 }
 
+HWND ThreadWindow(const wchar_t* kind, bool shown) {
+    struct Search {
+        std::wstring_view kind;
+        bool shown;
+        HWND found = nullptr;
+    } search = {kind, shown};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM param) {
+            auto& wanted = *reinterpret_cast<Search*>(param);
+            wchar_t name[64] = {};
+            GetClassNameW(hwnd, name, 64);
+            if (name != wanted.kind || (wanted.shown && !IsWindowVisible(hwnd))) return TRUE;
+            wanted.found = hwnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 bool SetClipboard(HWND owner, std::wstring_view text) {
     if (!OpenClipboard(owner)) return false;
     EmptyClipboard();

@@ -39,6 +39,11 @@ INPUT Wheel(int notches);
 // Sends the inputs in one call, in order.
 void Send(const std::vector<INPUT>& inputs);
 
+// The first window of class `kind` that this thread has, or (`shown`) that it shows: where
+// input lands that is not the form's (a popup menu's "#32768", a message box's "#32770"), or
+// a tooltip. Null when there is none.
+HWND ThreadWindow(const wchar_t* kind, bool shown);
+
 // The clipboard's text, as another program would put it there and read it back; none, and
 // false, where the clipboard could not be opened.
 bool SetClipboard(HWND owner, std::wstring_view text);
