@@ -6,6 +6,7 @@
 // Han characters in their Simplified forms whatever the locale: left to the platform, a C
 // locale picks the Japanese forms.
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -29,3 +30,13 @@ inline constexpr std::array<std::string_view, 6> kSansFallbacks = {
     "WenQuanYi Zen Hei",  // fonts-wqy-zenhei
     "WenQuanYi Micro Hei",
 };
+
+// Every family a view names for the window's face, in order: the face, its Song stand-ins, then
+// the sans ones.
+inline constexpr auto kSongFamilies = [] {
+    std::array<std::string_view, 1 + kSongFallbacks.size() + kSansFallbacks.size()> all{};
+    all[0] = kSongFace;
+    const auto sans = std::copy(kSongFallbacks.begin(), kSongFallbacks.end(), all.begin() + 1);
+    std::copy(kSansFallbacks.begin(), kSansFallbacks.end(), sans);
+    return all;
+}();
