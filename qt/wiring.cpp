@@ -60,12 +60,14 @@ protected:
         if (type == QEvent::MouseButtonPress || (type == QEvent::Move && watched == &window_)) {
             menuKeys_.ButtonPressed();
         }
+        const bool override = type == QEvent::ShortcutOverride;
+        if (!override && type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (type == QEvent::ShortcutOverride && key->key() == Qt::Key_Alt) {
+        if (override) {
+            if (key->key() != Qt::Key_Alt) return false;
             event->accept();  // no shortcut, and Qt's menu bar never sees it
             return true;
         }
-        if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
         const auto* widget = static_cast<const QWidget*>(watched);
         const bool inWindow = widget->window() == &window_;
         const MenuKey menuKey = key->key() == Qt::Key_Alt ? MenuKey::Alt
