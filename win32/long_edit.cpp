@@ -324,11 +324,11 @@ LRESULT OnMessage(HWND edit, Field& f, UINT message, WPARAM wParam, LPARAM lPara
             if (!f.combo && (wParam == VK_UP || wParam == VK_DOWN)) return 0;
             return Own(edit, message, wParam, lParam);
         case WM_CHAR: {
-            // The keys with Ctrl came as chords, and their characters type nothing; Enter, Tab
-            // and Escape are the control's (an open list closes on them).
+            // The keys with Ctrl came as chords, and their characters type nothing (the form's
+            // Types); Enter, Tab and Escape are the control's (an open list closes on them).
             const auto c = static_cast<char16_t>(wParam);
             if (c == u'\r' || c == u'\t' || c == 0x1B) return Own(edit, message, wParam, lParam);
-            if (c < 0x20 || c == 0x7F) return 0;
+            if (!long_text::Types(std::u16string_view(&c, 1))) return 0;
             if (c >= 0xD800 && c < 0xDC00) {
                 f.high = c;
                 return 0;
