@@ -1,6 +1,7 @@
 #include "form1.h"
 
 #include <commctrl.h>
+#include <imm.h>
 #include <oleacc.h>
 #include <windowsx.h>
 
@@ -287,11 +288,16 @@ void Form1::Deliver(std::string_view name, EventKind kind) {
     }
 }
 
-void Form1::OnEdited(std::size_t index) {
-    if (writing_) return;
+HWND Form1::TextFieldOf(std::size_t index) const {
     // A combo box's text from its field: the combo box would copy it through WM_GETTEXT.
     HWND field = controls_[index];
     if (kControls[index].kind == Kind::ComboBox) field = FieldOf(field);
+    return field;
+}
+
+void Form1::OnEdited(std::size_t index) {
+    if (writing_) return;
+    const HWND field = TextFieldOf(index);
     // A long text's path tells of real changes only, so its megabytes are neither copied nor
     // compared here.
     std::optional<std::string> text;
@@ -301,10 +307,34 @@ void Form1::OnEdited(std::size_t index) {
     }
     seen_[index] = std::move(text);
     edits_[index].TextChanged();
-    const std::string_view now = seen_[index] ? std::string_view(*seen_[index]) : LongText(field);
+    if (inputMethodIn_ == index || committing_ == index) return;
+    RunEdit(index);
+}
+
+void Form1::RunEdit(std::size_t index) {
+    const std::string_view now =
+        seen_[index] ? std::string_view(*seen_[index]) : LongText(TextFieldOf(index));
     if (const std::optional<Event> event = EventOfEdit(kControls[index].name, now)) {
         HandleEvent(state_, *this, *event);
     }
+}
+
+LRESULT Form1::OnInputMethod(std::size_t index, bool commits,
+                             const std::function<LRESULT()>& pass) {
+    const bool runs = debts_[index].InputMethodRuns(commits ? InputMethodEdit::Committed
+                                                            : InputMethodEdit::Composed);
+    if (runs) committing_ = index;
+    const std::optional<std::size_t> outer = inputMethodIn_;
+    inputMethodIn_ = index;
+    const LRESULT result = pass();
+    inputMethodIn_ = outer;
+    if (runs) CommitComing(index);
+    return result;
+}
+
+void Form1::CommitComing(std::size_t index) {
+    committing_ = index;
+    PostMessageW(window_, kCommitted, index, ++commitTicket_);
 }
 
 void Form1::SetTextQuietly(HWND control, const std::wstring& text) {
@@ -376,7 +406,11 @@ LRESULT CALLBACK Form1::KeyUpProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
     switch (message) {
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN:
+            // A key that an input method took is no press of the control's: what it did comes
+            // as the input method's own messages, and the release of the real key may follow.
+            if (wParam == VK_PROCESSKEY) break;
             self.edits_[index].KeyDown();
+            self.debts_[index].KeyPressed();
             // A closed list steps by the form's rule, not from an item of the control's own.
             if (message == WM_KEYDOWN && kControls[index].kind == Kind::ComboBox) {
                 const std::optional<ListKey> key = wParam == VK_UP      ? ListKey::Up
@@ -391,10 +425,10 @@ LRESULT CALLBACK Form1::KeyUpProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
         case WM_SYSKEYUP: {
             // Where this key went down: a key pressed in a menu or the message box, whose
             // release ends up here, runs nothing (the form's rule); nor does the release of a
-            // key whose change of the text has run.
-            int owed = 0;  // no input method's events are seen here
-            const bool runs = ReleaseRuns(self.keys_.TakeRelease(wParam), false, owed) &&
-                              self.edits_[index].KeyUp();
+            // key whose change of the text has run, or that an input method took.
+            const bool runs =
+                self.debts_[index].ReleaseRuns(self.keys_.TakeRelease(wParam), false) &&
+                self.edits_[index].KeyUp();
             // Before the control's own handling: Alt's release there starts the menu bar's loop,
             // which returns only when the menu closes.
             if (runs) self.Deliver(kControls[index].name, EventKind::KeyUp);
@@ -421,9 +455,37 @@ LRESULT CALLBACK Form1::KeyUpProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
                 return 0;
             }
             break;
+        case WM_IME_STARTCOMPOSITION:
+        case WM_IME_ENDCOMPOSITION: {
+            // What the control shows of the composition, or takes away at its end, runs nothing.
+            const std::optional<std::size_t> outer = self.inputMethodIn_;
+            self.inputMethodIn_ = index;
+            const LRESULT result = next();
+            self.inputMethodIn_ = outer;
+            return result;
+        }
+        case WM_IME_COMPOSITION:
+            // A changed composition, or (its result) the commit, which the control puts in
+            // itself or through the WM_IME_CHARs of the window's default.
+            return self.OnInputMethod(index, (lParam & GCS_RESULTSTR) != 0, next);
+        case WM_IME_CHAR:
+        case WM_CHAR: {
+            // A character of the commit coming in; an input method's character with no commit
+            // before it is one of its own.
+            if (self.committing_ != index) {
+                if (message == WM_CHAR) break;
+                return self.OnInputMethod(index, true, next);
+            }
+            const LRESULT result = next();
+            self.CommitComing(index);
+            return result;
+        }
         case WM_SETFOCUS:
         case WM_KILLFOCUS: {
-            if (message == WM_KILLFOCUS) self.edits_[index].FocusLost();
+            if (message == WM_KILLFOCUS) {
+                self.edits_[index].FocusLost();
+                self.debts_[index].FocusLost();
+            }
             const LRESULT result = next();
             if (kControls[index].kind == Kind::PictureBox) {
                 // The logo draws its focus mark by whether it has the focus.
@@ -454,6 +516,13 @@ LRESULT Form1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return TRUE;
         case kListClosed:
             listShown_.erase(static_cast<std::size_t>(wParam));
+            return 0;
+        case kCommitted:
+            // The commit's characters are all in: it runs once, as the form's rule says.
+            if (committing_ == static_cast<std::size_t>(wParam) && lParam == commitTicket_) {
+                committing_.reset();
+                RunEdit(static_cast<std::size_t>(wParam));
+            }
             return 0;
         case WM_CONTEXTMENU:
             if (OpenDisabledBoxMenu(window_, lParam)) return 0;

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -22,6 +23,7 @@
 #include "events.h"
 #include "form_view.h"
 #include "key_recorder.h"
+#include "key_releases.h"
 #include "layout.h"
 #include "list_steps.h"
 
@@ -128,8 +130,20 @@ private:
     static constexpr double kTipPoints = 10.5;
     // Delivers the event that `name` raises as `kind`, if that is wired.
     void Deliver(std::string_view name, EventKind kind);
-    // Runs what a change by the user of control `index`'s text runs (EventOfEdit).
+    // Runs what a change by the user of control `index`'s text runs (EventOfEdit), unless an
+    // input method is making it: a composition runs nothing, a commit runs once it is whole.
     void OnEdited(std::size_t index);
+    // Runs what the user's change of control `index`'s text to what it holds now runs.
+    void RunEdit(std::size_t index);
+    // The field that holds control `index`'s text: the control, or a combo box's edit field.
+    HWND TextFieldOf(std::size_t index) const;
+    // Control `index` gets a message of an input method's (a composition's start, change or end,
+    // or a commit, `commits`), which `pass` hands on: the form's rule says what it runs, and the
+    // changes of the text it makes run nothing themselves.
+    LRESULT OnInputMethod(std::size_t index, bool commits, const std::function<LRESULT()>& pass);
+    // A commit is coming into control `index`: its characters come in the messages being handled
+    // now and in those these post, so it runs at a posted kCommitted, the last one posted.
+    void CommitComing(std::size_t index);
     // Steps setting combo `index`'s closed list by `key` (the form's StepList), writes the item
     // and delivers its Click; false when the list is open, whose keys are its own.
     bool StepClosedList(std::size_t index, ListKey key);
@@ -157,6 +171,11 @@ private:
     // For each control whose text the user edits (an amount box, a combo's edit field), the key
     // that changed its text, so that the change runs once and not again at the key's release.
     std::array<EditKeys, layout::kControls.size()> edits_{};
+    // And what each owes for an input method's events (the form's InputMethodDebt).
+    std::array<InputMethodDebt, layout::kControls.size()> debts_{};
+    std::optional<std::size_t> inputMethodIn_;  // the control whose IME message is being handled
+    std::optional<std::size_t> committing_;     // the control a commit is coming into
+    LPARAM commitTicket_ = 0;                   // which posted kCommitted ends that commit
     bool writing_ = true;  // the program is setting a text: until Load is done, and then briefly
     // Each control's text as last seen, so that a notification that changed nothing (Wine
     // sends one for a key that a full edit field refuses) runs nothing.
@@ -174,6 +193,7 @@ private:
     std::map<std::size_t, LRESULT> comboItems_;
     std::set<std::size_t> listShown_;                // the combos whose list is open or closing
     static constexpr UINT kListClosed = WM_APP + 1;  // a combo's list has closed
+    static constexpr UINT kCommitted = WM_APP + 2;   // an input method's commit is whole
     bool quitOnDestroy_ = true;  // false while the destructor takes the window down
 };
 
