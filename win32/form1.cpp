@@ -497,9 +497,20 @@ LRESULT Form1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 RunEdit(static_cast<std::size_t>(wParam));
             }
             return 0;
-        case WM_CONTEXTMENU:
-            if (OpenDisabledBoxMenu(window_, lParam)) return 0;
+        case WM_CONTEXTMENU: {
+            // A computed box, which is disabled, leaves its right-click to the form. The
+            // keyboard's menu belongs to the focus, which is never a disabled box.
+            const POINT at = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            for (HWND box : boxes_) {
+                RECT rect;
+                GetWindowRect(box, &rect);
+                if ((at.x != -1 || at.y != -1) && !IsWindowEnabled(box) && PtInRect(&rect, at)) {
+                    ShowAmountMenu(window_, box, lParam);
+                    return 0;
+                }
+            }
             break;
+        }
         case WM_ENTERMENULOOP:
             keys_.BeginOtherLoop();
             break;
