@@ -71,6 +71,11 @@ constexpr bool AltTypesNothing(bool alt, bool ctrlOrCommand, bool typesCharacter
 // list, Alt+F4 closes the window). A front-end tells of every key going down and coming up,
 // each as the menu key it is or as another, and of every mouse button pressed.
 enum class MenuKey { Other, Alt, F10 };
+// Which menu key a key is: Alt, whatever is held with it; F10 only with no Shift, Ctrl or Alt
+// held (`modified`), as Shift+F10 opens the focused box's menu; else another key.
+constexpr MenuKey MenuKeyOf(bool alt, bool f10, bool modified) {
+    return alt ? MenuKey::Alt : f10 && !modified ? MenuKey::F10 : MenuKey::Other;
+}
 // Whether the press of `key` is the menu bar's rather than the focused control's, so that its
 // release runs nothing there: F10's, a key of no control. Alt's is the control's, as any key.
 constexpr bool MenuBarOwnsPress(MenuKey key) { return key == MenuKey::F10; }

@@ -9,6 +9,8 @@
 #include <span>
 #include <string_view>
 
+#include "key_releases.h"
+
 // The keys and wheel turns that step a closed list. Home and End are not among them: in the
 // combo's text field they move the cursor, as in any text. With Alt, Up and Down open or close
 // the list instead. A wheel turn steps a list only while it has the focus (turned over another
@@ -58,4 +60,46 @@ public:
 private:
     static constexpr int kNotch = 120;
     int gathered_ = 0;
+};
+
+// A setting combo's list as a window keeps it: the item last picked (by the mouse, a key or the
+// wheel, or the one its text named when the window opened), whether the list is open, and its
+// wheel's turns. The front-end says what the control did and shows what this gives.
+class SettingList {
+public:
+    SettingList(std::span<const std::string_view> items, std::string_view text)
+        : items_(items), picked_(NamedItem(items, text)) {}
+
+    std::optional<std::size_t> Picked() const { return picked_; }
+    // The list opens, and is closed once what its closing brought has been handled: a pick may
+    // come as it closes, and counts as one made in the open list.
+    void Opened() { open_ = true; }
+    void Closed() { open_ = false; }
+    // Whether the list is open: `dropped`, as the control says, or not yet closed here.
+    bool IsOpen(bool dropped = false) const { return dropped || open_; }
+
+    // The item `key` steps the closed list to from the combo's text `text` (StepList), which is
+    // now the pick, for the front-end to write into the text and deliver as a Click; nullopt
+    // when nothing changes.
+    std::optional<std::size_t> Step(ListKey key, std::string_view text) {
+        const std::optional<std::size_t> to = StepList(key, items_.size(), NamedItem(items_, text), picked_);
+        if (to) picked_ = to;
+        return to;
+    }
+    // The notches a wheel turn of `delta` completes (WheelTurns), each a Step of WheelUp when
+    // positive, else of WheelDown.
+    int Turn(int delta) { return wheel_.Add(delta); }
+    // The control's own selection moved to `item` (a click in the open list, an arrow key the
+    // control kept): whether it is a pick (SelectionIsPick), and either way the last one now.
+    bool Selected(std::size_t item, bool dropped = false) {
+        const int before = picked_ ? static_cast<int>(*picked_) : -1;
+        picked_ = item;
+        return SelectionIsPick(IsOpen(dropped), before, static_cast<int>(item));
+    }
+
+private:
+    std::span<const std::string_view> items_;
+    std::optional<std::size_t> picked_;
+    bool open_ = false;
+    WheelTurns wheel_;
 };

@@ -70,10 +70,8 @@ protected:
         }
         const auto* widget = static_cast<const QWidget*>(watched);
         const bool inWindow = widget->window() == &window_;
-        const MenuKey menuKey = key->key() == Qt::Key_Alt ? MenuKey::Alt
-                                : key->key() == Qt::Key_F10 && key->modifiers() == Qt::NoModifier
-                                    ? MenuKey::F10
-                                    : MenuKey::Other;
+        const MenuKey menuKey = MenuKeyOf(key->key() == Qt::Key_Alt, key->key() == Qt::Key_F10,
+                                          key->modifiers() != Qt::NoModifier);
         if (type == QEvent::KeyPress) {
             const bool inForm = inWindow && qobject_cast<const QMenuBar*>(widget) == nullptr &&
                                 !MenuBarOwnsPress(menuKey);

@@ -199,7 +199,7 @@ bool Form1::CreateControls(HINSTANCE instance) {
             } else {
                 SetWindowTextW(hwnd, Widen(control.text).c_str());
             }
-            comboItems_[i] = SendMessageW(hwnd, CB_GETCURSEL, 0, 0);
+            lists_.emplace(i, SettingList(control.items, control.text));
             SendMessageW(hwnd, CB_LIMITTEXT, 0, 0);  // no limit
             FitComboHeight(hwnd, control, comboBorder);
             // Every combo's edit field: its keys, its pastes (Combo1_0's too, whose keys run
@@ -321,20 +321,13 @@ void Form1::CommitComing(std::size_t index) {
 
 bool Form1::StepClosedList(std::size_t index, ListKey key) {
     const HWND combo = controls_[index];
-    if (SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != FALSE || listShown_.count(index) != 0) {
-        return false;
+    SettingList& list = lists_.at(index);
+    if (list.IsOpen(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != FALSE)) return false;
+    if (const std::optional<std::size_t> to = list.Step(key, WindowText(combo))) {
+        SendMessageW(combo, CB_SETCURSEL, *to, 0);
+        SetWindowTextW(combo, Widen(kControls[index].items[*to]).c_str());
+        Deliver(kControls[index].name, EventKind::Click);
     }
-    const std::span<const std::string_view> items = kControls[index].items;
-    const LRESULT last = comboItems_[index];
-    const std::optional<std::size_t> picked =
-        last < 0 ? std::nullopt : std::optional<std::size_t>(static_cast<std::size_t>(last));
-    const std::optional<std::size_t> to =
-        StepList(key, items.size(), NamedItem(items, WindowText(combo)), picked);
-    if (!to) return true;
-    comboItems_[index] = static_cast<LRESULT>(*to);
-    SendMessageW(combo, CB_SETCURSEL, *to, 0);
-    SetWindowTextW(combo, Widen(items[*to]).c_str());
-    Deliver(kControls[index].name, EventKind::Click);
     return true;
 }
 
@@ -418,7 +411,7 @@ LRESULT CALLBACK Form1::KeyUpProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
                 GetWindowRect(combo, &rect);
                 const POINT at = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
                 if (GetFocus() != hwnd || !PtInRect(&rect, at)) return 0;
-                const int notches = self.wheels_[index].Add(GET_WHEEL_DELTA_WPARAM(wParam));
+                const int notches = self.lists_.at(index).Turn(GET_WHEEL_DELTA_WPARAM(wParam));
                 const ListKey key = notches > 0 ? ListKey::WheelUp : ListKey::WheelDown;
                 for (int notch = 0; notch < std::abs(notches); ++notch) {
                     if (!self.StepClosedList(index, key)) {
@@ -488,7 +481,7 @@ LRESULT Form1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             DrawLogo(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
             return TRUE;
         case kListClosed:
-            listShown_.erase(static_cast<std::size_t>(wParam));
+            lists_.at(static_cast<std::size_t>(wParam)).Closed();
             return 0;
         case kCommitted:
             // The commit's characters are all in: it runs once, as the form's rule says.
@@ -608,7 +601,7 @@ LRESULT Form1::OnCommand(WPARAM wParam, LPARAM lParam) {
         case Kind::ComboBox:
             // A pick in the list may come as the list closes: it counts as made in the open
             // list until the messages of its closing have been handled.
-            if (HIWORD(wParam) == CBN_DROPDOWN) listShown_.insert(index);
+            if (HIWORD(wParam) == CBN_DROPDOWN) lists_.at(index).Opened();
             if (HIWORD(wParam) == CBN_CLOSEUP) PostMessageW(window_, kListClosed, index, 0);
             if (HIWORD(wParam) == CBN_SELCHANGE) {
                 // The edit field gets the picked item only after this notification, and the
@@ -617,16 +610,9 @@ LRESULT Form1::OnCommand(WPARAM wParam, LPARAM lParam) {
                 if (item == CB_ERR) break;
                 // An arrow key in the closed list that moves to no other item (Up on the first)
                 // picks nothing (the form's rule).
-                const bool open = SendMessageW(control, CB_GETDROPPEDSTATE, 0, 0) != FALSE ||
-                                  listShown_.count(index) != 0;
-                const LRESULT before = comboItems_[index];
-                comboItems_[index] = item;
-                if (!SelectionIsPick(open, static_cast<int>(before), static_cast<int>(item))) break;
-                std::wstring text(
-                    static_cast<std::size_t>(SendMessageW(control, CB_GETLBTEXTLEN, item, 0)) + 1,
-                    L'\0');
-                SendMessageW(control, CB_GETLBTEXT, item, reinterpret_cast<LPARAM>(text.data()));
-                SetWindowTextW(control, text.c_str());
+                const bool dropped = SendMessageW(control, CB_GETDROPPEDSTATE, 0, 0) != FALSE;
+                if (!lists_.at(index).Selected(static_cast<std::size_t>(item), dropped)) break;
+                SetWindowTextW(control, Widen(kControls[index].items[item]).c_str());
                 Deliver(kControls[index].name, EventKind::Click);
             }
             break;

@@ -176,11 +176,8 @@ private:
     HBITMAP logo_ = nullptr;
     HWND lastFocus_ = nullptr;  // given back when the window is activated again
     KeyRecorder keys_;
-    // Each setting combo's list item as last picked or set, by its index in the layout.
-    std::map<std::size_t, LRESULT> comboItems_;
-    std::set<std::size_t> listShown_;  // the combos whose list is open or closing
-    std::array<WheelTurns, layout::kControls.size()> wheels_{};  // each combo's wheel turns
-    static constexpr UINT kListClosed = WM_APP + 1;              // a combo's list has closed
+    std::map<std::size_t, SettingList> lists_;       // each setting combo's, by layout index
+    static constexpr UINT kListClosed = WM_APP + 1;  // a combo's list has closed
     static constexpr UINT kCommitted = WM_APP + 2;  // an input method's commit is whole
     bool quitOnDestroy_ = true;  // false while the destructor takes the window down
 };

@@ -4,8 +4,9 @@ namespace win32 {
 namespace {
 
 MenuKey MenuKeyOf(WPARAM vk) {
-    if (vk == VK_MENU || vk == VK_LMENU || vk == VK_RMENU) return MenuKey::Alt;
-    return vk == VK_F10 ? MenuKey::F10 : MenuKey::Other;
+    const bool modified =
+        GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0;
+    return ::MenuKeyOf(vk == VK_MENU || vk == VK_LMENU || vk == VK_RMENU, vk == VK_F10, modified);
 }
 
 bool IsMenuKey(WPARAM vk) { return MenuKeyOf(vk) != MenuKey::Other; }
@@ -21,10 +22,9 @@ void KeyRecorder::Before(const MSG& message, bool clicksButton) {
             if (message.wParam == VK_PROCESSKEY) break;
             const bool repeat = (message.lParam & 0x40000000) != 0;
             // F10 alone belongs to the menu bar, which takes the keyboard at its release.
-            const bool menuBar = key == VK_F10 && GetKeyState(VK_SHIFT) >= 0 &&
-                                 GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0;
-            presses_.Pressed(key, !menuBar && !clicksButton, repeat);
-            menuBar_.Pressed(MenuKeyOf(message.wParam), repeat);
+            const MenuKey menuKey = MenuKeyOf(message.wParam);
+            presses_.Pressed(key, !MenuBarOwnsPress(menuKey) && !clicksButton, repeat);
+            menuBar_.Pressed(menuKey, repeat);
             break;
         }
         case WM_KEYUP:

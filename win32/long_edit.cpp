@@ -446,10 +446,7 @@ std::string_view LongText(HWND edit) {
     auto* entry = Fields().Find(edit);
     if (entry == nullptr || !entry->data.painted) return {};
     Field& f = entry->data;
-    if (!f.utf8) {
-        const std::u16string& text = f.model.Text();
-        f.utf8 = Narrow({reinterpret_cast<const wchar_t*>(text.data()), text.size()});
-    }
+    if (!f.utf8) f.utf8 = long_text::Utf8(f.model.Text());
     return *f.utf8;
 }
 

@@ -297,9 +297,7 @@ bool IsModifier(const std::string& key) { return key == "Shift" || key == "Ctrl"
 
 // Which of the menu bar's keys `key` is, with the modifiers `down` held.
 MenuKey MenuKeyNamed(const std::string& key, std::map<std::string, bool>& down) {
-    if (key == "Alt") return MenuKey::Alt;
-    const bool alone = !down["Shift"] && !down["Ctrl"] && !down["Alt"];
-    return key == "F10" && alone ? MenuKey::F10 : MenuKey::Other;
+    return MenuKeyOf(key == "Alt", key == "F10", down["Shift"] || down["Ctrl"] || down["Alt"]);
 }
 
 void FakeWindow::Press(const std::string& key, bool autoRepeat) {

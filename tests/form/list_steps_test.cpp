@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "fee_schedule.h"
 
@@ -72,6 +73,70 @@ TEST(WheelTurns, NotchesGatherFromSmallTurnsAndATurnBackTakesOff) {
     EXPECT_EQ(wheel.Add(60), 1);   // 40 + 40 - 20 + 60
     EXPECT_EQ(wheel.Add(-119), 0);
     EXPECT_EQ(wheel.Add(-1), -1);
+}
+
+// A list keeps its last pick through edits of its text, steps from it, and counts a selection
+// as a pick by where it was made: the sequences each front-end's combo goes through.
+TEST(SettingList, KeepsTheLastPickAndTellsAPickByWhereItCame) {
+    const std::string_view levels[] = {"上限", "中间", "下限"};
+    struct Action {
+        enum { Step, Select, SelectDropped, Open, Close } what;
+        ListKey key;            // Step
+        std::string_view text;  // Step: the combo's text
+        std::size_t item;       // Select: the item selected
+        std::optional<std::size_t> gives;  // Step: the item; Select: 1 a pick, kNone not
+    };
+    struct Case {
+        const char* name;
+        std::string_view opening;  // the combo's text as the window opens
+        std::vector<Action> actions;
+        std::optional<std::size_t> picked;  // at the end
+    };
+    using A = Action;
+    const ListKey down = ListKey::Down;
+    const ListKey up = ListKey::Up;
+    // clang-format off
+    const Case cases[] = {
+        {"opening_text_is_the_pick", "中间", {{A::Step, down, "x", 0, 2}}, 2},
+        {"opening_text_naming_none", "x", {{A::Step, down, "x", 0, 0}}, 0},
+        {"typed_text_keeps_the_pick", "上限", {{A::Select, down, "", 1, 1},
+                                               {A::Step, down, "x", 0, 2}}, 2},
+        {"step_then_step_again", "上限", {{A::Step, down, "上限", 0, 1},
+                                          {A::Step, down, "中间", 0, 2},
+                                          {A::Step, down, "下限", 0, kNone}}, 2},
+        {"up_on_the_first_keeps_it", "上限", {{A::Step, up, "上限", 0, kNone}}, 0},
+        {"closed_selection_of_the_same_item", "中间", {{A::Select, down, "", 1, kNone}}, 1},
+        {"closed_selection_of_another", "中间", {{A::Select, down, "", 2, 1}}, 2},
+        {"dropped_selection_of_the_same", "中间", {{A::SelectDropped, down, "", 1, 1}}, 1},
+        {"pick_as_the_list_closes", "中间", {{A::Open, down, "", 0, kNone},
+                                             {A::Select, down, "", 1, 1}}, 1},
+        {"closed_again", "中间", {{A::Open, down, "", 0, kNone}, {A::Close, down, "", 0, kNone},
+                                  {A::Select, down, "", 1, kNone}}, 1},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SettingList list(levels, c.opening);
+        for (const Action& a : c.actions) {
+            switch (a.what) {
+                case A::Step:
+                    EXPECT_EQ(list.Step(a.key, a.text), a.gives) << c.name;
+                    break;
+                case A::Select:
+                case A::SelectDropped: {
+                    const bool pick = list.Selected(a.item, a.what == A::SelectDropped);
+                    EXPECT_EQ(pick, a.gives.has_value()) << c.name;
+                    break;
+                }
+                case A::Open:
+                    list.Opened();
+                    break;
+                case A::Close:
+                    list.Closed();
+                    break;
+            }
+        }
+        EXPECT_EQ(list.Picked(), c.picked) << c.name;
+    }
 }
 
 }  // namespace
