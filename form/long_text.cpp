@@ -135,6 +135,10 @@ std::string Utf8(std::u16string_view text) {
         // A run of ASCII, the common case, in one go: a pasted text of megabytes of digits is
         // converted on every key.
         std::size_t end = i;
+        while (end + 4 <= text.size() &&
+               ((text[end] | text[end + 1] | text[end + 2] | text[end + 3]) & 0xFF80) == 0) {
+            end += 4;
+        }
         while (end < text.size() && text[end] < 0x80) ++end;
         if (end > i) {
             const std::size_t at = out.size();

@@ -474,6 +474,12 @@ TEST(LongEdit, utf8_and_utf16_round_trip_and_bad_bytes_become_replacement_charac
     EXPECT_EQ(long_text::Utf16("\xC0\x80\xED\xA0\x80"), u"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD");
     const char16_t lone[] = {u'a', 0xD840, u'b', 0xDC00};
     EXPECT_EQ(long_text::Utf8({lone, 4}), "a\uFFFDb\uFFFD");
+    // Runs of ASCII on either side of the four taken at a step, and a lone surrogate after one.
+    const char16_t runs[] = {u'a', u'b', u'c', u'd', u'e', 0x4E2D, u'1', u'2', u'3', u'4', 0xDC00};
+    EXPECT_EQ(long_text::Utf8({runs, 4}), "abcd");
+    EXPECT_EQ(long_text::Utf8({runs, 6}), "abcde中");
+    EXPECT_EQ(long_text::Utf8({runs, 11}), "abcde中1234\uFFFD");
+    EXPECT_EQ(long_text::Utf8(u"中abcdefg𠀀h"), "中abcdefg𠀀h");
 }
 
 TEST(SliceView, places_the_slice_and_hit_tests_by_whole_characters) {
