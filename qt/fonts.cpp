@@ -16,10 +16,11 @@ namespace {
 // The form's face and its stand-ins, in order.
 QStringList AllSongFamilies() {
     QStringList families = {QString::fromUtf8(kSongFace.data(), qsizetype(kSongFace.size()))};
-    for (const auto& list : {std::span<const std::string_view>(kSongFallbacks),
-                             std::span<const std::string_view>(kSansFallbacks)}) {
-        for (std::string_view family : list) {
-            families << QString::fromUtf8(family.data(), static_cast<qsizetype>(family.size()));
+    for (const auto& list :
+         {std::span<const Face>(kSongFallbacks), std::span<const Face>(kSansFallbacks)}) {
+        for (const Face& face : list) {
+            families << QString::fromUtf8(face.family.data(),
+                                          static_cast<qsizetype>(face.family.size()));
         }
     }
     return families;
