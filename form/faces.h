@@ -6,6 +6,7 @@
 // Han characters in their Simplified forms whatever the locale: left to the platform, a C
 // locale picks the Japanese forms.
 
+#include <algorithm>
 #include <array>
 #include <span>
 #include <string_view>
@@ -39,6 +40,18 @@ inline constexpr std::array<Face, 6> kSansFallbacks = {{
     {"WenQuanYi Zen Hei", FacePlatform::Linux},  // fonts-wqy-zenhei
     {"WenQuanYi Micro Hei", FacePlatform::Linux},
 }};
+
+// Every family a view names for the window's face, in order: the face, its Song stand-ins, then
+// the sans ones.
+inline constexpr auto kSongFamilies = [] {
+    std::array<std::string_view, 1 + kSongFallbacks.size() + kSansFallbacks.size()> all{};
+    all[0] = kSongFace;
+    const auto family = [](const Face& face) { return face.family; };
+    const auto sans =
+        std::transform(kSongFallbacks.begin(), kSongFallbacks.end(), all.begin() + 1, family);
+    std::transform(kSansFallbacks.begin(), kSansFallbacks.end(), sans, family);
+    return all;
+}();
 
 // `faces` in the order to name them to a renderer on `platform`: that platform's own first,
 // then the others, each in the list's order (Any: the list's order). A browser asks its font

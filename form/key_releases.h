@@ -71,6 +71,9 @@ constexpr bool AltTypesNothing(bool alt, bool ctrlOrCommand, bool typesCharacter
 // list, Alt+F4 closes the window). A front-end tells of every key going down and coming up,
 // each as the menu key it is or as another, and of every mouse button pressed.
 enum class MenuKey { Other, Alt, F10 };
+// Whether the press of `key` is the menu bar's rather than the focused control's, so that its
+// release runs nothing there: F10's, a key of no control. Alt's is the control's, as any key.
+constexpr bool MenuBarOwnsPress(MenuKey key) { return key == MenuKey::F10; }
 class MenuBarKeys {
 public:
     void Pressed(MenuKey key, bool autoRepeat) {

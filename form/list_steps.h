@@ -41,3 +41,21 @@ std::optional<std::size_t> NamedItem(std::span<const std::string_view> items,
 std::optional<std::size_t> StepList(ListKey key, std::size_t count,
                                     std::optional<std::size_t> named,
                                     std::optional<std::size_t> picked);
+
+// WheelTurns adds a wheel's turns up into notches, each one step of a list (WheelUp or
+// WheelDown): a notch is 120 of the toolkit's units (eighths of a degree, WHEEL_DELTA), a
+// touchpad's smaller turns add up to one, and a turn back takes off what had gathered.
+class WheelTurns {
+public:
+    // The notches `delta` completes: positive turned away from the user.
+    int Add(int delta) {
+        gathered_ += delta;
+        const int notches = gathered_ / kNotch;
+        gathered_ -= notches * kNotch;
+        return notches;
+    }
+
+private:
+    static constexpr int kNotch = 120;
+    int gathered_ = 0;
+};

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "edits.h"
+#include "key_releases.h"
 
 namespace long_text {
 namespace {
@@ -262,6 +263,25 @@ Slice WordAround(std::u16string_view text, std::size_t position) {
     return {SkipBack(text, position, same), SkipOn(text, next, same)};
 }
 
+std::optional<ChordKey> ChordKeyOfLetter(char letter) {
+    switch (letter & ~0x20) {  // upper case
+        case 'A':
+            return ChordKey::A;
+        case 'C':
+            return ChordKey::C;
+        case 'V':
+            return ChordKey::V;
+        case 'X':
+            return ChordKey::X;
+        case 'Y':
+            return ChordKey::Y;
+        case 'Z':
+            return ChordKey::Z;
+        default:
+            return std::nullopt;
+    }
+}
+
 std::optional<EditChord> EditChordOf(ChordKey key, bool ctrl, bool shift, bool alt) {
     using Clipboard = EditChord::Clipboard;
     const auto press = [](EditKey k, bool withShift = false) {
@@ -439,6 +459,26 @@ Change LongEdit::Press(EditKey key, bool shift) {
 
 Change LongEdit::Type(std::u16string_view typed) {
     return Replace(SelectionStart(), SelectionEnd(), typed);
+}
+
+bool Types(std::u16string_view typed) {
+    const std::optional<char32_t> first = CodePointAt(typed, 0);
+    return first && *first >= 0x20 && !(*first >= 0x7F && *first < 0xA0);
+}
+
+KeyEffect EffectOfKey(std::optional<ChordKey> key, bool ctrl, bool shift, bool alt, bool command,
+                      std::u16string_view typed, bool characterKey) {
+    using Kind = KeyEffect::Kind;
+    const bool types = Types(typed);
+    if (AltTypesNothing(alt, ctrl || command, types)) return {Kind::Nothing, std::nullopt};
+    if (key) {
+        if (auto chord = EditChordOf(*key, ctrl, shift, alt || command))
+            return {Kind::Chord, chord};
+    }
+    // Ctrl and Alt together are AltGr on Windows, which types a layout's further characters.
+    if (types && !command && ctrl == alt) return {Kind::Type, std::nullopt};
+    const bool commands = ctrl || alt || command;
+    return {commands && characterKey ? Kind::Nothing : Kind::Own, std::nullopt};
 }
 
 Change LongEdit::Paste(std::u16string_view clip) { return Type(Utf16(PastedText(Utf8(clip)))); }

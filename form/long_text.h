@@ -116,6 +116,10 @@ enum class EditKey {
 // The keys of the chord table, as a front-end names them from its own key codes.
 enum class ChordKey { Left, Right, Home, End, Backspace, Delete, Insert, A, C, V, X, Y, Z };
 
+// ChordKeyOfLetter gives the key of the chord table that is letter `letter`, upper or lower
+// case; none for another character.
+std::optional<ChordKey> ChordKeyOfLetter(char letter);
+
 // What a chord does in a box or a setting: a key of the model (Shift held for a move), or the
 // clipboard's copy, cut or paste, which the front-end makes with the model's selection.
 struct EditChord {
@@ -131,6 +135,27 @@ struct EditChord {
 // Ctrl+Insert copies. None for a chord that edits nothing (Alt with any key, a letter without
 // Ctrl), which the front-end hands on as it would any other key.
 std::optional<EditChord> EditChordOf(ChordKey key, bool ctrl, bool shift, bool alt);
+
+// Whether `typed`, the text a key would type, types into a box: it starts with a character
+// that is no control (C0, DEL, C1). Tab, Return and Escape give controls, as Ctrl's letters do.
+bool Types(std::u16string_view typed);
+
+// What a key press in a box or a setting does, the same in every front-end, from the key's
+// chord key (none when it is none of the table's), the modifiers held (`command`: a command
+// or Windows key), the text it would type, and whether it is a character's key (a letter, a
+// digit, punctuation, Space). Alt with a key that types is a command, which types nothing
+// (AltTypesNothing); a chord of the table edits (EditChordOf); a text that types with no Ctrl,
+// Alt or command key held, or with Ctrl and Alt both (AltGr), is typed; any other character's
+// key with one held edits nothing (a
+// toolkit's own chords, Ctrl+K or Ctrl+U, are none of a box's); the rest (Tab, Return, F4, Up
+// and Down in a list, Alt+Down) are the front-end's own.
+struct KeyEffect {
+    enum class Kind { Chord, Type, Nothing, Own };
+    Kind kind = Kind::Own;
+    std::optional<EditChord> chord;  // of Chord
+};
+KeyEffect EffectOfKey(std::optional<ChordKey> key, bool ctrl, bool shift, bool alt, bool command,
+                      std::u16string_view typed, bool characterKey);
 
 // What an action changed, so that the view shows it: nothing; the cursor or the selection
 // only; the text, an edit by the user (which runs what an edit runs).

@@ -2,15 +2,14 @@
 
 #include <qdrawutil.h>
 
-#include <QClipboard>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QStyleOptionFrame>
 
+#include "copy_menu.h"
 #include "edits.h"
-#include "explanation.h"
 #include "fit.h"
 #include "fonts.h"
 #include "qt_colour.h"
@@ -34,14 +33,7 @@ void AmountBox::addMenuItems(QMenu& menu) {
     // The copy items of the known box: the capitals of the amount as the calculations read
     // it, for a quote or a contract.
     menu.addSeparator();
-    const std::string typed = text().toStdString();
-    for (const CopyMenuItem& item : CopyItemsOf(BoxRole::Known)) {
-        QAction* copyItem = menu.addAction(ToQString(item.caption));
-        const QString copied = QString::fromStdString(CopiedText(BoxRole::Known, item.item, typed));
-        copyItem->setEnabled(!copied.isEmpty());
-        connect(copyItem, &QAction::triggered, this,
-                [copied] { QGuiApplication::clipboard()->setText(copied); });
-    }
+    AddCopyItems(menu, BoxRole::Known, text());
 }
 
 void AmountBox::setBackColor(ColorValue color) {

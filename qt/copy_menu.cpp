@@ -24,6 +24,17 @@ QMenu* EditMenu(QWidget* parent, const EditState& state, std::function<void(Edit
     return menu;
 }
 
+void AddCopyItems(QMenu& menu, BoxRole role, const QString& text) {
+    const std::string shown = text.toStdString();
+    for (const CopyMenuItem& item : CopyItemsOf(role)) {
+        QAction* action = menu.addAction(ToQString(item.caption));
+        const QString copied = QString::fromStdString(CopiedText(role, item.item, shown));
+        action->setEnabled(!copied.isEmpty());
+        QObject::connect(action, &QAction::triggered, &menu,
+                         [copied] { QGuiApplication::clipboard()->setText(copied); });
+    }
+}
+
 CopyMenu::CopyMenu(QWidget* client) : QObject(client) { client->installEventFilter(this); }
 
 bool CopyMenu::eventFilter(QObject* watched, QEvent* event) {
@@ -34,15 +45,7 @@ bool CopyMenu::eventFilter(QObject* watched, QEvent* event) {
     if (box == nullptr || box->isEnabled()) return false;
     auto* menu = new QMenu(box->window());
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    const std::string shown = box->text().toStdString();
-    for (const CopyMenuItem& item : CopyItemsOf(BoxRole::Computed)) {
-        QAction* action = menu->addAction(ToQString(item.caption));
-        const QString text =
-            QString::fromStdString(CopiedText(BoxRole::Computed, item.item, shown));
-        action->setEnabled(!text.isEmpty());
-        connect(action, &QAction::triggered, menu,
-                [text] { QGuiApplication::clipboard()->setText(text); });
-    }
+    AddCopyItems(*menu, BoxRole::Computed, box->text());
     menu->popup(menuEvent->globalPos());
     return true;
 }

@@ -19,9 +19,9 @@
 #include <cstdlib>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "copy_menu.h"
-#include "key_releases.h"
 #include "qt_string.h"
 
 #ifdef __GLIBC__
@@ -46,37 +46,39 @@ std::u16string_view View(const QString& text) {
 
 std::optional<long_text::ChordKey> ChordKeyOf(int key) {
     using long_text::ChordKey;
-    switch (key) {
-        case Qt::Key_Left:
-            return ChordKey::Left;
-        case Qt::Key_Right:
-            return ChordKey::Right;
-        case Qt::Key_Home:
-            return ChordKey::Home;
-        case Qt::Key_End:
-            return ChordKey::End;
-        case Qt::Key_Backspace:
-            return ChordKey::Backspace;
-        case Qt::Key_Delete:
-            return ChordKey::Delete;
-        case Qt::Key_Insert:
-            return ChordKey::Insert;
-        case Qt::Key_A:
-            return ChordKey::A;
-        case Qt::Key_C:
-            return ChordKey::C;
-        case Qt::Key_V:
-            return ChordKey::V;
-        case Qt::Key_X:
-            return ChordKey::X;
-        case Qt::Key_Y:
-            return ChordKey::Y;
-        case Qt::Key_Z:
-            return ChordKey::Z;
-        default:
-            return std::nullopt;
+    static constexpr std::pair<int, ChordKey> kKeys[] = {{Qt::Key_Left, ChordKey::Left},
+                                                         {Qt::Key_Right, ChordKey::Right},
+                                                         {Qt::Key_Home, ChordKey::Home},
+                                                         {Qt::Key_End, ChordKey::End},
+                                                         {Qt::Key_Backspace, ChordKey::Backspace},
+                                                         {Qt::Key_Delete, ChordKey::Delete},
+                                                         {Qt::Key_Insert, ChordKey::Insert},
+                                                         {Qt::Key_A, ChordKey::A},
+                                                         {Qt::Key_C, ChordKey::C},
+                                                         {Qt::Key_V, ChordKey::V},
+                                                         {Qt::Key_X, ChordKey::X},
+                                                         {Qt::Key_Y, ChordKey::Y},
+                                                         {Qt::Key_Z, ChordKey::Z}};
+    for (const auto& [code, chordKey] : kKeys) {
+        if (code == key) return chordKey;
     }
+    return std::nullopt;
 }
+
+// The system's clipboard, or X11's selection, for the model's copies, cuts and pastes.
+class SystemClipboard final : public long_text::Clipboard {
+public:
+    explicit SystemClipboard(QClipboard::Mode mode = QClipboard::Clipboard) : mode_(mode) {}
+    std::optional<std::u16string> Text() override {
+        return std::u16string(View(QGuiApplication::clipboard()->text(mode_)));
+    }
+    void Put(std::u16string_view text) override {
+        QGuiApplication::clipboard()->setText(ToQString(text), mode_);
+    }
+
+private:
+    QClipboard::Mode mode_;
+};
 
 // What a screen reader is told of a field: Qt's own for a line edit, except that the field's
 // way with a long text (its line edit lays out nothing, as for a password that is not shown)
@@ -213,26 +215,6 @@ EditField::EditField(QWidget* parent) : QLineEdit(parent) {
     });
 }
 
-namespace {
-
-// Whether `text` starts with a character that types (a surrogate pair is one).
-bool Types(const QString& text) {
-    if (text.isEmpty()) return false;
-    const char32_t first = text.size() > 1 && QChar::isSurrogate(text[0].unicode())
-                               ? QChar::surrogateToUcs4(text[0], text[1])
-                               : text[0].unicode();
-    return QChar::isPrint(first);
-}
-
-}  // namespace
-
-bool EditField::IsAltTyping(const QKeyEvent& event) {
-    const Qt::KeyboardModifiers mods = event.modifiers();
-    return AltTypesNothing((mods & Qt::AltModifier) != 0,
-                           (mods & (Qt::ControlModifier | Qt::MetaModifier)) != 0,
-                           Types(event.text()));
-}
-
 void EditField::addMenuItems(QMenu&) {}
 
 void EditField::matchLength() {
@@ -257,11 +239,14 @@ void EditField::matchLength() {
     }
 }
 
-void EditField::pull() {
+std::size_t EditField::anchor() const {
     const int cursor = cursorPosition();
-    int anchor = cursor;
-    if (hasSelectedText()) anchor = cursor == selectionStart() ? selectionEnd() : selectionStart();
-    model_.Select(static_cast<std::size_t>(anchor), static_cast<std::size_t>(cursor));
+    if (!hasSelectedText()) return static_cast<std::size_t>(cursor);
+    return static_cast<std::size_t>(cursor == selectionStart() ? selectionEnd() : selectionStart());
+}
+
+void EditField::pull() {
+    model_.Select(anchor(), static_cast<std::size_t>(cursorPosition()));
     model_.SetReadOnly(isReadOnly());
 }
 
@@ -329,64 +314,36 @@ void EditField::own(Handler handler) {
     handler();
     inOwn_ = false;
     if (!ownEdited_) return;
-    const int cursor = cursorPosition();
-    int anchor = cursor;
-    if (hasSelectedText()) anchor = cursor == selectionStart() ? selectionEnd() : selectionStart();
-    model_.Adopt(std::u16string(View(text())), static_cast<std::size_t>(anchor),
-                 static_cast<std::size_t>(cursor));
+    model_.Adopt(std::u16string(View(text())), anchor(),
+                 static_cast<std::size_t>(cursorPosition()));
     matchLength();
 }
 
-void EditField::copySelection() const {
-    if (model_.HasSelection()) QGuiApplication::clipboard()->setText(ToQString(model_.Selected()));
-}
-
-void EditField::paste(const QString& clip) { show(model_.Paste(View(clip))); }
-
 void EditField::keyPressEvent(QKeyEvent* event) {
-    if (IsAltTyping(*event)) {
-        event->ignore();  // Alt with a key types nothing
-        return;
-    }
-    const Qt::KeyboardModifiers modifiers = event->modifiers();
-    const bool commands = modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    std::optional<long_text::EditChord> chord;
-    if (const auto key = ChordKeyOf(event->key())) {
-        chord = long_text::EditChordOf(*key, modifiers & Qt::ControlModifier,
-                                       modifiers & Qt::ShiftModifier,
-                                       modifiers & (Qt::AltModifier | Qt::MetaModifier));
-    }
-    const QString typed = event->text();
-    if (chord) {
-        pull();
-        using Clipboard = long_text::EditChord::Clipboard;
-        switch (chord->clipboard) {
-            case Clipboard::Copy:
-                copySelection();
-                break;
-            case Clipboard::Cut:
-                if (isReadOnly()) break;
-                copySelection();
-                show(model_.EraseSelection());
-                break;
-            case Clipboard::Paste:
-                paste(QGuiApplication::clipboard()->text());
-                break;
-            case Clipboard::None:
-                show(model_.Press(*chord->key, chord->shift));
-                break;
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    const int key = event->key();
+    const long_text::KeyEffect effect = long_text::EffectOfKey(
+        ChordKeyOf(key), mods & Qt::ControlModifier, mods & Qt::ShiftModifier,
+        mods & Qt::AltModifier, mods & Qt::MetaModifier, View(event->text()),
+        key >= Qt::Key_Space && key <= Qt::Key_AsciiTilde);
+    using Kind = long_text::KeyEffect::Kind;
+    switch (effect.kind) {
+        case Kind::Chord: {
+            pull();
+            SystemClipboard clipboard;
+            show(model_.Run(*effect.chord, clipboard));
+            break;
         }
-    } else if (!commands && Types(typed)) {
-        pull();
-        show(model_.Type(View(typed)));
-    } else if (commands && event->key() >= Qt::Key_Space && event->key() <= Qt::Key_AsciiTilde) {
-        // A chord of the line edit's own that is none of the form's (Ctrl+K, Ctrl+U) edits
-        // nothing here, as in every front-end.
-        event->ignore();
-        return;
-    } else {
-        own([&] { QLineEdit::keyPressEvent(event); });  // Tab, Return, Up and Down in a list, ...
-        return;
+        case Kind::Type:
+            pull();
+            show(model_.Type(View(event->text())));
+            break;
+        case Kind::Nothing:
+            event->ignore();  // on to the window, as a command
+            return;
+        case Kind::Own:
+            own([&] { QLineEdit::keyPressEvent(event); });  // Tab, Return, Up and Down in a list
+            return;
     }
     event->accept();
 }
@@ -420,11 +377,7 @@ QVariant EditField::inputMethodQuery(Qt::InputMethodQuery query) const {
             return ToQString(all.substr(around.first, around.last - around.first));
         case Qt::ImCursorPosition:
         case Qt::ImAnchorPosition: {
-            const auto position = static_cast<std::size_t>(
-                query == Qt::ImCursorPosition || !hasSelectedText()
-                    ? cursor
-                    : (static_cast<int>(cursor) == selectionStart() ? selectionEnd()
-                                                                    : selectionStart()));
+            const std::size_t position = query == Qt::ImCursorPosition ? cursor : anchor();
             return static_cast<int>(std::clamp(position, around.first, around.last) - around.first);
         }
         case Qt::ImTextBeforeCursor:
@@ -443,37 +396,13 @@ void EditField::contextMenuEvent(QContextMenuEvent* event) {
     // could only be told apart by their translated captions: each item is an edit of the
     // model's, as its key is.
     pull();
-    EditState state;
-    state.editable = !isReadOnly();
-    state.canUndo = model_.CanUndo();
-    state.canRedo = model_.CanRedo();
-    state.selected = model_.HasSelection();
-    state.allSelected = model_.Selected().size() == model_.Text().size();
-    // Whether the clipboard offers text, asked without fetching it: another program's
-    // megabytes would take seconds to cross the X server before the menu could show.
     const QMimeData* offered = QGuiApplication::clipboard()->mimeData();
-    state.clipboardText = offered != nullptr && offered->hasText();
-    QMenu* menu = EditMenu(this, state, [this](EditItem item) {
-        using long_text::EditKey;
-        pull();
-        switch (item) {
-            case EditItem::Undo:
-                return show(model_.Press(EditKey::Undo));
-            case EditItem::Redo:
-                return show(model_.Press(EditKey::Redo));
-            case EditItem::Cut:
-                copySelection();
-                return show(model_.EraseSelection());
-            case EditItem::Copy:
-                return copySelection();
-            case EditItem::Paste:
-                return paste(QGuiApplication::clipboard()->text());
-            case EditItem::Delete:
-                return show(model_.EraseSelection());
-            case EditItem::SelectAll:
-                return show(model_.Press(EditKey::SelectAll));
-        }
-    });
+    QMenu* menu = EditMenu(this, model_.MenuState(offered != nullptr && offered->hasText()),
+                           [this](EditItem item) {
+                               pull();
+                               SystemClipboard clipboard;
+                               show(model_.Run(item, clipboard));
+                           });
     addMenuItems(*menu);
     menu->popup(event->globalPos());
 }
@@ -610,9 +539,8 @@ void EditField::mouseDoubleClickEvent(QMouseEvent* event) {
         setCursorPosition(static_cast<int>(position));
         x = cursorRect().center().x();
     }
-    if (at.x() < x) position = long_text::PreviousPosition(model_.Text(), position);
     pull();
-    show(model_.SelectWordAt(position));
+    show(model_.SelectWordAt(long_text::CharacterUnder(model_.Text(), position, x, at.x())));
     event->accept();
 }
 
@@ -622,7 +550,7 @@ void EditField::mouseReleaseEvent(QMouseEvent* event) {
         // X11's middle-button paste, at the pointer.
         pull();
         show(model_.Place(static_cast<std::size_t>(positionAt(event->position().toPoint()))));
-        paste(clipboard->text(QClipboard::Selection));
+        show(model_.Paste(View(clipboard->text(QClipboard::Selection))));
         event->accept();
         return;
     }

@@ -21,9 +21,6 @@ class EditField : public QLineEdit {
 public:
     explicit EditField(QWidget* parent = nullptr);
 
-    // Whether a key press of `event` would type a character with Alt held: it types nothing.
-    static bool IsAltTyping(const QKeyEvent& event);
-
     // The position in the text nearest `at`, in the field's coordinates, as it is painted.
     int positionAt(const QPoint& at);
 
@@ -54,6 +51,8 @@ private:
     // The line edit's cursor and selection into the model: on a short text the line edit moves
     // them itself (a click, a drag), and the program may set them.
     void pull();
+    // Where the line edit's selection starts from: its cursor when it has none.
+    std::size_t anchor() const;
     // Shows what an action of the model changed: the text into the line edit (the changed
     // part alone for a short text, so that a screen reader hears what was typed), the cursor
     // and the selection; an edit then tells the user's change as the line edit's own would.
@@ -65,8 +64,6 @@ private:
     // into the model as one edit, as the user's.
     template <typename Handler>
     void own(Handler handler);
-    void copySelection() const;
-    void paste(const QString& clip);
     void paintLongText();
 
     long_text::LongEdit model_;

@@ -6,23 +6,17 @@
 #include <QFontMetricsF>
 #include <QStringList>
 #include <algorithm>
-#include <span>
 #include <string_view>
 
 #include "faces.h"
+#include "qt_string.h"
 
 namespace {
 
 // The form's face and its stand-ins, in order.
 QStringList AllSongFamilies() {
-    QStringList families = {QString::fromUtf8(kSongFace.data(), qsizetype(kSongFace.size()))};
-    for (const auto& list :
-         {std::span<const Face>(kSongFallbacks), std::span<const Face>(kSansFallbacks)}) {
-        for (const Face& face : list) {
-            families << QString::fromUtf8(face.family.data(),
-                                          static_cast<qsizetype>(face.family.size()));
-        }
-    }
+    QStringList families;
+    for (std::string_view family : kSongFamilies) families << ToQString(family);
     return families;
 }
 

@@ -1,8 +1,8 @@
 #include "form1.h"
 
-#include <QApplication>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
 #include <QFileDialog>
@@ -34,7 +34,6 @@
 #include "fonts.h"
 #include "layout.h"
 #include "list_steps.h"
-#include "menu_keys.h"
 #include "pixels.h"
 #include "qt_colour.h"
 #include "qt_string.h"
@@ -171,12 +170,11 @@ protected:
         Step(*key);
         event->accept();
     }
-    // Reached only with the focus (WheelOnlyWithFocus); a notch is 120 eighths of a degree, and
-    // a touchpad's smaller turns add up to one.
+    // Reached only with the focus (WheelOnlyWithFocus).
     void wheelEvent(QWheelEvent* event) override {
-        wheel_ += event->angleDelta().y();
-        for (; std::abs(wheel_) >= 120; wheel_ -= wheel_ > 0 ? 120 : -120) {
-            Step(wheel_ > 0 ? ListKey::WheelUp : ListKey::WheelDown);
+        const int notches = wheel_.Add(event->angleDelta().y());
+        for (int i = 0; i < std::abs(notches); ++i) {
+            Step(notches > 0 ? ListKey::WheelUp : ListKey::WheelDown);
         }
         event->accept();
     }
@@ -222,7 +220,7 @@ private:
 
     std::span<const std::string_view> items_;
     bool beforePopup_ = false;
-    int wheel_ = 0;  // the wheel's turn not yet a notch
+    WheelTurns wheel_;
 };
 
 // The client area of a window too large for the screen: it scrolls, and wherever the focus
@@ -436,7 +434,6 @@ void Form1::BuildMenus() {
             item->setObjectName(ToQString(each.name));
         }
     }
-    NavigateMenuBarWithF10(*menuBar());
 }
 
 void Form1::BuildControls() {

@@ -25,6 +25,11 @@ namespace {
 // window's widgets, saying whether the press went to the form: a key pressed in another window
 // (a menu, a message box), or in the menu bar in keyboard navigation, went elsewhere. A wired
 // control's filter takes the release itself (TakePress); other releases are handed over here.
+//
+// It also hands the form's rule of the menu bar's keys (MenuBarKeys) every key and button of
+// the window, in place of Qt's own Alt handling, whose ShortcutOverride it takes: a release the
+// rule gives the menu bar reaches its control first, as any other, and then the menu bar enters
+// keyboard navigation (or leaves it), its first menu highlighted.
 class WindowKeyPresses : public QObject {
 public:
     explicit WindowKeyPresses(QWidget& window) : QObject(&window), window_(window) {
@@ -44,30 +49,68 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::ApplicationDeactivate) {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::ApplicationDeactivate) {
             presses_.Forget();
             return false;
         }
-        const bool press = event->type() == QEvent::KeyPress;
-        if ((!press && event->type() != QEvent::KeyRelease) || !watched->isWidgetType()) {
+        if (delivering_ || !watched->isWidgetType()) return false;
+        // A window manager that takes a button with Alt held (to drag the window) gives the
+        // window no press, only the move.
+        if (type == QEvent::MouseButtonPress || (type == QEvent::Move && watched == &window_)) {
+            menuKeys_.ButtonPressed();
+        }
+        const bool override = type == QEvent::ShortcutOverride;
+        if (!override && type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (override) {
+            if (key->key() != Qt::Key_Alt) return false;
+            event->accept();  // no shortcut, and Qt's menu bar never sees it
+            return true;
+        }
+        const auto* widget = static_cast<const QWidget*>(watched);
+        const bool inWindow = widget->window() == &window_;
+        const MenuKey menuKey = key->key() == Qt::Key_Alt ? MenuKey::Alt
+                                : key->key() == Qt::Key_F10 && key->modifiers() == Qt::NoModifier
+                                    ? MenuKey::F10
+                                    : MenuKey::Other;
+        if (type == QEvent::KeyPress) {
+            const bool inForm = inWindow && qobject_cast<const QMenuBar*>(widget) == nullptr &&
+                                !MenuBarOwnsPress(menuKey);
+            presses_.Pressed(key->key(), inForm, key->isAutoRepeat());
+            if (inWindow) menuKeys_.Pressed(menuKey, key->isAutoRepeat());
             return false;
         }
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (press) {
-            const auto* widget = static_cast<const QWidget*>(watched);
-            const bool inForm =
-                widget->window() == &window_ && qobject_cast<const QMenuBar*>(widget) == nullptr;
-            presses_.Pressed(key->key(), inForm, key->isAutoRepeat());
-        } else if (!key->isAutoRepeat() && watched_.count(watched) == 0) {
-            presses_.Released(key->key());
-        }
-        return false;
+        if (key->isAutoRepeat()) return false;
+        if (watched_.count(watched) == 0) presses_.Released(key->key());
+        if (!inWindow || !menuKeys_.Released(menuKey)) return false;
+        delivering_ = true;
+        QCoreApplication::sendEvent(watched, event);
+        ToggleMenuBar();
+        delivering_ = false;
+        event->accept();  // delivered
+        return true;
     }
 
 private:
-    const QWidget& window_;
+    // Qt's menu bar enters or leaves keyboard navigation on Alt pressed and released alone, the
+    // one way it offers, watching its window's keys: a press of Alt comes to the window as its
+    // ShortcutOverride, then its release. (A key event of Alt made with no modifier reports Alt
+    // as its modifier, as a real one does.)
+    void ToggleMenuBar() {
+        auto* bar = window_.findChild<QMenuBar*>();
+        if (bar == nullptr || QApplication::activePopupWidget() != nullptr) return;
+        QKeyEvent altDown(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
+        QKeyEvent altUp(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+        QCoreApplication::sendEvent(bar->window(), &altDown);
+        QCoreApplication::sendEvent(bar->window(), &altUp);
+    }
+
+    QWidget& window_;
     KeyPresses presses_;
+    MenuBarKeys menuKeys_;
     std::set<const QObject*> watched_;
+    bool delivering_ = false;  // a release is delivered before the menu bar takes the keys
 };
 
 // Runs `handler` when the watched control gets a key release, or an input method's commit:
@@ -107,19 +150,15 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
-            case QEvent::KeyPress: {
-                const auto* key = static_cast<QKeyEvent*>(event);
-                if (key->key() == Qt::Key_Alt) altDown_ = true;
+            case QEvent::KeyPress:
                 debt_.KeyPressed();
                 keys_.KeyDown();
                 return false;
-            }
             case QEvent::KeyRelease: {
                 const auto* key = static_cast<QKeyEvent*>(event);
                 // A key held down releases once: the auto-repeated releases before it do not
                 // count.
                 if (key->isAutoRepeat()) return false;
-                if (key->key() == Qt::Key_Alt) altDown_ = false;
                 // Pressed elsewhere, or an input method's key whose event ran: the form's rule.
                 const KeyPress press = presses_.TakePress(key->key());
                 if (!debt_.ReleaseRuns(press, false)) return false;
@@ -136,13 +175,6 @@ protected:
                 const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
                 if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
                     keys_.FocusLost();
-                }
-                // The menu bar takes the release of Alt pressed alone and then the focus: that
-                // focus move is the release the control never gets.
-                if (altDown_ &&
-                    static_cast<QFocusEvent*>(event)->reason() == Qt::MenuBarFocusReason) {
-                    altDown_ = false;
-                    handler_();
                 }
                 return false;
             }
@@ -173,8 +205,7 @@ private:
     WindowKeyPresses& presses_;  // the window's, which outlives its controls' filters
     std::function<void()> handler_;
     InputMethodDebt debt_;
-    QString preedit_;  // the composition the input method last showed
-    bool altDown_ = false;
+    QString preedit_;             // the composition the input method last showed
     bool inInputMethod_ = false;  // the control is taking an input method's event
     EditKeys keys_;
 };

@@ -50,10 +50,8 @@ bool CanRun(HWND box, AmountCommand command) {
 
 UINT FlagsOf(bool enabled) { return MF_STRING | (enabled ? MF_ENABLED : MF_GRAYED); }
 
-// Marks the amount boxes, for the form to find the one under the pointer.
-constexpr wchar_t kAmountBoxProp[] = L"Zelmo.AmountBox";
-
-// The boxes and fields with the menu, each with the procedure before AmountMenuProc.
+// The boxes and fields with the menu, each with the procedure before AmountMenuProc, and
+// whether it is an amount box.
 FrontProcs<bool>& MenuBoxes() {
     static FrontProcs<bool> boxes;
     return boxes;
@@ -73,9 +71,6 @@ LRESULT CALLBACK AmountMenuProc(HWND box, UINT message, WPARAM wParam, LPARAM lP
             }
             break;
         }
-        case WM_NCDESTROY:
-            RemovePropW(box, kAmountBoxProp);
-            break;
     }
     return MenuBoxes().Next(box, message, wParam, lParam);
 }
@@ -112,7 +107,8 @@ HMENU CreateAmountMenu(HWND box) {
             append(CommandOf(item.item), Widen(item.caption));
         }
         // A combo box's field has the editing items alone.
-        if (GetPropW(box, kAmountBoxProp) == nullptr) return menu;
+        const auto* entry = MenuBoxes().Find(box);
+        if (entry == nullptr || !entry->data) return menu;
         AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     }
     for (const CopyMenuItem& item : CopyItemsOf(known ? BoxRole::Known : BoxRole::Computed)) {
@@ -151,37 +147,8 @@ void ShowAmountMenu(HWND owner, HWND box, LPARAM at) {
     if (chosen != 0) RunAmountCommand(box, static_cast<AmountCommand>(chosen));
 }
 
-void AttachAmountMenu(HWND box) {
-    SetPropW(box, kAmountBoxProp, box);
-    MenuBoxes().Attach(box, AmountMenuProc, true);
-}
+void AttachAmountMenu(HWND box) { MenuBoxes().Attach(box, AmountMenuProc, true); }
 
-void AttachEditMenu(HWND edit) { MenuBoxes().Attach(edit, AmountMenuProc, true); }
-
-bool OpenDisabledBoxMenu(HWND form, LPARAM at) {
-    struct Search {
-        POINT point;
-        HWND box = nullptr;
-    } search = {{GET_X_LPARAM(at), GET_Y_LPARAM(at)}};
-    // The keyboard's menu belongs to the focus, which is never a disabled box.
-    if (search.point.x == -1 && search.point.y == -1) return false;
-    EnumChildWindows(
-        form,
-        [](HWND child, LPARAM found) {
-            auto* search = reinterpret_cast<Search*>(found);
-            RECT rect;
-            GetWindowRect(child, &rect);
-            if (!IsWindowEnabled(child) && PtInRect(&rect, search->point) &&
-                GetPropW(child, kAmountBoxProp) != nullptr) {
-                search->box = child;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    if (search.box == nullptr) return false;
-    ShowAmountMenu(form, search.box, at);
-    return true;
-}
+void AttachEditMenu(HWND edit) { MenuBoxes().Attach(edit, AmountMenuProc, false); }
 
 }  // namespace win32

@@ -54,7 +54,7 @@ bool RunAmountCommand(HWND box, AmountCommand command);
 void ShowAmountMenu(HWND owner, HWND box, LPARAM at);
 
 // AttachAmountMenu gives amount box `box` its menu: on a right-click while it is enabled (a
-// disabled one gets no mouse input), on Shift+F10 and on the Menu key. The keys open it as
+// disabled one gets no mouse input: the form opens its menu), on Shift+F10 and on the Menu key. The keys open it as
 // they are pressed, so that their releases, which the box would take as key releases, go to
 // the menu.
 void AttachAmountMenu(HWND box);
@@ -63,9 +63,5 @@ void AttachAmountMenu(HWND box);
 // The edit control's own menu edits its text behind the back of its messages (its paste would
 // take a long text into the control whole).
 void AttachEditMenu(HWND edit);
-
-// OpenDisabledBoxMenu opens the menu of the disabled amount box of `form` under the pointer, for
-// the form's WM_CONTEXTMENU at `at`; false when there is none there.
-bool OpenDisabledBoxMenu(HWND form, LPARAM at);
 
 }  // namespace win32

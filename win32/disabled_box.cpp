@@ -91,8 +91,7 @@ LRESULT CALLBACK DisabledBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
             } else {
                 InvalidateRect(hwnd, nullptr, FALSE);
             }
-            // What the control tells of a new text: its parent, then a screen reader.
-            NotifyChange(hwnd);
+            // What the control tells a screen reader of a new text.
             NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, hwnd, OBJID_CLIENT, CHILDID_SELF);
             return result;
         }

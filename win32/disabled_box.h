@@ -4,8 +4,7 @@
 // text in the grey of disabled text whatever WM_CTLCOLORSTATIC sets, and the computed amounts
 // must read as well as the typed one. Its text is its editing model's (long_edit.h), which keeps
 // a short one from the control while the box is disabled; a long one is painted by that path.
-// The box tells its parent and a screen reader of a new text (EN_CHANGE,
-// EVENT_OBJECT_VALUECHANGE) as the control does.
+// The box tells a screen reader of a new text (EVENT_OBJECT_VALUECHANGE) as the control does.
 
 #include <windows.h>
 

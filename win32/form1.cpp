@@ -1,7 +1,7 @@
 #include "form1.h"
 
 #include <commctrl.h>
-#include <oleacc.h>
+#include <imm.h>
 #include <windowsx.h>
 
 #include <algorithm>
@@ -9,17 +9,14 @@
 #include <optional>
 #include <span>
 #include <string_view>
-#include <vector>
 
 #include "commands.h"
 #include "copy_menu.h"
 #include "disabled_box.h"
 #include "edits.h"
-#include "fit.h"
 #include "front_proc.h"
 #include "list_steps.h"
 #include "long_edit.h"
-#include "long_text.h"
 #include "resource.h"
 #include "sheet.h"
 #include "sheet_print.h"
@@ -155,10 +152,6 @@ std::unique_ptr<Form1> Form1::Create(HINSTANCE instance) {
                                                   IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     if (!form->CreateControls(instance)) return nullptr;
     Load(*form);
-    for (std::size_t i = 0; i < kControls.size(); ++i) {
-        form->seen_[i] = WindowText(form->controls_[i]);
-    }
-    form->writing_ = false;
     return form;
 }
 
@@ -214,7 +207,7 @@ bool Form1::CreateControls(HINSTANCE instance) {
             if (const HWND field = FieldOf(hwnd)) {
                 // Picking the item selected the field's text; only a focused field shows one.
                 SendMessageW(field, EM_SETSEL, static_cast<WPARAM>(-1), 0);
-                AttachLongEdit(field);
+                AttachLongEdit(field, [this, i] { OnEdited(i); });
                 AttachEditMenu(field);
                 KeyUpControls().Attach(field, KeyUpProc, {this, i});
             }
@@ -225,19 +218,17 @@ bool Form1::CreateControls(HINSTANCE instance) {
         if (control.kind == Kind::TextBox) {
             // No length limit: the edit control's own is 30,000 characters.
             SendMessageW(hwnd, EM_SETLIMITTEXT, 0, 0);
-            AttachLongEdit(hwnd);
+            AttachLongEdit(hwnd, [this, i] { OnEdited(i); });
             AttachDisabledBox(hwnd);
             KeyUpControls().Attach(hwnd, KeyUpProc, {this, i});
         }
     }
     for (std::size_t box = 0; box < kAmountCount; ++box) {
-        const std::size_t i = IndexOf(kKnownFields[box].box);
-        boxes_[box].window = controls_[i];
+        const std::size_t i = layout::BoxOf(box).index;
+        boxes_[box] = controls_[i];
         SetBackColor(box, layout::BackColorOf(kControls[i]));
     }
-    AmountTips::Boxes boxes;
-    for (std::size_t box = 0; box < kAmountCount; ++box) boxes[box] = boxes_[box].window;
-    tips_.emplace(window_, boxes, [this] { return FontOfPoints(kTipPoints); });
+    tips_.emplace(window_, boxes_, [this] { return FontOfPoints(kTipPoints); });
     tips_->Place(layoutDpi_);
     CutLabelRegions();
     SizeFrame();
@@ -267,7 +258,7 @@ void Form1::Show(int showCommand) {
     UpdateWindow(window_);
     // The copy menus' subclass after the first paint, which it has no part in: under Wine each
     // message through a subclass asks the server for the window's property.
-    for (const AmountBox& box : boxes_) AttachAmountMenu(box.window);
+    for (HWND box : boxes_) AttachAmountMenu(box);
     lastFocus_ = GetNextDlgTabItem(window_, nullptr, FALSE);
     SetFocus(lastFocus_);
 }
@@ -287,34 +278,45 @@ void Form1::Deliver(std::string_view name, EventKind kind) {
     }
 }
 
-void Form1::OnEdited(std::size_t index) {
-    if (writing_) return;
+HWND Form1::TextFieldOf(std::size_t index) const {
     // A combo box's text from its field: the combo box would copy it through WM_GETTEXT.
     HWND field = controls_[index];
     if (kControls[index].kind == Kind::ComboBox) field = FieldOf(field);
-    // A long text's path tells of real changes only, so its megabytes are neither copied nor
-    // compared here.
-    std::optional<std::string> text;
-    if (!IsLongEdit(field)) {
-        text = EditText(field);
-        if (text == seen_[index]) return;
-    }
-    seen_[index] = std::move(text);
+    return field;
+}
+
+void Form1::OnEdited(std::size_t index) {
     edits_[index].TextChanged();
-    const std::string_view now = seen_[index] ? std::string_view(*seen_[index]) : LongText(field);
+    if (inputMethodIn_ == index || committing_ == index) return;
+    RunEdit(index);
+}
+
+void Form1::RunEdit(std::size_t index) {
+    const HWND field = TextFieldOf(index);
+    // A long text is read in place: its megabytes are not copied.
+    const std::string text = IsLongEdit(field) ? std::string() : WindowText(field);
+    const std::string_view now = IsLongEdit(field) ? LongText(field) : std::string_view(text);
     if (const std::optional<Event> event = EventOfEdit(kControls[index].name, now)) {
         HandleEvent(state_, *this, *event);
     }
 }
 
-void Form1::SetTextQuietly(HWND control, const std::wstring& text) {
-    const bool writing = writing_;
-    writing_ = true;
-    SetWindowTextW(control, text.c_str());
-    writing_ = writing;
-    for (std::size_t i = 0; i < controls_.size(); ++i) {
-        if (controls_[i] == control) seen_[i] = Narrow(text);
-    }
+LRESULT Form1::OnInputMethod(std::size_t index, bool commits,
+                             const std::function<LRESULT()>& pass) {
+    const bool runs = debts_[index].InputMethodRuns(commits ? InputMethodEdit::Committed
+                                                            : InputMethodEdit::Composed);
+    if (runs) committing_ = index;
+    const std::optional<std::size_t> outer = inputMethodIn_;
+    inputMethodIn_ = index;
+    const LRESULT result = pass();
+    inputMethodIn_ = outer;
+    if (runs) CommitComing(index);
+    return result;
+}
+
+void Form1::CommitComing(std::size_t index) {
+    committing_ = index;
+    PostMessageW(window_, kCommitted, index, ++commitTicket_);
 }
 
 bool Form1::StepClosedList(std::size_t index, ListKey key) {
@@ -331,7 +333,7 @@ bool Form1::StepClosedList(std::size_t index, ListKey key) {
     if (!to) return true;
     comboItems_[index] = static_cast<LRESULT>(*to);
     SendMessageW(combo, CB_SETCURSEL, *to, 0);
-    SetTextQuietly(combo, Widen(items[*to]));
+    SetWindowTextW(combo, Widen(items[*to]).c_str());
     Deliver(kControls[index].name, EventKind::Click);
     return true;
 }
@@ -339,8 +341,8 @@ bool Form1::StepClosedList(std::size_t index, ListKey key) {
 void Form1::OnButtonDown(LPARAM at) {
     POINT point = {GET_X_LPARAM(at), GET_Y_LPARAM(at)};
     const HWND child = ChildWindowFromPointEx(window_, point, CWP_SKIPINVISIBLE);
-    for (const AmountBox& box : boxes_) {
-        if (box.window == child &&
+    for (HWND box : boxes_) {
+        if (box == child &&
             KeyboardOnPress(IsWindowEnabled(child) != FALSE) == PressOnBox::TakeAway) {
             SetFocus(window_);
             return;
@@ -376,7 +378,11 @@ LRESULT CALLBACK Form1::KeyUpProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
     switch (message) {
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN:
+            // A key that an input method took is no press of the control's: what it did comes
+            // as the input method's own messages, and the release of the real key may follow.
+            if (wParam == VK_PROCESSKEY) break;
             self.edits_[index].KeyDown();
+            self.debts_[index].KeyPressed();
             // A closed list steps by the form's rule, not from an item of the control's own.
             if (message == WM_KEYDOWN && kControls[index].kind == Kind::ComboBox) {
                 const std::optional<ListKey> key = wParam == VK_UP      ? ListKey::Up
@@ -391,10 +397,10 @@ LRESULT CALLBACK Form1::KeyUpProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
         case WM_SYSKEYUP: {
             // Where this key went down: a key pressed in a menu or the message box, whose
             // release ends up here, runs nothing (the form's rule); nor does the release of a
-            // key whose change of the text has run.
-            int owed = 0;  // no input method's events are seen here
-            const bool runs = ReleaseRuns(self.keys_.TakeRelease(wParam), false, owed) &&
-                              self.edits_[index].KeyUp();
+            // key whose change of the text has run, or that an input method took.
+            const bool runs =
+                self.debts_[index].ReleaseRuns(self.keys_.TakeRelease(wParam), false) &&
+                self.edits_[index].KeyUp();
             // Before the control's own handling: Alt's release there starts the menu bar's loop,
             // which returns only when the menu closes.
             if (runs) self.Deliver(kControls[index].name, EventKind::KeyUp);
@@ -404,16 +410,17 @@ LRESULT CALLBACK Form1::KeyUpProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
             // A list changes by the wheel only while it has the focus and the pointer is over
             // it: turned over another one (Wine hands the wheel to the focused control, Windows
             // 10 to the one under the pointer), it would change a setting behind the user's
-            // back. Each notch is a step of the form's rule; an open list scrolls as its own.
+            // back. Each notch (the form's WheelTurns) is a step of the form's rule; an open list
+            // scrolls as its own.
             if (kControls[index].kind == Kind::ComboBox) {
                 const HWND combo = GetParent(hwnd);
                 RECT rect;
                 GetWindowRect(combo, &rect);
                 const POINT at = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
                 if (GetFocus() != hwnd || !PtInRect(&rect, at)) return 0;
-                const int delta = GET_WHEEL_DELTA_WPARAM(wParam);
-                const ListKey key = delta > 0 ? ListKey::WheelUp : ListKey::WheelDown;
-                for (int notch = 0; notch < std::max(1, std::abs(delta) / WHEEL_DELTA); ++notch) {
+                const int notches = self.wheels_[index].Add(GET_WHEEL_DELTA_WPARAM(wParam));
+                const ListKey key = notches > 0 ? ListKey::WheelUp : ListKey::WheelDown;
+                for (int notch = 0; notch < std::abs(notches); ++notch) {
                     if (!self.StepClosedList(index, key)) {
                         return SendMessageW(combo, message, wParam, lParam);
                     }
@@ -421,9 +428,37 @@ LRESULT CALLBACK Form1::KeyUpProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
                 return 0;
             }
             break;
+        case WM_IME_STARTCOMPOSITION:
+        case WM_IME_ENDCOMPOSITION: {
+            // What the control shows of the composition, or takes away at its end, runs nothing.
+            const std::optional<std::size_t> outer = self.inputMethodIn_;
+            self.inputMethodIn_ = index;
+            const LRESULT result = next();
+            self.inputMethodIn_ = outer;
+            return result;
+        }
+        case WM_IME_COMPOSITION:
+            // A changed composition, or (its result) the commit, which the control puts in
+            // itself or through the WM_IME_CHARs of the window's default.
+            return self.OnInputMethod(index, (lParam & GCS_RESULTSTR) != 0, next);
+        case WM_IME_CHAR:
+        case WM_CHAR: {
+            // A character of the commit coming in; an input method's character with no commit
+            // before it is one of its own.
+            if (self.committing_ != index) {
+                if (message == WM_CHAR) break;
+                return self.OnInputMethod(index, true, next);
+            }
+            const LRESULT result = next();
+            self.CommitComing(index);
+            return result;
+        }
         case WM_SETFOCUS:
         case WM_KILLFOCUS: {
-            if (message == WM_KILLFOCUS) self.edits_[index].FocusLost();
+            if (message == WM_KILLFOCUS) {
+                self.edits_[index].FocusLost();
+                self.debts_[index].FocusLost();
+            }
             const LRESULT result = next();
             if (kControls[index].kind == Kind::PictureBox) {
                 // The logo draws its focus mark by whether it has the focus.
@@ -455,9 +490,27 @@ LRESULT Form1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case kListClosed:
             listShown_.erase(static_cast<std::size_t>(wParam));
             return 0;
-        case WM_CONTEXTMENU:
-            if (OpenDisabledBoxMenu(window_, lParam)) return 0;
+        case kCommitted:
+            // The commit's characters are all in: it runs once, as the form's rule says.
+            if (committing_ == static_cast<std::size_t>(wParam) && lParam == commitTicket_) {
+                committing_.reset();
+                RunEdit(static_cast<std::size_t>(wParam));
+            }
+            return 0;
+        case WM_CONTEXTMENU: {
+            // A computed box, which is disabled, leaves its right-click to the form. The
+            // keyboard's menu belongs to the focus, which is never a disabled box.
+            const POINT at = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            for (HWND box : boxes_) {
+                RECT rect;
+                GetWindowRect(box, &rect);
+                if ((at.x != -1 || at.y != -1) && !IsWindowEnabled(box) && PtInRect(&rect, at)) {
+                    ShowAmountMenu(window_, box, lParam);
+                    return 0;
+                }
+            }
             break;
+        }
         case WM_ENTERMENULOOP:
             keys_.BeginOtherLoop();
             break;
@@ -573,14 +626,9 @@ LRESULT Form1::OnCommand(WPARAM wParam, LPARAM lParam) {
                     static_cast<std::size_t>(SendMessageW(control, CB_GETLBTEXTLEN, item, 0)) + 1,
                     L'\0');
                 SendMessageW(control, CB_GETLBTEXT, item, reinterpret_cast<LPARAM>(text.data()));
-                SetTextQuietly(control, text);
+                SetWindowTextW(control, text.c_str());
                 Deliver(kControls[index].name, EventKind::Click);
-            } else if (HIWORD(wParam) == CBN_EDITCHANGE) {
-                OnEdited(index);
             }
-            break;
-        case Kind::TextBox:
-            if (HIWORD(wParam) == EN_CHANGE) OnEdited(index);
             break;
         default:
             break;

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -22,6 +23,7 @@
 #include "events.h"
 #include "form_view.h"
 #include "key_recorder.h"
+#include "key_releases.h"
 #include "layout.h"
 #include "list_steps.h"
 
@@ -60,7 +62,6 @@ public:
     // The DPI the window is laid out at: its monitor's, or lower where the window would not
     // fit the work area at that.
     int Dpi() const { return layoutDpi_; }
-    int MonitorDpi() const { return dpi_; }
     // The tooltips of the amount boxes; null until the pointer has moved over a box.
     HWND Tooltip() const { return tips_ ? tips_->Window() : nullptr; }
     // The brush that paints `color`: the system's own for a system colour, else one of the
@@ -71,7 +72,7 @@ public:
     // smaller one that lets a wide amount fit.
     HFONT AmountLettering(std::size_t box) const;
 
-    ColorValue BackColor(std::size_t box) const override { return boxes_[box].color; }
+    ColorValue BackColor(std::size_t box) const override { return colors_[box]; }
     std::string BoxText(std::size_t box) const override;
     std::string ComboText(Setting setting) const override;
     void ShowAmount(std::size_t box, std::string_view text, std::string_view reason) override;
@@ -88,16 +89,8 @@ public:
     void CloseWindow() override;
     void AnnounceFocus(std::size_t box) override;
 
-    // Sets a control's text from the program, which is no edit of the user's.
-    void SetTextQuietly(HWND control, const std::wstring& text);
-
 private:
     void SetDescription(layout::ControlId control, std::string_view text) override;
-
-    struct AmountBox {
-        HWND window = nullptr;
-        ColorValue color{};
-    };
 
     Form1() = default;
     bool CreateControls(HINSTANCE instance);
@@ -128,8 +121,20 @@ private:
     static constexpr double kTipPoints = 10.5;
     // Delivers the event that `name` raises as `kind`, if that is wired.
     void Deliver(std::string_view name, EventKind kind);
-    // Runs what a change by the user of control `index`'s text runs (EventOfEdit).
+    // Runs what a change by the user of control `index`'s text runs (EventOfEdit), unless an
+    // input method is making it: a composition runs nothing, a commit runs once it is whole.
     void OnEdited(std::size_t index);
+    // Runs what the user's change of control `index`'s text to what it holds now runs.
+    void RunEdit(std::size_t index);
+    // The field that holds control `index`'s text: the control, or a combo box's edit field.
+    HWND TextFieldOf(std::size_t index) const;
+    // Control `index` gets a message of an input method's (a composition's start, change or end,
+    // or a commit, `commits`), which `pass` hands on: the form's rule says what it runs, and the
+    // changes of the text it makes run nothing themselves.
+    LRESULT OnInputMethod(std::size_t index, bool commits, const std::function<LRESULT()>& pass);
+    // A commit is coming into control `index`: its characters come in the messages being handled
+    // now and in those these post, so it runs at a posted kCommitted, the last one posted.
+    void CommitComing(std::size_t index);
     // Steps setting combo `index`'s closed list by `key` (the form's StepList), writes the item
     // and delivers its Click; false when the list is open, whose keys are its own.
     bool StepClosedList(std::size_t index, ListKey key);
@@ -157,12 +162,13 @@ private:
     // For each control whose text the user edits (an amount box, a combo's edit field), the key
     // that changed its text, so that the change runs once and not again at the key's release.
     std::array<EditKeys, layout::kControls.size()> edits_{};
-    bool writing_ = true;  // the program is setting a text: until Load is done, and then briefly
-    // Each control's text as last seen, so that a notification that changed nothing (Wine
-    // sends one for a key that a full edit field refuses) runs nothing.
-    // None for a long text, whose path tells of real changes only.
-    std::array<std::optional<std::string>, layout::kControls.size()> seen_{};
-    std::array<AmountBox, kAmountCount> boxes_{};
+    // And what each owes for an input method's events (the form's InputMethodDebt).
+    std::array<InputMethodDebt, layout::kControls.size()> debts_{};
+    std::optional<std::size_t> inputMethodIn_;  // the control whose IME message is being handled
+    std::optional<std::size_t> committing_;     // the control a commit is coming into
+    LPARAM commitTicket_ = 0;                   // which posted kCommitted ends that commit
+    AmountTips::Boxes boxes_{};                 // the amount boxes, in the order of kKnownFields
+    std::array<ColorValue, kAmountCount> colors_{};  // the back colour of each
     std::optional<AmountTips> tips_;
     std::set<std::size_t> labelRegions_;               // the labels with a region, by index
     std::map<double, HFONT> fonts_;                    // by point size, at layoutDpi_
@@ -172,8 +178,10 @@ private:
     KeyRecorder keys_;
     // Each setting combo's list item as last picked or set, by its index in the layout.
     std::map<std::size_t, LRESULT> comboItems_;
-    std::set<std::size_t> listShown_;                // the combos whose list is open or closing
-    static constexpr UINT kListClosed = WM_APP + 1;  // a combo's list has closed
+    std::set<std::size_t> listShown_;  // the combos whose list is open or closing
+    std::array<WheelTurns, layout::kControls.size()> wheels_{};  // each combo's wheel turns
+    static constexpr UINT kListClosed = WM_APP + 1;              // a combo's list has closed
+    static constexpr UINT kCommitted = WM_APP + 2;  // an input method's commit is whole
     bool quitOnDestroy_ = true;  // false while the destructor takes the window down
 };
 

@@ -17,6 +17,8 @@ void KeyRecorder::Before(const MSG& message, bool clicksButton) {
     switch (message.message) {
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN: {
+            // A key that an input method took is no press: its release comes as the real key's.
+            if (message.wParam == VK_PROCESSKEY) break;
             const bool repeat = (message.lParam & 0x40000000) != 0;
             // F10 alone belongs to the menu bar, which takes the keyboard at its release.
             const bool menuBar = key == VK_F10 && GetKeyState(VK_SHIFT) >= 0 &&

@@ -7,6 +7,7 @@
 #include <richedit.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +39,7 @@ struct Field {
     long_text::SliceView view;
     bool painted = false;  // the text is long: painted here, and the control holds none of it
     bool combo = false;    // the edit field of a combo box
+    std::function<void()> edited;  // told of each edit of the user's
     // A short text set while the box is disabled is kept from the control, which would lay it
     // out unseen on every calculation: the control has an older one until the box is enabled.
     bool stale = false;
@@ -60,16 +62,6 @@ LRESULT Own(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
     const auto* entry = Fields().Find(edit);
     if (entry == nullptr) return DefWindowProcW(edit, message, wParam, lParam);
     return CallWindowProcW(entry->previous, edit, message, wParam, lParam);
-}
-
-// Tells the parent of a change by the user, as the control would. A combo box's field tells
-// the combo box's parent directly what the combo box would pass on: the combo box itself would
-// also read the whole text to find a list item that it begins with.
-void Notify(HWND edit, const Field& f) {
-    const HWND parent = GetParent(edit);
-    if (!f.combo) return NotifyChange(edit);
-    SendMessageW(GetParent(parent), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(parent), CBN_EDITCHANGE),
-                 reinterpret_cast<LPARAM>(parent));
 }
 
 // The text's part of the client area: inside the control's margins.
@@ -157,16 +149,15 @@ void Paint(HWND edit, Field& f) {
     if (GetFocus() == edit) SetCaretPos(area.left + f.view.CursorX(), 0);
 }
 
-// Shows what `change` did: a short text in the control, a long one painted here; an edit of the
-// user's is told to the parent.
-void Show(HWND edit, Field& f, Change change) {
+// Shows what `change` did: a short text in the control (unless it is stale), a long one
+// painted here; an edit of the user's (`byUser`) is told to the owner.
+void Show(HWND edit, Field& f, Change change, bool byUser = true) {
     if (change == Change::None) return;
     if (change == Change::Text) f.utf8.reset();
     const bool wasPainted = f.painted;
     f.painted = long_text::IsLong(f.model.Text().size());
     if (f.painted) {
-        // The control keeps the short text it last had, unseen: given none, it would tell the
-        // parent of a change of its own.
+        // The control keeps the short text it last had, unseen.
         if (!wasPainted) NewCaret(edit);
         InvalidateRect(edit, nullptr, FALSE);
         PlaceCaret(edit, f);
@@ -176,33 +167,28 @@ void Show(HWND edit, Field& f, Change change) {
             NewCaret(edit);  // for the control again, which moves it to its own place
             InvalidateRect(edit, nullptr, TRUE);
         }
-        if (wasPainted || change == Change::Text) {
+        if (!f.stale && (wasPainted || change == Change::Text)) {
             Own(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Wide(f.model.Text())));
         }
-        Own(edit, EM_SETSEL, f.model.Anchor(), static_cast<LPARAM>(f.model.Cursor()));
-        Own(edit, EM_SCROLLCARET, 0, 0);
+        if (!f.stale) {
+            Own(edit, EM_SETSEL, f.model.Anchor(), static_cast<LPARAM>(f.model.Cursor()));
+            Own(edit, EM_SCROLLCARET, 0, 0);
+        }
     }
-    if (change == Change::Text) Notify(edit, f);
+    if (change == Change::Text && byUser && f.edited) f.edited();
 }
 
 std::optional<ChordKey> ChordKeyOf(WPARAM key) {
-    static constexpr std::pair<WPARAM, ChordKey> kKeys[] = {{VK_LEFT, ChordKey::Left},
-                                                            {VK_RIGHT, ChordKey::Right},
-                                                            {VK_HOME, ChordKey::Home},
-                                                            {VK_END, ChordKey::End},
-                                                            {VK_BACK, ChordKey::Backspace},
-                                                            {VK_DELETE, ChordKey::Delete},
-                                                            {VK_INSERT, ChordKey::Insert},
-                                                            {'A', ChordKey::A},
-                                                            {'C', ChordKey::C},
-                                                            {'V', ChordKey::V},
-                                                            {'X', ChordKey::X},
-                                                            {'Y', ChordKey::Y},
-                                                            {'Z', ChordKey::Z}};
+    static constexpr std::pair<WPARAM, ChordKey> kKeys[] = {
+        {VK_LEFT, ChordKey::Left},    {VK_RIGHT, ChordKey::Right},    {VK_HOME, ChordKey::Home},
+        {VK_END, ChordKey::End},      {VK_BACK, ChordKey::Backspace}, {VK_DELETE, ChordKey::Delete},
+        {VK_INSERT, ChordKey::Insert}};
     for (const auto& [vk, chordKey] : kKeys) {
         if (vk == key) return chordKey;
     }
-    return std::nullopt;
+    // A letter's virtual key is its capital.
+    return key >= 'A' && key <= 'Z' ? long_text::ChordKeyOfLetter(static_cast<char>(key))
+                                    : std::nullopt;
 }
 
 // What a chord does, by the form's table; none for a key that is not the model's.
@@ -267,25 +253,13 @@ LRESULT OnMessage(HWND edit, Field& f, UINT message, WPARAM wParam, LPARAM lPara
             return static_cast<LRESULT>(model.Text().size());
         case WM_GETTEXT:
             return AnswerGetText({Wide(model.Text()), model.Text().size()}, wParam, lParam);
-        case WM_SETTEXT: {
-            // The program's text, no edit of the user's: the control's own, which tells the
-            // parent of it for an amount box.
+        case WM_SETTEXT:
+            // The program's text, no edit of the user's.
             model.SetText(std::u16string(ViewOf(reinterpret_cast<const wchar_t*>(lParam))), 0);
-            f.utf8.reset();
-            const bool wasPainted = f.painted;
-            f.painted = long_text::IsLong(model.Text().size());
             f.view.Forget();
-            if (!f.painted) {
-                if (wasPainted) NewCaret(edit);
-                f.stale = !f.combo && !IsWindowEnabled(edit);
-                return f.stale ? TRUE : Own(edit, message, wParam, lParam);
-            }
-            if (!wasPainted) NewCaret(edit);
-            InvalidateRect(edit, nullptr, FALSE);
-            PlaceCaret(edit, f);
-            if (!f.combo) Notify(edit, f);
+            f.stale = !f.combo && !IsWindowEnabled(edit) && !long_text::IsLong(model.Text().size());
+            Show(edit, f, Change::Text, false);
             return TRUE;
-        }
         case EM_GETSEL: {
             const auto start = static_cast<DWORD>(model.SelectionStart());
             const auto end = static_cast<DWORD>(model.SelectionEnd());
@@ -324,11 +298,11 @@ LRESULT OnMessage(HWND edit, Field& f, UINT message, WPARAM wParam, LPARAM lPara
             if (!f.combo && (wParam == VK_UP || wParam == VK_DOWN)) return 0;
             return Own(edit, message, wParam, lParam);
         case WM_CHAR: {
-            // The keys with Ctrl came as chords, and their characters type nothing; Enter, Tab
-            // and Escape are the control's (an open list closes on them).
+            // Enter, Tab and Escape are the control's (an open list closes on them); the keys
+            // with Ctrl came as chords, and their characters, controls, type nothing (the form's
+            // Types).
             const auto c = static_cast<char16_t>(wParam);
             if (c == u'\r' || c == u'\t' || c == 0x1B) return Own(edit, message, wParam, lParam);
-            if (c < 0x20 || c == 0x7F) return 0;
             if (c >= 0xD800 && c < 0xDC00) {
                 f.high = c;
                 return 0;
@@ -336,13 +310,12 @@ LRESULT OnMessage(HWND edit, Field& f, UINT message, WPARAM wParam, LPARAM lPara
             const char16_t pair[2] = {f.high, c};
             const bool paired = f.high != 0 && c >= 0xDC00 && c < 0xE000;
             f.high = 0;
-            Show(edit, f,
-                 model.Type(paired ? std::u16string_view(pair, 2) : std::u16string_view(&c, 1)));
+            const std::u16string_view typed(paired ? pair : &c, paired ? 2 : 1);
+            if (long_text::Types(typed)) Show(edit, f, model.Type(typed));
             return 0;
         }
         case WM_ENABLE:
             if (wParam != FALSE && f.stale) {
-                // The form has seen this text, so the change the control tells of runs nothing.
                 f.stale = false;
                 Own(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Wide(model.Text())));
             }
@@ -416,10 +389,11 @@ LRESULT CALLBACK FieldProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam
 
 }  // namespace
 
-void AttachLongEdit(HWND edit) {
+void AttachLongEdit(HWND edit, std::function<void()> edited) {
     wchar_t kind[16] = {};
     GetClassNameW(GetParent(edit), kind, 16);
     Field field;
+    field.edited = std::move(edited);
     field.combo = _wcsicmp(kind, WC_COMBOBOXW) == 0;
     // The model starts from the text and the selection the control has.
     const auto length = static_cast<std::size_t>(GetWindowTextLengthW(edit));
@@ -454,13 +428,6 @@ void PaintBackground(HWND edit, HDC dc) {
         SendMessageW(GetParent(edit), IsWindowEnabled(edit) ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC,
                      reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(edit)));
     FillRect(dc, &client, brush != nullptr ? brush : GetSysColorBrush(COLOR_WINDOW));
-}
-
-void NotifyChange(HWND edit) {
-    const HWND parent = GetParent(edit);
-    const auto id = static_cast<WORD>(GetDlgCtrlID(edit));
-    SendMessageW(parent, WM_COMMAND, MAKEWPARAM(id, EN_UPDATE), reinterpret_cast<LPARAM>(edit));
-    SendMessageW(parent, WM_COMMAND, MAKEWPARAM(id, EN_CHANGE), reinterpret_cast<LPARAM>(edit));
 }
 
 bool IsLongEdit(HWND edit) {

@@ -8,12 +8,13 @@
 // every change and paint in time that grows with the square of its length (a megabyte froze
 // the window for a quarter of an hour), and the slice around the cursor is painted here. A
 // short text set while an amount box is disabled is kept from the control too, until the box
-// is enabled: the box paints it (disabled_box.h). Each change by the user is an EN_CHANGE to
-// the parent (a combo box's field: a CBN_EDITCHANGE to the combo box's parent), as the
-// control's own.
+// is enabled: the box paints it (disabled_box.h). The model tells which changes are the
+// user's: those, and not the program's setting of the text (WM_SETTEXT), are told to the
+// field's owner.
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -24,7 +25,9 @@ namespace win32 {
 // AttachLongEdit gives an edit control (an amount box, a combo box's edit field) the model, as
 // a window procedure in front of the control's own. Attach it before any other, so that it
 // stands next to the control: the others see each message first, as they would the control's.
-void AttachLongEdit(HWND edit);
+// `edited` runs after each edit of the user's: a key, a paste, a cut, an undo or redo, an
+// assistive tool's replacement of the selection.
+void AttachLongEdit(HWND edit, std::function<void()> edited);
 
 // What the editing menu of `edit` acts on, by its model (an edit of `edit` only while it is
 // enabled), and the doing of one of its items.
@@ -34,10 +37,6 @@ void RunEditItem(HWND edit, EditItem item);
 // PaintBackground fills `edit`'s client area as its parent colours it (WM_CTLCOLOREDIT, or
 // WM_CTLCOLORSTATIC while it is disabled), as for the control's own painting.
 void PaintBackground(HWND edit, HDC dc);
-
-// NotifyChange tells the parent of a change of `edit`'s text, as the edit control tells it
-// (EN_UPDATE, then EN_CHANGE).
-void NotifyChange(HWND edit);
 
 // Whether `edit`'s text is long now, painted by this path rather than by the control.
 bool IsLongEdit(HWND edit);

@@ -43,29 +43,29 @@ COLORREF ColorRefOf(ColorValue color) {
 
 }  // namespace
 
-std::string Form1::BoxText(std::size_t box) const { return EditText(boxes_[box].window); }
+std::string Form1::BoxText(std::size_t box) const { return EditText(boxes_[box]); }
 
 std::string Form1::ComboText(Setting setting) const { return EditText(ComboEdit(setting)); }
 
 void Form1::ShowAmount(std::size_t box, std::string_view text, std::string_view reason) {
     // Setting an edit control's text lays it out again; the same text needs none of that.
-    if (WindowText(boxes_[box].window) != text) {
-        SetTextQuietly(boxes_[box].window, Widen(text));
+    if (WindowText(boxes_[box]) != text) {
+        SetWindowTextW(boxes_[box], Widen(text).c_str());
     }
     tips_->SetText(box, reason);
 }
 
 void Form1::SetBoxText(std::size_t box, std::string_view text) {
-    SetTextQuietly(boxes_[box].window, Widen(text));
+    SetWindowTextW(boxes_[box], Widen(text).c_str());
     tips_->SetText(box, {});
 }
 
 void Form1::SetEnabled(std::size_t box, bool enabled) {
-    EnableWindow(boxes_[box].window, enabled ? TRUE : FALSE);
+    EnableWindow(boxes_[box], enabled ? TRUE : FALSE);
 }
 
 void Form1::SetLook(std::size_t box, Look look) {
-    const HWND hwnd = boxes_[box].window;
+    const HWND hwnd = boxes_[box];
     auto style = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE));
     auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_EXSTYLE));
     if (look == Look::ThreeD) {
@@ -82,8 +82,8 @@ void Form1::SetLook(std::size_t box, Look look) {
 }
 
 void Form1::SetBackColor(std::size_t box, ColorValue color) {
-    boxes_[box].color = color;
-    InvalidateRect(boxes_[box].window, nullptr, TRUE);
+    colors_[box] = color;
+    InvalidateRect(boxes_[box], nullptr, TRUE);
 }
 
 HBRUSH Form1::Brush(ColorValue color) const {
@@ -93,7 +93,7 @@ HBRUSH Form1::Brush(ColorValue color) const {
     return brush;
 }
 
-void Form1::Focus(std::size_t box) { SetFocus(boxes_[box].window); }
+void Form1::Focus(std::size_t box) { SetFocus(boxes_[box]); }
 
 void Form1::SetNote(std::string_view note) {
     SetWindowTextW(Control(layout::kNoteLabel), Widen(note).c_str());
@@ -132,11 +132,11 @@ void Form1::ShowMessage(std::string_view title, std::span<const MessagePart> par
 void Form1::CloseWindow() { DestroyWindow(window_); }
 
 LRESULT Form1::OnColor(HDC dc, HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
-    for (const AmountBox& box : boxes_) {
-        if (box.window != control) continue;
+    for (std::size_t box = 0; box < kAmountCount; ++box) {
+        if (boxes_[box] != control) continue;
         SetTextColor(dc, ColorRefOf(kWindowText));
-        SetBkColor(dc, ColorRefOf(box.color));
-        return reinterpret_cast<LRESULT>(Brush(box.color));
+        SetBkColor(dc, ColorRefOf(colors_[box]));
+        return reinterpret_cast<LRESULT>(Brush(colors_[box]));
     }
     for (std::size_t i = 0; i < controls_.size(); ++i) {
         if (controls_[i] != control || layout::kControls[i].kind != layout::Kind::Label) continue;
@@ -149,8 +149,8 @@ LRESULT Form1::OnColor(HDC dc, HWND control, UINT message, WPARAM wParam, LPARAM
 }
 
 HFONT Form1::AmountLettering(std::size_t box) const {
-    if (const HFONT fitted = DisabledBoxLettering(boxes_[box].window)) return fitted;
-    return reinterpret_cast<HFONT>(SendMessageW(boxes_[box].window, WM_GETFONT, 0, 0));
+    if (const HFONT fitted = DisabledBoxLettering(boxes_[box])) return fitted;
+    return reinterpret_cast<HFONT>(SendMessageW(boxes_[box], WM_GETFONT, 0, 0));
 }
 
 void Form1::DrawLogo(const DRAWITEMSTRUCT& item) const {
@@ -194,12 +194,12 @@ void Form1::SetDescription(layout::ControlId control, std::string_view text) {
     }
 }
 
-bool Form1::HasFocus(std::size_t box) const { return GetFocus() == boxes_[box].window; }
+bool Form1::HasFocus(std::size_t box) const { return GetFocus() == boxes_[box]; }
 
 // The system announced the box when the focus moved into it, with the description it had
 // then; a second focus event has the screen reader read it again, as it says now.
 void Form1::AnnounceFocus(std::size_t box) {
-    NotifyWinEvent(EVENT_OBJECT_FOCUS, boxes_[box].window, OBJID_CLIENT, CHILDID_SELF);
+    NotifyWinEvent(EVENT_OBJECT_FOCUS, boxes_[box], OBJID_CLIENT, CHILDID_SELF);
 }
 
 }  // namespace win32

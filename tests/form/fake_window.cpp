@@ -8,12 +8,12 @@
 
 #include <algorithm>
 #include <functional>
-#include <iterator>
-#include <random>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,6 +27,7 @@
 #include "layout.h"
 #include "list_steps.h"
 #include "long_text.h"
+#include "menus.h"
 #include "scenario_table.h"
 #include "sheet.h"
 
@@ -47,9 +48,9 @@ struct Control {
     const layout::Control* layout = nullptr;
     long_text::LongEdit edit;
     bool enabled = true;
-    int item = -1;  // a combo box's current list item
+    int item = -1;         // a combo box's current list item
     InputMethodDebt debt;  // what it owes for input-method events
-    EditKeys keys;  // whether the change a key made has run
+    EditKeys keys;         // whether the change a key made has run
 
     bool Editable() const {
         return layout->kind == layout::Kind::TextBox || layout->kind == layout::Kind::ComboBox;
@@ -98,9 +99,7 @@ public:
         const std::vector<std::string> order = TabOrder();
         return KeysInForm() && !focus_.empty() && focus_ == (back ? order.front() : order.back());
     }
-    std::string Texts() const {
-        return BoxText(0) + " | " + BoxText(1) + " | " + BoxText(2);
-    }
+    std::string Texts() const { return BoxText(0) + " | " + BoxText(1) + " | " + BoxText(2); }
     // What a button changes beside the texts: the boxes' colours and enabled state, the note.
     std::vector<std::string> KnownBoxExpectations() const {
         std::string colours = "expect colours";
@@ -133,9 +132,7 @@ public:
     void Focus(std::size_t box) override { MoveFocus(std::string(kKnownFields[box].box)); }
     bool HasFocus(std::size_t box) const override { return focus_ == kKnownFields[box].box; }
     void SetNote(std::string_view note) override { SetText(controls_.at("Label2"), note); }
-    void AnnounceFocus(std::size_t box) override {
-        announced_.emplace_back(kKnownFields[box].box);
-    }
+    void AnnounceFocus(std::size_t box) override { announced_.emplace_back(kKnownFields[box].box); }
     TwipsSize ScreenSize() const override { return {15360, 11520}; }
     void MoveWindow(TwipsPoint) override {}
     // A message box is modal: the keys go to it until it is closed (see Press).
@@ -219,6 +216,7 @@ private:
     void Press(const std::string& key, bool autoRepeat = false);
     void Release(const std::string& key, bool autoRepeat = false);
     void KeyInMenuBar(const std::string& key);
+    void ReleaseInForm(const std::string& key, bool autoRepeat);
     // An input method's commit of `commit`, or (`commits` false) a changed composition.
     void InputMethod(std::string_view commit, bool commits);
     // A chord's edit of `name`'s text, or an editing menu's item.
@@ -243,16 +241,16 @@ private:
     bool closed_ = false;
     KeyPresses presses_;
     std::map<std::string, bool> down_;  // the modifiers held
-    bool altAlone_ = false;             // Alt is down and no other key went down since
-    bool menuActive_ = false;           // the menu bar has the keys
+    MenuBarKeys menuKeys_;
+    bool menuActive_ = false;  // the menu bar has the keys
     bool menuOpen_ = false;
     bool copyMenu_ = false;  // the known box's editing menu has the keys
-    int menu_ = 0;                      // the highlighted menu, in layout::kMenus
+    int menu_ = 0;           // the highlighted menu, in layout::kMenus
 };
 
 int KeyCode(const std::string& key) {
     // Any code per name will do: the rule compares them only with each other.
-    return static_cast<int>(std::hash<std::string>{}(key) & 0x7FFFFFFF);
+    return static_cast<int>(std::hash<std::string>{}(key)&0x7FFFFFFF);
 }
 
 // The chord table's name of a key of the table's.
@@ -297,10 +295,19 @@ std::optional<std::size_t> CharacterAt(std::u16string_view text, const std::stri
 
 bool IsModifier(const std::string& key) { return key == "Shift" || key == "Ctrl" || key == "Alt"; }
 
+// Which of the menu bar's keys `key` is, with the modifiers `down` held.
+MenuKey MenuKeyNamed(const std::string& key, std::map<std::string, bool>& down) {
+    if (key == "Alt") return MenuKey::Alt;
+    const bool alone = !down["Shift"] && !down["Ctrl"] && !down["Alt"];
+    return key == "F10" && alone ? MenuKey::F10 : MenuKey::Other;
+}
+
 void FakeWindow::Press(const std::string& key, bool autoRepeat) {
-    presses_.Pressed(KeyCode(key), KeysInForm(), autoRepeat);
+    const MenuKey menuKey = MenuKeyNamed(key, down_);
+    presses_.Pressed(KeyCode(key), KeysInForm() && !MenuBarOwnsPress(menuKey), autoRepeat);
+    // The keys of the window and its menu bar; an open menu or message box is a window of its own.
+    if (!message_ && !copyMenu_ && !menuOpen_) menuKeys_.Pressed(menuKey, autoRepeat);
     if (IsModifier(key)) down_[key] = true;
-    altAlone_ = key == "Alt" && !autoRepeat;
     if (message_) {
         // The message box's one button takes Enter and Escape; the box closes at once.
         if (key == "Return" || key == "Escape") message_.reset();
@@ -321,13 +328,7 @@ void FakeWindow::Press(const std::string& key, bool autoRepeat) {
     const bool shift = down_["Shift"];
     const bool ctrl = down_["Ctrl"];
     if (key == "Tab") return Tab(shift);
-    // F10 takes the menu bar on its press, so its release comes to the menu bar.
-    if (key == "F10" && !shift && !ctrl && !down_["Alt"]) {
-        menuActive_ = true;
-        menuOpen_ = false;
-        menu_ = 0;
-        return;
-    }
+    if (MenuBarOwnsPress(menuKey)) return;  // the menu bar's key, which types nothing
     // The Menu key opens the known box's editing menu, which takes the keys until Escape.
     if (key == "Menu" && focused.layout->kind == layout::Kind::TextBox) {
         copyMenu_ = true;
@@ -342,33 +343,29 @@ void FakeWindow::Press(const std::string& key, bool autoRepeat) {
         return;
     }
     if (!focused.Editable()) return;
-    if (down_["Alt"]) return;  // Alt with a key types nothing
-    std::optional<long_text::EditChord> chord;
-    if (const auto chordKey = ChordKeyNamed(key)) {
-        chord = long_text::EditChordOf(*chordKey, ctrl, shift, false);
-    }
-    if (chord) {
-        Edit(focus_, *chord);
-    } else if (!ctrl && !ListKeyOf(key)) {
-        Changed(focus_, focused.edit.Type(long_text::Utf16(key == "Space" ? " " : key)));
+    // A key named by its one character types it; the others (Left, Backspace) type nothing.
+    const std::u16string text = long_text::Utf16(key == "Space" ? " " : key);
+    const bool character = long_text::NextPosition(text, 0) == text.size();
+    const long_text::KeyEffect effect = long_text::EffectOfKey(
+        ChordKeyNamed(key), ctrl, shift, down_["Alt"], false, character ? text : u"", character);
+    if (effect.kind == long_text::KeyEffect::Kind::Chord) {
+        Edit(focus_, *effect.chord);
+    } else if (effect.kind == long_text::KeyEffect::Kind::Type) {
+        Changed(focus_, focused.edit.Type(text));
     }
 }
 
+// The window's clipboard, for the model's copies, cuts and pastes.
+struct FakeClipboard final : long_text::Clipboard {
+    explicit FakeClipboard(std::string& text) : text(text) {}
+    std::optional<std::u16string> Text() override { return long_text::Utf16(text); }
+    void Put(std::u16string_view put) override { text = long_text::Utf8(put); }
+    std::string& text;
+};
+
 void FakeWindow::Edit(const std::string& name, const long_text::EditChord& chord) {
-    using Clipboard = long_text::EditChord::Clipboard;
-    long_text::LongEdit& edit = controls_.at(name).edit;
-    switch (chord.clipboard) {
-        case Clipboard::Copy:
-            if (edit.HasSelection()) clipboard_ = long_text::Utf8(edit.Selected());
-            return;
-        case Clipboard::Cut:
-            if (edit.HasSelection()) clipboard_ = long_text::Utf8(edit.Selected());
-            return Changed(name, edit.EraseSelection());
-        case Clipboard::Paste:
-            return Changed(name, edit.Paste(long_text::Utf16(clipboard_)));
-        case Clipboard::None:
-            return Changed(name, edit.Press(*chord.key, chord.shift));
-    }
+    FakeClipboard clipboard(clipboard_);
+    Changed(name, controls_.at(name).edit.Run(chord, clipboard));
 }
 
 void FakeWindow::Changed(const std::string& name, long_text::Change change) {
@@ -393,6 +390,18 @@ void FakeWindow::KeyInMenuBar(const std::string& key) {
 }
 
 void FakeWindow::Release(const std::string& key, bool autoRepeat) {
+    const bool window = !message_ && !copyMenu_ && !menuOpen_;
+    const bool menuBar = !autoRepeat && window && menuKeys_.Released(MenuKeyNamed(key, down_));
+    ReleaseInForm(key, autoRepeat);
+    // The menu bar takes the keys, or gives them back, after the control has had the release.
+    if (menuBar) {
+        menuActive_ = !menuActive_;
+        menuOpen_ = false;
+        menu_ = 0;
+    }
+}
+
+void FakeWindow::ReleaseInForm(const std::string& key, bool autoRepeat) {
     const KeyPress press = autoRepeat ? KeyPress::InForm : presses_.Released(KeyCode(key));
     if (IsModifier(key) && !autoRepeat) down_[key] = false;
     if (!KeysInForm()) return;  // the other window takes it
@@ -407,14 +416,6 @@ void FakeWindow::Release(const std::string& key, bool autoRepeat) {
         press == KeyPress::InForm) {
         Deliver(focus_, EventKind::Click);
     }
-    // Alt released alone puts the menu bar into keyboard navigation after the control has had
-    // the release.
-    if (key == "Alt" && altAlone_) {
-        menuActive_ = true;
-        menuOpen_ = false;
-        menu_ = 0;
-    }
-    altAlone_ = false;
 }
 
 void FakeWindow::InputMethod(std::string_view commit, bool commits) {
@@ -471,6 +472,9 @@ std::string FakeWindow::Run(const scenarios::Step& step) {
     if (!step.continued) announced_.clear();
     if (closed_) return "the window is closed";
     const std::string& name = step.names.empty() ? std::string() : step.names[0];
+    static const std::set<std::string, std::less<>> kButtons = {
+        "click", "pick", "copy", "edit-menu", "double-click", "middle"};
+    if (kButtons.count(step.verb) != 0) menuKeys_.ButtonPressed();
     if (step.verb == "click") {
         if (!controls_.count(name)) return "no control " + name;
         if (!Focusable(controls_.at(name))) {
@@ -487,7 +491,8 @@ std::string FakeWindow::Run(const scenarios::Step& step) {
         if (!controls_.count(name)) return "no control " + name;
         MoveFocus(name);
     } else if (step.verb == "set") {
-        if (!controls_.count(name) || !controls_.at(name).Editable()) return "no text field " + name;
+        if (!controls_.count(name) || !controls_.at(name).Editable())
+            return "no text field " + name;
         controls_.at(name).SetText(step.text);
     } else if (step.verb == "press") {
         Press(step.text);
@@ -516,23 +521,13 @@ std::string FakeWindow::Run(const scenarios::Step& step) {
         Control& control = controls_.at(name);
         if (!control.Editable() || !control.enabled) return name + " has no editing menu";
         MoveFocus(name);  // the right-click gives it the focus
-        // The items of every front-end's editing menu, each what its key does.
-        using Clipboard = long_text::EditChord::Clipboard;
-        static const std::map<std::string, long_text::EditChord, std::less<>> kItems = {
-            {"剪切", {std::nullopt, false, Clipboard::Cut}},
-            {"复制", {std::nullopt, false, Clipboard::Copy}},
-            {"粘贴", {std::nullopt, false, Clipboard::Paste}},
-            {"全选", {long_text::EditKey::SelectAll}},
-            {"撤消", {long_text::EditKey::Undo}},
-            {"重做", {long_text::EditKey::Redo}},
-        };
-        if (step.text == "删除") {
-            Changed(name, control.edit.EraseSelection());
-        } else if (const auto item = kItems.find(step.text); item != kItems.end()) {
-            Edit(name, item->second);
-        } else {
-            return "no editing item " + step.text;
-        }
+        // The item of the form's table named by its caption without the access key.
+        const auto item = std::find_if(kEditItems.begin(), kEditItems.end(), [&](const auto& each) {
+            return each.caption.substr(0, each.caption.find('(')) == step.text;
+        });
+        if (item == kEditItems.end()) return "no editing item " + step.text;
+        FakeClipboard clipboard(clipboard_);
+        Changed(name, control.edit.Run(item->item, clipboard));
     } else if (step.verb == "double-click") {
         if (!controls_.count(name) || !controls_.at(name).Editable())
             return "no text field " + name;
@@ -579,8 +574,11 @@ std::string FakeWindow::Check(const scenarios::Step& step) {
         shown.boxes[box] = {BoxText(box), Box(box).enabled, fake::ColourWord(boxes_[box].color),
                             boxes_[box].look == Look::ThreeD, boxes_[box].tip};
     }
-    shown.focus = message_ ? "message" : menuActive_ ? "menu" : copyMenu_ ? "copymenu"
-                  : focus_.empty() ? "none" : focus_;
+    shown.focus = message_         ? "message"
+                  : menuActive_    ? "menu"
+                  : copyMenu_      ? "copymenu"
+                  : focus_.empty() ? "none"
+                                   : focus_;
     shown.note = controls_.at("Label2").Text();
     if (step.aspect == "combo") shown.combo = controls_.at(name).Text();
     if (step.aspect == "heard") shown.heard = descriptions_[name];
@@ -601,14 +599,7 @@ std::string FakeWindow::Check(const scenarios::Step& step) {
     if (step.aspect == "edit-items") {
         const Control& control = controls_.at(name);
         if (control.Editable() && control.enabled) {
-            const long_text::LongEdit& edit = control.edit;
-            EditState state;
-            state.editable = true;
-            state.canUndo = edit.CanUndo();
-            state.canRedo = edit.CanRedo();
-            state.selected = edit.HasSelection();
-            state.allSelected = edit.Selected().size() == edit.Text().size();
-            state.clipboardText = !clipboard_.empty();
+            const EditState state = control.edit.MenuState(!clipboard_.empty());
             std::vector<std::string> items;
             for (const EditMenuItem& item : kEditItems) {
                 const std::string caption(item.caption.substr(0, item.caption.find("(&")));
@@ -623,7 +614,8 @@ std::string FakeWindow::Check(const scenarios::Step& step) {
             shown.editItems = items;
         }
     }
-    if (step.aspect == "sheet-row") shown.sheetRow = SheetRowText(MakeSheet(*this, {2027, 1, 4}), name);
+    if (step.aspect == "sheet-row")
+        shown.sheetRow = SheetRowText(MakeSheet(*this, {2027, 1, 4}), name);
     return scenarios::Compare(step, shown);
 }
 
@@ -679,24 +671,27 @@ std::vector<scenarios::Step> RandomWalk(std::uint32_t seed, int actions, bool in
     // The engine's numbers are the same in every standard library, its distributions' are
     // not: each window, built with its own, must get the same walk.
     std::mt19937 random(seed);
-    const auto below = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const auto below = [&random](int n) {
+        return static_cast<int>(random() % static_cast<unsigned>(n));
+    };
     const auto any = [&below](const auto& choices) {
         return choices[static_cast<std::size_t>(below(static_cast<int>(std::size(choices))))];
     };
     // What the user types: digits, the signs and separators of numbers in ASCII and in the
     // forms a Chinese input method gives, letters, and other characters (each a key no
     // modifier goes with: a Shift released in a box would run once more).
-    const std::string characters[] = {
-        "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "0", "0", ".", "-", ",",
-        "a", "x", "e", "１", "２", "５", "０", "。", "．", "－", "＋", "，", "　", "元", "上", "下"};
+    const std::string characters[] = {"0",  "1",  "2",  "3",  "4",  "5",  "6",  "7",
+                                      "8",  "9",  "0",  "0",  "0",  ".",  "-",  ",",
+                                      "a",  "x",  "e",  "１", "２", "５", "０", "。",
+                                      "．", "－", "＋", "，", "　", "元", "上", "下"};
     // Whole texts put into a setting, typed over it: levels, texts that name none,
     // percentages of 0 and others.
-    const std::string retyped[] = {"上限", "中间", "下限", "上限\\s", "下", "",
+    const std::string retyped[] = {"上限", "中间", "下限", "上限\\s", "下",   "",
                                    "0",    "0.0",  "90",   "９０",    "1,000"};
     // What another program leaves on the clipboard: a copied amount, blanks around a number,
     // texts that are no number as a whole, a spreadsheet's column of several lines.
-    const std::string pasted[] = {"91,250", "\\s1,234.5\\s", "2000 0000", "90%",
-                                  "abc",    "１，０００",      "20000000\\n5", "\\n\\n90\\n80"};
+    const std::string pasted[] = {"91,250", "\\s1,234.5\\s", "2000 0000",    "90%",
+                                  "abc",    "１，０００",    "20000000\\n5", "\\n\\n90\\n80"};
     const std::string commits[] = {"１２。５", "０"};
     const std::array<std::string, 3> combos = {"Combo1_0", "Combo2", "Combo3"};
     FakeWindow model;
@@ -726,7 +721,8 @@ std::vector<scenarios::Step> RandomWalk(std::uint32_t seed, int actions, bool in
                 }
                 return std::span<const std::string_view>{};
             }();
-            action = "pick " + combo + " " + std::string(items[static_cast<std::size_t>(below(int(items.size())))]);
+            action = "pick " + combo + " " +
+                     std::string(items[static_cast<std::size_t>(below(int(items.size())))]);
         } else if (choice < 84) {
             // An input method commits into a text field alone, and a window with none gets no
             // commit: the walk goes on as for the others.
@@ -765,7 +761,8 @@ std::vector<scenarios::Step> RandomWalk(std::uint32_t seed, int actions, bool in
             std::vector<std::string> expectations = {"expect texts " + Escaped(model.Texts()),
                                                      "expect focus " + model.FocusName()};
             if (each.rfind("click Command", 0) == 0) {
-                for (const std::string& more : model.KnownBoxExpectations()) expectations.push_back(more);
+                for (const std::string& more : model.KnownBoxExpectations())
+                    expectations.push_back(more);
             }
             for (const std::string& expected : expectations) {
                 const std::vector<scenarios::Step> expect = Line(seed, i + 1, expected);

@@ -62,4 +62,16 @@ TEST(StepList, StepsFromTheNamedItemElseTheLastPick) {
     }
 }
 
+TEST(WheelTurns, NotchesGatherFromSmallTurnsAndATurnBackTakesOff) {
+    WheelTurns wheel;
+    EXPECT_EQ(wheel.Add(240), 2);    // a mouse's two notches at once
+    EXPECT_EQ(wheel.Add(-120), -1);  // one towards the user
+    EXPECT_EQ(wheel.Add(40), 0);     // a touchpad's thirds of a notch
+    EXPECT_EQ(wheel.Add(40), 0);
+    EXPECT_EQ(wheel.Add(-20), 0);  // turned back a little
+    EXPECT_EQ(wheel.Add(60), 1);   // 40 + 40 - 20 + 60
+    EXPECT_EQ(wheel.Add(-119), 0);
+    EXPECT_EQ(wheel.Add(-1), -1);
+}
+
 }  // namespace

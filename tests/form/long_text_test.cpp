@@ -204,11 +204,48 @@ TEST(LongEdit, the_chords_of_every_front_end) {
         EXPECT_EQ(chord->shift, c.moveShift) << int(c.key) << c.ctrl << c.shift;
         EXPECT_EQ(chord->clipboard, c.clipboard) << int(c.key) << c.ctrl << c.shift;
     }
+    // The table's letters, whatever their case.
+    EXPECT_EQ(long_text::ChordKeyOfLetter('z'), ChordKey::Z);
+    EXPECT_EQ(long_text::ChordKeyOfLetter('V'), ChordKey::V);
+    EXPECT_FALSE(long_text::ChordKeyOfLetter('B'));
+    EXPECT_FALSE(long_text::ChordKeyOfLetter('!'));
     // Chords that edit nothing: a letter typed, Alt with any key, Insert alone.
     EXPECT_FALSE(long_text::EditChordOf(ChordKey::Z, false, false, false));
     EXPECT_FALSE(long_text::EditChordOf(ChordKey::A, false, true, false));
     EXPECT_FALSE(long_text::EditChordOf(ChordKey::Left, false, false, true));
     EXPECT_FALSE(long_text::EditChordOf(ChordKey::Insert, false, false, false));
+}
+
+TEST(LongEdit, what_a_key_press_does_in_every_front_end) {
+    using long_text::ChordKey;
+    using Kind = long_text::KeyEffect::Kind;
+    const struct Case {
+        std::optional<ChordKey> key;
+        bool ctrl, shift, alt, command;
+        std::u16string_view typed;
+        bool characterKey;
+        Kind kind;
+    } cases[] = {
+        {ChordKey::A, false, false, false, false, u"a", true, Kind::Type},
+        {std::nullopt, false, false, false, false, u"\U00020000", false, Kind::Type},
+        {ChordKey::A, true, false, false, false, u"\x01", true, Kind::Chord},
+        {ChordKey::Left, true, true, false, false, u"", false, Kind::Chord},
+        {ChordKey::A, false, false, true, false, u"a", true, Kind::Nothing},  // Alt+A
+        {std::nullopt, true, false, true, false, u"@", true, Kind::Type},     // AltGr on Windows
+        {std::nullopt, true, false, false, false, u"\x0b", true, Kind::Nothing},  // Ctrl+K
+        {std::nullopt, false, false, false, true, u"", true, Kind::Nothing},      // Super+K
+        {std::nullopt, false, false, false, false, u"\t", false, Kind::Own},      // Tab
+        {std::nullopt, false, false, false, false, u"\r", false, Kind::Own},      // Return
+        {std::nullopt, false, false, false, false, u"\x85", false, Kind::Own},    // a C1 control
+        {std::nullopt, false, false, true, false, u"", false, Kind::Own},         // Alt+Down
+        {ChordKey::Left, false, false, true, false, u"", false, Kind::Own},       // Alt+Left
+    };
+    for (const Case& c : cases) {
+        const long_text::KeyEffect effect = long_text::EffectOfKey(
+            c.key, c.ctrl, c.shift, c.alt, c.command, c.typed, c.characterKey);
+        EXPECT_EQ(effect.kind, c.kind) << long_text::Utf8(c.typed) << c.ctrl << c.alt;
+        EXPECT_EQ(effect.chord.has_value(), c.kind == Kind::Chord);
+    }
 }
 
 TEST(LongEdit, one_undo_and_one_redo_record) {

@@ -12,6 +12,7 @@
 #include <windows.h>
 // clang-format on
 #include <commctrl.h>
+#include <imm.h>
 #include <oleacc.h>
 
 #include <algorithm>
@@ -23,9 +24,9 @@
 #include <string>
 #include <vector>
 
+#include "fake_window.h"
 #include "form1.h"
 #include "known_field.h"
-#include "fake_window.h"
 #include "op_queue.h"
 #include "scenario_table.h"
 #include "sheet.h"
@@ -315,6 +316,7 @@ private:
     HWINEVENTHOOK hook_ = nullptr;
     bool ticking_ = false;
     bool sent_ = false;
+    bool composing_ = false;  // an input method's composition has begun and not ended
     int idleTicks_ = 0;
     int moves_ = 0;  // pointer moves made to have the tooltip made
     HWND lastFocusEvent_ = nullptr;
@@ -366,7 +368,7 @@ void Driver::Expand(const scenarios::Step& step) {
         });
     } else if (step.verb == "set") {
         ops_.push_back([this, name, text] {
-            form_->SetTextQuietly(Get(name), Widen(text));
+            SetWindowTextW(Get(name), Widen(text).c_str());
             return true;
         });
     } else if (step.verb == "press" || step.verb == "release") {
@@ -410,6 +412,27 @@ void Driver::Expand(const scenarios::Step& step) {
             info.cbSize = sizeof info;
             GetComboBoxInfo(Get(name), &info);
             return !IsWindowVisible(info.hwndList);
+        });
+    } else if (step.verb == "compose" || step.verb == "commit") {
+        // An input method's messages to the focused control, as Windows posts them to a window
+        // that leaves the result to the window's default: a composition's start and change
+        // (empty: its end), or the result, its characters as WM_IME_CHARs, and the end. Wine has
+        // no input method whose composition string the control could read, so it shows none.
+        Input([this, commit = step.verb == "commit", text] {
+            const HWND focus = GetFocus();
+            if (!composing_) PostMessageW(focus, WM_IME_STARTCOMPOSITION, 0, 0);
+            composing_ = true;
+            if (commit) {
+                PostMessageW(focus, WM_IME_COMPOSITION, 0, GCS_RESULTSTR | GCS_RESULTREADSTR);
+                for (const wchar_t c : Widen(text)) PostMessageW(focus, WM_IME_CHAR, c, 1);
+            } else {
+                PostMessageW(focus, WM_IME_COMPOSITION, 0,
+                             text.empty() ? 0 : GCS_COMPSTR | GCS_COMPATTR | GCS_CURSORPOS);
+            }
+            if (commit || text.empty()) {
+                PostMessageW(focus, WM_IME_ENDCOMPOSITION, 0, 0);
+                composing_ = false;
+            }
         });
     } else if (step.verb == "clip") {
         ops_.push_back([this, text] {
@@ -577,8 +600,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::unique_ptr<Driver> driver;
-    // No input method under Wine: the walk without its commits.
-    const int status = fake::RunDriver("win32", argc, argv, false, driver);
+    // The walk's commits come as the input method's messages (Expand).
+    const int status = fake::RunDriver("win32", argc, argv, true, driver);
     Driver::current = nullptr;
     driver.reset();
     std::cout.flush();

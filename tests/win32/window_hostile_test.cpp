@@ -5,9 +5,11 @@
 #include <windows.h>
 // clang-format off
 #include <commctrl.h>
+#include <imm.h>
 // clang-format on
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -274,6 +276,97 @@ TEST_F(Form1Test, a_change_into_a_long_text_and_out_of_it_runs_once) {
     EXPECT_FALSE(win32::IsLongEdit(Get("Text1")));
     EXPECT_EQ(Text("Text1"), "5");
     EXPECT_EQ(Text("Text2"), "13,947");  // End, Home, Shift, the 5: four more
+}
+
+// An input method's messages as Windows posts them to the focused box, for the keys it takes:
+// WM_KEYDOWN with VK_PROCESSKEY in place of the key, its composition's start, changes and end,
+// the result with its characters as WM_IME_CHARs, and the real key's release. A composition
+// runs nothing, its commit once, in a short text and in a long one; a key typed after a
+// candidate picked with the mouse (no release follows the pick) runs as any key does. With no
+// level named each run discounts the fee once more, so the fee tells the runs. (Wine has no
+// input method: these are the messages a real one sends, posted here.)
+TEST_F(Form1Test, a_composition_runs_nothing_and_its_commit_once) {
+    struct Case {
+        const char* what;
+        const char* steps;  // k: VK_PROCESSKEY down, s/e: the composition's start and end, c:
+                            // a change, x: an empty change (given up), r: the result, then a
+                            // character, u: the release of the key after it, t: a digit typed
+        const wchar_t* added;
+        int runs;
+    };
+    const Case cases[] = {
+        {"a word composed key by key, committed with Space", "kscuNkcuIkr你e u ", L"你", 1},
+        {"a full-width digit", "ksr５e u5", L"５", 1},
+        {"two characters at once", "kscuNkr你r好e u ", L"你好", 1},
+        {"a composition given up with Escape", "kscuNkxeu\x1b", L"", 0},
+        {"a candidate picked with the mouse, then a digit", "kscuNr拟et3", L"拟3", 2},
+    };
+    PickWithMouse("Combo2", L"90");
+    for (const bool longText : {false, true}) {
+        for (const Case& c : cases) {
+            const std::wstring start =
+                longText ? std::wstring(5000, L'0') + L"5000000" : L"5000000";
+            SetClipboardText(start);
+            ClickInto("Text1");
+            Key(VK_END);
+            Key(VK_HOME, {VK_SHIFT});
+            Key('V', {VK_CONTROL});
+            ASSERT_EQ(win32::IsLongEdit(Get("Text1")), longText);
+            // The fee of a level, then no level named: each run from here discounts it again.
+            Retype("Combo1_0", L"上限");
+            ASSERT_EQ(Text("Text2"), "36,000");
+            Retype("Combo1_0", L"无");
+            ClickInto("Text1");
+            Key(VK_END);
+            const auto fee = [this] {
+                std::string text = Text("Text2");
+                text.erase(std::remove(text.begin(), text.end(), ','), text.end());
+                return std::stod(text);
+            };
+            const double before = fee();
+            const HWND box = Get("Text1");
+            const std::wstring steps = win32::Widen(c.steps);
+            for (std::size_t i = 0; i < steps.size(); ++i) {
+                switch (steps[i]) {
+                    case 'k':
+                        PostMessageW(box, WM_KEYDOWN, VK_PROCESSKEY, 1);
+                        break;
+                    case 's':
+                        PostMessageW(box, WM_IME_STARTCOMPOSITION, 0, 0);
+                        break;
+                    case 'e':
+                        PostMessageW(box, WM_IME_ENDCOMPOSITION, 0, 0);
+                        break;
+                    case 'c':
+                        PostMessageW(box, WM_IME_COMPOSITION, 0, GCS_COMPSTR | GCS_CURSORPOS);
+                        break;
+                    case 'x':
+                        PostMessageW(box, WM_IME_COMPOSITION, 0, 0);
+                        break;
+                    case 'r':
+                        PostMessageW(box, WM_IME_COMPOSITION, 0, GCS_RESULTSTR);
+                        PostMessageW(box, WM_IME_CHAR, steps[++i], 1);
+                        break;
+                    case 'u': {
+                        const wchar_t key = steps[++i];
+                        const WORD vk = key == L' ' ? VK_SPACE : key == 0x1B ? VK_ESCAPE : key;
+                        PostMessageW(box, WM_KEYUP, vk, 0xC0000001);
+                        break;
+                    }
+                    case 't':
+                        Pump();
+                        Type(std::wstring(1, steps[++i]));
+                        break;
+                }
+            }
+            Pump();
+            const std::string what = std::string(c.what) + (longText ? ", in a long text" : "");
+            EXPECT_TRUE(Holds(box, start + c.added)) << what;
+            const int runs =
+                static_cast<int>(std::lround(std::log(fee() / before) / std::log(0.9)));
+            EXPECT_EQ(runs, c.runs) << what << ": the fee went from " << before << " to " << fee();
+        }
+    }
 }
 
 // The combo boxes' editing menu pastes through the same path as Ctrl+V: a megabyte taken

@@ -181,7 +181,9 @@
     if (e.isComposing || e.keyCode === 229 || !zelmo) return;
     // A key that clicks one of the form's buttons is the button's (KeyPresses::Pressed).
     const clicksButton = e.target instanceof HTMLButtonElement && (e.key === 'Enter' || e.key === ' ');
-    const inForm = e.target instanceof Element && !!e.target.closest('#Form1') && !clicksButton;
+    // F10 alone is the menu bar's key, pressed in no control (MenuBarOwnsPress).
+    const inForm = e.target instanceof Element && !!e.target.closest('#Form1') && !clicksButton &&
+                   menuKeyName(e) !== 'F10';
     const row = wiredRows.has(e.target) ? wiredRows.get(e.target) : -1;
     zelmo.keyDown(keyNumber(e), inForm, e.repeat, row);
   }, true);
@@ -794,20 +796,22 @@
       put(holder, button, popup);
       put(bar, holder);
     }
-    // F10, or Alt pressed and released alone, takes the menu bar into keyboard navigation, as
-    // in the desktop window; Escape leaves it for the control that had the focus.
-    // Which releases of Alt are alone is the form's rule; F10 takes the menu bar as it goes
-    // down, so that its release comes to the menu bar and not to the box it left.
+    // F10 or Alt pressed and released alone (the form's MenuBarKeys) takes the menu bar into
+    // keyboard navigation, as in the desktop window, once the control has had the release, and
+    // again gives the keys back; Escape leaves it for the control that had the focus.
     document.addEventListener('keydown', (e) => {
-      zelmo.menuKeyDown(e.key, e.repeat);
-      if (e.key !== 'F10' || e.altKey || e.ctrlKey || e.shiftKey || e.metaKey) return;
-      e.preventDefault();
-      if (!dialog.open) enterMenuBar();
+      zelmo.menuKeyDown(menuKeyName(e), e.repeat);
+      if (menuKeyName(e) === 'F10') e.preventDefault();
     });
     document.addEventListener('keyup', (e) => {
-      if (zelmo.menuKeyUp(e.key) && e.key === 'Alt' && !dialog.open) {
+      if (zelmo.menuKeyUp(menuKeyName(e)) && !dialog.open) {
         e.preventDefault();
-        enterMenuBar();
+        if (bar.contains(document.activeElement)) {
+          closeMenus();
+          leaveMenuBar();
+        } else {
+          enterMenuBar();
+        }
       }
     });
     document.addEventListener('pointerdown', () => zelmo.menuButtonDown(), true);
@@ -824,6 +828,11 @@
     });
   }
 
+  // The menu bar's key a key event is: 'Alt', 'F10' alone, or another.
+  function menuKeyName(e) {
+    if (e.key === 'F10') return e.altKey || e.ctrlKey || e.shiftKey || e.metaKey ? 'Other' : 'F10';
+    return e.key;
+  }
   let menuReturn = null;  // the control the focus came from into the menu bar
   function enterMenuBar() {
     const active = document.activeElement;

@@ -71,10 +71,10 @@ int wmain(int argc, wchar_t** argv) {
 
     std::vector<double> releases;
     for (int i = 0; i < runs; ++i) {
-        // Two amounts by turns, so that every release changes both other boxes. Set quietly:
-        // the form runs the calculation for every change of the text by the user, which would
-        // leave the release nothing to set.
-        form->SetTextQuietly(text1, i % 2 == 0 ? L"20000000" : L"30000000");
+        // Two amounts by turns, so that every release changes both other boxes. Set by the
+        // program, which is no edit: the form runs the calculation for every edit of the
+        // user's, which would leave the release nothing to set.
+        SetWindowTextW(text1, i % 2 == 0 ? L"20000000" : L"30000000");
         pump();
         const std::string before2 = win32::WindowText(text2);
         const std::string before3 = win32::WindowText(text3);
