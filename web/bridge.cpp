@@ -246,11 +246,21 @@ std::string Tables() {
     j.Key("fontPoints").Num(layout::kForm.fontPoints);
     j.Close('}');
     j.Key("appTitle").Value(kAppTitle);
-    j.Key("songFamilies").Open('[').Value(kSongFace);
-    for (std::string_view family : kSongFallbacks) j.Value(family);
-    j.Close(']');
-    j.Key("sansFamilies").Open('[');
-    for (std::string_view family : kSansFallbacks) j.Value(family);
+    // For each platform (Any: a platform the page does not know), the Song face and its
+    // stand-ins, then the sans ones (the menus, the message).
+    j.Key("faces").Open('[');
+    for (auto [platform, name] :
+         {std::pair{FacePlatform::Any, ""}, std::pair{FacePlatform::Windows, "windows"},
+          std::pair{FacePlatform::MacOS, "macos"}, std::pair{FacePlatform::Linux, "linux"}}) {
+        j.Open('{').Key("platform").Value(name);
+        j.Key("song").Open('[').Value(kSongFace);
+        for (std::string_view family : FacesFirstOn(platform, kSongFallbacks)) j.Value(family);
+        j.Close(']');
+        j.Key("sans").Open('[');
+        for (std::string_view family : FacesFirstOn(platform, kSansFallbacks)) j.Value(family);
+        j.Close(']');
+        j.Close('}');
+    }
     j.Close(']');
     j.Key("colourRoles").Open('[');
     for (const ColourRole& r : kColourRoles) {

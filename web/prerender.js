@@ -181,14 +181,15 @@ started.then((module) => {
   index = index.replace(bar, (m, open) => open + menubar.children.map(html).join('') + '</div>');
   index = index.replace(main, () => html(form));
   // The Song face and its stand-ins, then the sans ones (menus, the message), as the form names
-  // them: the Qt window's list too.
+  // them for each platform, its own faces first; the page's inline script names the platform.
   const tables = module.zelmo.tables();
   const styleFile = path.join(site, 'zelmo.css');
   const style = fs.readFileSync(styleFile, 'utf8') +
     '\n/* ---- the start state\'s places and colours, from the form\'s tables when the site was built ---- */\n\n' +
     rules(body).join('\n') + '\n' +
-    `\n:root {\n  --song: ${fontList([...tables.songFamilies, ...tables.sansFamilies], 'serif')};\n` +
-    `  --sans: ${fontList(tables.sansFamilies, 'sans-serif')};\n}\n`;
+    tables.faces.map(({platform, song, sans}) =>
+      `\n:root${platform ? `[data-faces="${platform}"]` : ''} {\n  --song: ${fontList([...song, ...sans], 'serif')};\n` +
+      `  --sans: ${fontList(sans, 'sans-serif')};\n}\n`).join('');
   // The style sheet goes into the page itself, so that the first paint waits for no second file;
   // the Content-Security-Policy allows it by its digest, and no other style in markup.
   const link = /<link rel="stylesheet" href="zelmo\.css[^"]*">/;

@@ -12,6 +12,7 @@
 #include "calculation.h"
 #include "commands.h"
 #include "events.h"
+#include "faces.h"
 #include "key_releases.h"
 #include "recording_view.h"
 #include "spoken.h"
@@ -426,6 +427,41 @@ TEST(KeyReleases, RunUnlessRepeatedPressedElsewhereOrAlreadyRunByTheInputMethod)
     EXPECT_TRUE(SelectionIsPick(true, 0, 0));
     EXPECT_TRUE(SelectionIsPick(false, 0, 1));
     EXPECT_FALSE(SelectionIsPick(false, 0, 0));
+}
+
+// A platform's own faces come first, the others after in the list's order, none lost or doubled;
+// a platform the page does not know gets the list's own order.
+TEST(Faces, APlatformsOwnComeFirstAndNoneIsLost) {
+    using P = FacePlatform;
+    const struct {
+        P platform;
+        std::vector<std::string_view> song, sans;
+    } cases[] = {
+        {P::Any,
+         {"SimSun", "Songti SC", "STSong", "Noto Serif CJK SC", "Source Han Serif SC",
+          "AR PL UMing CN", "AR PL SungtiL GB"},
+         {"PingFang SC", "Microsoft YaHei", "Noto Sans CJK SC", "Source Han Sans SC",
+          "WenQuanYi Zen Hei", "WenQuanYi Micro Hei"}},
+        {P::Linux,
+         {"Noto Serif CJK SC", "AR PL UMing CN", "AR PL SungtiL GB", "SimSun", "Songti SC",
+          "STSong", "Source Han Serif SC"},
+         {"Noto Sans CJK SC", "WenQuanYi Zen Hei", "WenQuanYi Micro Hei", "PingFang SC",
+          "Microsoft YaHei", "Source Han Sans SC"}},
+        {P::MacOS,
+         {"Songti SC", "STSong", "SimSun", "Noto Serif CJK SC", "Source Han Serif SC",
+          "AR PL UMing CN", "AR PL SungtiL GB"},
+         {"PingFang SC", "Microsoft YaHei", "Noto Sans CJK SC", "Source Han Sans SC",
+          "WenQuanYi Zen Hei", "WenQuanYi Micro Hei"}},
+        {P::Windows,
+         {"SimSun", "Songti SC", "STSong", "Noto Serif CJK SC", "Source Han Serif SC",
+          "AR PL UMing CN", "AR PL SungtiL GB"},
+         {"Microsoft YaHei", "PingFang SC", "Noto Sans CJK SC", "Source Han Sans SC",
+          "WenQuanYi Zen Hei", "WenQuanYi Micro Hei"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FacesFirstOn(c.platform, kSongFallbacks), c.song) << static_cast<int>(c.platform);
+        EXPECT_EQ(FacesFirstOn(c.platform, kSansFallbacks), c.sans) << static_cast<int>(c.platform);
+    }
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // 127.0.0.1 by a server of its own.
 'use strict';
 
-const {spawn} = require('child_process');
+const {spawn, spawnSync} = require('child_process');
 const fs = require('fs');
 const http = require('http');
 const os = require('os');
@@ -205,6 +205,12 @@ class Page {
     await this.send('Input.dispatchKeyEvent', {type: 'keyUp', ...params});
   }
 
+  // Ctrl with a letter, and the editing command the browser runs for it (Ctrl+C copies).
+  async ctrl(letter) {
+    const kCommands = {a: ['selectAll'], c: ['copy'], v: ['paste'], x: ['cut'], z: ['undo'], y: ['redo']};
+    await this.key(letter, {modifiers: 2, text: '', commands: kCommands[letter]});
+  }
+
   // Types `text` one key at a time.
   async type(text) {
     for (const c of text) await this.key(c);
@@ -299,6 +305,13 @@ async function open(site, {viewport, preferences, media} = {}) {
     }};
 }
 
+// What the native zelmo-calc gives for `amount` as the fee base at 100 % and a share of 10 %:
+// its output line's fields, the amount first.
+function nativeIncome(native, amount, level = '上限') {
+  const run = spawnSync(native, [], {input: `income\t${amount}\t100\t10\t${level}\n`, maxBuffer: 1 << 26});
+  return run.stdout.toString().replace(/\n$/, '').split('\t');
+}
+
 // Runs `body` as a test: prints each failure and exits 1 if there was one.
 async function test(body) {
   const failures = [];
@@ -321,4 +334,4 @@ async function test(body) {
   process.exit(0);
 }
 
-module.exports = {serve, launch, newTab, open, test, Page};
+module.exports = {serve, launch, newTab, open, test, nativeIncome, Page};

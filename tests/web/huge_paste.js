@@ -2,8 +2,7 @@
 // goes on computing after it (no stale result from a call that failed).
 //   node huge_paste.js SITE NATIVE_ZELMO_CALC
 'use strict';
-const {spawnSync} = require('child_process');
-const {open, test} = require('./harness');
+const {open, test, nativeIncome} = require('./harness');
 
 test(async (check) => {
   const [site, native] = process.argv.slice(2);
@@ -12,13 +11,11 @@ test(async (check) => {
   await session.grantClipboard();
   // The whole text the box holds, as select all and copy give it (the field shows a slice).
   const held = async () => {
-    await page.key('a', {modifiers: 2, text: '', commands: ['selectAll']});
-    await page.key('c', {modifiers: 2, text: '', commands: ['copy']});
+    await page.ctrl('a');
+    await page.ctrl('c');
     await page.key('End');
     return page.evaluate('navigator.clipboard.readText()');
   };
-  const native_ = (amount, level = '上限') => spawnSync(native, [], {input: `income\t${amount}\t100\t10\t${level}\n`,
-    maxBuffer: 1 << 26}).stdout.toString().replace(/\n$/, '').split('\t');
 
   // Amounts of 2,000,000 characters that read as numbers in range (leading zeros, a long
   // fraction) and one beyond it.
@@ -34,7 +31,7 @@ test(async (check) => {
     await page.send('Input.insertText', {text: digits});
     const pasted = Date.now() - start;
     const texts = await page.texts();
-    const want = native_(digits);
+    const want = nativeIncome(native, digits);
     const name = `${digits.slice(0, 12)}…${digits.slice(-4)} (${digits.length})`;
     const whole = await held();
     check(whole === digits, `${name}: the box holds ${whole.length} characters`);

@@ -4,18 +4,15 @@
 // result as the native zelmo-calc computes it; a text short again goes back to the field whole.
 //   node long_text.js SITE NATIVE_ZELMO_CALC
 'use strict';
-const {spawnSync} = require('child_process');
-const {open, test} = require('./harness');
+const {open, test, nativeIncome} = require('./harness');
 
 test(async (check) => {
   const [site, native] = process.argv.slice(2);
   const session = await open(site);
   const page = session.page;
   await session.grantClipboard();
-  const results = (amount) => spawnSync(native, [], {input: `income\t${amount}\t100\t10\t上限\n`, maxBuffer: 1 << 26})
-    .stdout.toString().replace(/\n$/, '').split('\t').slice(1, 3);
-  const kCommands = {a: ['selectAll'], c: ['copy'], z: ['undo'], y: ['redo']};
-  const ctrl = (key) => page.key(key, {modifiers: 2, text: '', commands: kCommands[key]});
+  const results = (amount) => nativeIncome(native, amount).slice(1, 3);
+  const ctrl = (letter) => page.ctrl(letter);
   const clipboard = () => page.evaluate('navigator.clipboard.readText()');
 
   let text = '0'.repeat(1999992) + '20000000';
