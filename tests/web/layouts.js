@@ -74,7 +74,8 @@ test(async (check) => {
       'phone: the copy menu has the focus');
     await page.key('Escape');
     check(await page.evaluate('document.getElementById("copymenu").hidden'), 'phone: Escape closes the copy menu');
-    await page.evaluate('scrollTo(0, 0)');
+    // The picture shows the page at rest: a focused computed box would show its explanation.
+    await page.evaluate('document.activeElement.blur(); scrollTo(0, 0)');
     await page.screenshot(path.join(out, 'web-phone.png'));
     const elsewhere = requests.filter((u) => !u.startsWith(session.server.url) && !u.startsWith('data:'));
     check(elsewhere.length === 0, `phone: requests to other sites: ${elsewhere}`);

@@ -465,6 +465,8 @@
   // holds every control this script builds: each is taken as it stands, found by its id, and
   // given what markup cannot hold (its handlers, the page's state). Nothing is built again, so
   // nothing is laid out again. Without a start state (the build itself) each is made here.
+  // A builder adds its classes and does not set them: a class name set afresh would take the
+  // start state's own classes (placed, computed) off and put them back, each a new layout.
   const adopted = new WeakSet();
   function make(tag, id) {
     const found = id && document.getElementById(id);
@@ -527,7 +529,7 @@
   function buildBox(control, form) {
     const box = make('input', control.name);
     box.type = 'text';
-    box.className = 'amount';
+    box.classList.add('amount');
     box.inputMode = 'decimal';
     box.autocomplete = 'off';
     box.spellcheck = false;
@@ -570,7 +572,7 @@
 
   function buildCombo(control, form) {
     const wrap = make('div', control.name + '-combo');
-    wrap.className = 'combo';
+    wrap.classList.add('combo');
     place(wrap, control);
     const input = make('input', control.name);
     input.type = 'text';
@@ -586,7 +588,7 @@
     const button = make('button', control.name + '-drop');
     button.type = 'button';
     button.tabIndex = -1;
-    button.className = 'drop';
+    button.classList.add('drop');
     // Named by its setting, as the label before the combo names it.
     const label = tables.controls.find((c) => c.buddy === control.name);
     button.setAttribute('aria-label', kWords.openList(label ? label.text.replace(/[：:]\s*$/, '') : control.name));
@@ -693,7 +695,7 @@
 
   function buildLabel(control, form) {
     const label = make(control.buddy ? 'label' : 'span', control.name);
-    label.className = 'label';
+    label.classList.add('label');
     caption(label, control.text);
     if (control.buddy) label.htmlFor = control.buddy;
     if (!control.heard) label.setAttribute('aria-hidden', 'true');
@@ -709,7 +711,7 @@
   function buildButton(control, form) {
     const button = make('button', control.name);
     button.type = 'button';
-    button.className = 'command';
+    button.classList.add('command');
     caption(button, control.text);
     button.setAttribute('aria-label', control.accessibleName);
     place(button, control);
@@ -722,7 +724,7 @@
 
   function buildPicture(control, form) {
     const picture = make('div', control.name);
-    picture.className = 'picture';
+    picture.classList.add('picture');
     const image = make('img', control.name + '-image');
     if (image.getAttribute('src') !== ofThisBuild('logo.png')) image.src = ofThisBuild('logo.png');
     image.width = 80;
@@ -750,13 +752,13 @@
     for (const menu of tables.menus) {
       const button = make('button', menu.name);
       button.type = 'button';
-      button.className = 'menu-title';
+      button.classList.add('menu-title');
       caption(button, menu.caption);
       button.setAttribute('role', 'menuitem');
       button.setAttribute('aria-haspopup', 'menu');
       button.setAttribute('aria-expanded', 'false');
       const popup = make('div', menu.name + '-menu');
-      popup.className = 'menu';
+      popup.classList.add('menu');
       popup.setAttribute('role', 'menu');
       popup.setAttribute('aria-label', menu.caption);
       popup.dataset.ownWindow = '';
@@ -792,7 +794,7 @@
       });
       popup.addEventListener('keydown', (e) => menuKey(entry, e));
       const holder = make('div', menu.name + '-holder');
-      holder.className = 'menu-holder';
+      holder.classList.add('menu-holder');
       put(holder, button, popup);
       put(bar, holder);
     }
@@ -847,7 +849,7 @@
   function menuItem(text, id) {
     const item = make('button', id);
     item.type = 'button';
-    item.className = 'menu-item';
+    item.classList.add('menu-item');
     item.setAttribute('role', 'menuitem');
     item.tabIndex = -1;
     caption(item, text);
@@ -865,7 +867,7 @@
       window.print();
     });
     const separator = make('div', print.name + '-separator');
-    separator.className = 'menu-separator';
+    separator.classList.add('menu-separator');
     separator.setAttribute('role', 'separator');
     put(popup, item, separator);
   }
@@ -882,7 +884,7 @@
       group.setAttribute('role', 'group');
       group.setAttribute('aria-label', field.amount);
       const heading = make('div', 'copy' + box + '-heading');
-      heading.className = 'menu-heading';
+      heading.classList.add('menu-heading');
       heading.setAttribute('aria-hidden', 'true');
       caption(heading, field.amount);
       put(group, heading);
