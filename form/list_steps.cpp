@@ -1,6 +1,7 @@
 #include "list_steps.h"
 
 #include <algorithm>
+#include <cmath>
 
 std::optional<std::size_t> NamedItem(std::span<const std::string_view> items,
                                      std::string_view text) {
@@ -35,4 +36,22 @@ std::optional<std::size_t> StepList(ListKey key, std::size_t count,
     }
     if (named && *named == to) return std::nullopt;
     return to;
+}
+
+int PageWheelDelta(double deltaY, WheelUnit unit) {
+    if (!std::isfinite(deltaY)) return 0;
+    double notches = 0;
+    switch (unit) {
+        case WheelUnit::Pixels:
+            notches = deltaY / 100;
+            break;
+        case WheelUnit::Lines:
+            notches = deltaY / 3;
+            break;
+        case WheelUnit::Pages:
+            notches = deltaY;
+            break;
+    }
+    // A turn far past any wheel's stays within an int.
+    return static_cast<int>(std::lround(std::clamp(-notches * WheelTurns::kNotch, -1e6, 1e6)));
 }

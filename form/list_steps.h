@@ -49,6 +49,8 @@ std::optional<std::size_t> StepList(ListKey key, std::size_t count,
 // touchpad's smaller turns add up to one, and a turn back takes off what had gathered.
 class WheelTurns {
 public:
+    static constexpr int kNotch = 120;
+
     // The notches `delta` completes: positive turned away from the user.
     int Add(int delta) {
         gathered_ += delta;
@@ -58,9 +60,17 @@ public:
     }
 
 private:
-    static constexpr int kNotch = 120;
     int gathered_ = 0;
 };
+
+// How a web page's wheel event measures its turn (WheelEvent.deltaMode, numbered as there).
+enum class WheelUnit { Pixels = 0, Lines = 1, Pages = 2 };
+
+// A web page's wheel turn of `deltaY` in `unit`, positive towards the user as a page has it, in
+// WheelTurns' units (positive away from the user). A mouse's notch is 100 pixels in a browser
+// that counts in pixels and 3 lines in one that counts in lines; a page counts as a notch, so
+// that a wheel set to turn by screens still steps one item. A turn under half a unit is lost.
+int PageWheelDelta(double deltaY, WheelUnit unit);
 
 // A setting combo's list as a window keeps it: the item last picked (by the mouse, a key or the
 // wheel, or the one its text named when the window opened), whether the list is open, and its
@@ -82,7 +92,8 @@ public:
     // now the pick, for the front-end to write into the text and deliver as a Click; nullopt
     // when nothing changes.
     std::optional<std::size_t> Step(ListKey key, std::string_view text) {
-        const std::optional<std::size_t> to = StepList(key, items_.size(), NamedItem(items_, text), picked_);
+        const std::optional<std::size_t> to =
+            StepList(key, items_.size(), NamedItem(items_, text), picked_);
         if (to) picked_ = to;
         return to;
     }

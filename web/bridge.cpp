@@ -4,12 +4,14 @@
 
 #include <emscripten/emscripten.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "calc_state.h"
 #include "commands.h"
@@ -405,6 +407,22 @@ char* Give(const std::string& text, std::size_t* length) {
     return block;
 }
 
+// Each setting combo's list (by its Setting): its last pick, whether it is open, its wheel's
+// turns.
+SettingList ListOf(std::size_t setting) {
+    const layout::Control& combo =
+        layout::kControls[layout::SettingCombo(static_cast<Setting>(setting)).index];
+    return SettingList(combo.items, combo.text);
+}
+template <std::size_t... Settings>
+std::array<SettingList, sizeof...(Settings)> ListsOf(std::index_sequence<Settings...>) {
+    return {ListOf(Settings)...};
+}
+std::array<SettingList, layout::kSettingCombos.size()> lists =
+    ListsOf(std::make_index_sequence<layout::kSettingCombos.size()>());
+
+bool IsList(int setting) { return setting >= 0 && setting < static_cast<int>(lists.size()); }
+
 }  // namespace
 
 extern "C" {
@@ -526,31 +544,41 @@ EMSCRIPTEN_KEEPALIVE void zelmo_edit_ran(int control) {
 // change before, which the browser told as a composition's, was this commit's.
 EMSCRIPTEN_KEEPALIVE int zelmo_input_method(int control, int committed, int keyOwed) {
     if (!TakesKeys(control)) return 0;
-    const InputMethodEdit edit = committed != 0 ? InputMethodEdit::Committed
-                                                : InputMethodEdit::Composed;
+    const InputMethodEdit edit =
+        committed != 0 ? InputMethodEdit::Committed : InputMethodEdit::Composed;
     return debts[static_cast<std::size_t>(control)].InputMethodRuns(edit, keyOwed != 0) ? 1 : 0;
 }
 
-// Whether a setting combo's list selection, from item `before` to `after`, is a pick.
-EMSCRIPTEN_KEEPALIVE int zelmo_selection_is_pick(int listOpen, int before, int after) {
-    return SelectionIsPick(listOpen != 0, before, after) ? 1 : 0;
+EMSCRIPTEN_KEEPALIVE void zelmo_list_opened(int setting) {
+    if (IsList(setting)) lists[setting].Opened();
+}
+EMSCRIPTEN_KEEPALIVE void zelmo_list_closed(int setting) {
+    if (IsList(setting)) lists[setting].Closed();
+}
+
+// The list's selection moved to `item` (a click in the open list, Enter on its highlighted
+// item): whether that is a pick.
+EMSCRIPTEN_KEEPALIVE int zelmo_list_selected(int setting, int item) {
+    if (!IsList(setting) || item < 0) return 0;
+    return lists[setting].Selected(static_cast<std::size_t>(item)) ? 1 : 0;
 }
 
 // The item that list key `key` (a ListKey: 0 Up, 1 Down, 2 PageUp, 3 PageDown, 4 and 5 the
-// wheel's notch up and down) takes setting combo `setting`'s closed list to, from its text
-// [text, text + textLength) and its last pick (-1: none); -1 when nothing changes.
-EMSCRIPTEN_KEEPALIVE int zelmo_step_list(int setting, int key, const char* text,
-                                         std::size_t textLength, int picked) {
-    if (setting < 0 || setting >= static_cast<int>(layout::kSettingCombos.size()) || key < 0 ||
-        key > static_cast<int>(ListKey::WheelDown)) {
-        return -1;
-    }
-    const auto& items =
-        layout::kControls[layout::SettingCombo(static_cast<Setting>(setting)).index].items;
+// wheel's notch up and down) takes the closed list to from the combo's text
+// [text, text + textLength), now its pick; -1 when nothing changes.
+EMSCRIPTEN_KEEPALIVE int zelmo_list_step(int setting, int key, const char* text,
+                                         std::size_t textLength) {
+    if (!IsList(setting) || key < 0 || key > static_cast<int>(ListKey::WheelDown)) return -1;
     const std::optional<std::size_t> to =
-        StepList(static_cast<ListKey>(key), items.size(), NamedItem(items, {text, textLength}),
-                 picked >= 0 ? std::optional<std::size_t>(picked) : std::nullopt);
+        lists[setting].Step(static_cast<ListKey>(key), {text, textLength});
     return to ? static_cast<int>(*to) : -1;
+}
+
+// The notches a wheel turn of `deltaY` (in `unit`, a WheelUnit, as the event's deltaMode)
+// completes: each a step of WheelUp when positive, else of WheelDown.
+EMSCRIPTEN_KEEPALIVE int zelmo_list_turn(int setting, double deltaY, int unit) {
+    if (!IsList(setting) || unit < 0 || unit > static_cast<int>(WheelUnit::Pages)) return 0;
+    return lists[setting].Turn(PageWheelDelta(deltaY, static_cast<WheelUnit>(unit)));
 }
 
 // What copy item `item` of a box's menu copies from the box's text [text, text + textLength):

@@ -68,16 +68,25 @@ Module['zelmo'] = (function () {
     },
     // The size to letter a computed amount at: `pixels`, its box's, or smaller to fit `area`.
     fitAmount: function (pixels, area) { return _zelmo_fit_amount(pixels, area); },
-    // The item that a list key or wheel notch takes setting combo `setting`'s closed list to,
-    // from its text and last pick (-1: none), or -1 for nothing. Keys as ListKey numbers them.
+    // Setting combo `setting`'s list as the form keeps it (its last pick, whether it is open,
+    // its wheel's turns). step: the item a list key or wheel notch takes the closed list to from
+    // the combo's text, or -1 for nothing; turn: the notches a wheel event's deltaY in its
+    // deltaMode completes, positive away from the user; selected: whether the list's selection
+    // moving to `item` is a pick. Keys as ListKey numbers them.
     listKeys: {ArrowUp: 0, ArrowDown: 1, PageUp: 2, PageDown: 3, WheelUp: 4, WheelDown: 5},
-    stepList: function (setting, key, text, picked) {
-      const bytes = encoder.encode(text);
-      const input = _malloc(bytes.length + 1);
-      HEAPU8.set(bytes, input);
-      const to = _zelmo_step_list(setting, key, input, bytes.length, picked);
-      _free(input);
-      return to;
+    list: {
+      opened: function (setting) { _zelmo_list_opened(setting); },
+      closed: function (setting) { _zelmo_list_closed(setting); },
+      selected: function (setting, item) { return _zelmo_list_selected(setting, item) !== 0; },
+      step: function (setting, key, text) {
+        const bytes = encoder.encode(text);
+        const input = _malloc(bytes.length + 1);
+        HEAPU8.set(bytes, input);
+        const to = _zelmo_list_step(setting, key, input, bytes.length);
+        _free(input);
+        return to;
+      },
+      turn: function (setting, deltaY, deltaMode) { return _zelmo_list_turn(setting, deltaY, deltaMode); },
     },
     // The menu bar's keys: `key` 'Alt', 'F10' or another key's name.
     menuKeyDown: function (key, autoRepeat) { _zelmo_menu_key_down(key === 'Alt' ? 1 : key === 'F10' ? 2 : 0, autoRepeat ? 1 : 0); },
@@ -126,7 +135,6 @@ Module['zelmo'] = (function () {
         },
       };
     })(),
-    selectionIsPick: function (open, before, after) { return _zelmo_selection_is_pick(open ? 1 : 0, before, after) !== 0; },
     // item: a copy item's number; known: from the known box's menu, of what was typed.
     copyText: function (item, known, shown) {
       const bytes = encoder.encode(shown);

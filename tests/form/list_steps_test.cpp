@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fee_schedule.h"
@@ -75,15 +77,49 @@ TEST(WheelTurns, NotchesGatherFromSmallTurnsAndATurnBackTakesOff) {
     EXPECT_EQ(wheel.Add(-1), -1);
 }
 
+// A web page's wheel event in its three units, as the notches a list's wheel gathers: one line
+// is a third of a notch, so three of them step once, as a notch of 100 pixels does.
+TEST(PageWheelDelta, ANotchIsHundredPixelsThreeLinesOrAPage) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<double, WheelUnit>> turns;  // deltaY, positive towards the user
+        int notches;                                      // the last turn's, away from the user
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double huge = 1e300;
+    // clang-format off
+    const Case cases[] = {
+        {"pixels_notch_down", {{100, WheelUnit::Pixels}}, -1},
+        {"pixels_two_up", {{-200, WheelUnit::Pixels}}, 2},
+        {"pixels_add_up", {{60, WheelUnit::Pixels}, {40, WheelUnit::Pixels}}, -1},
+        {"pixels_short_of_a_notch", {{99, WheelUnit::Pixels}}, 0},
+        {"line_is_a_third", {{1, WheelUnit::Lines}, {1, WheelUnit::Lines}}, 0},
+        {"three_lines_are_one", {{1, WheelUnit::Lines}, {1, WheelUnit::Lines}, {1, WheelUnit::Lines}}, -1},
+        {"lines_notch_up", {{-3, WheelUnit::Lines}}, 1},
+        {"lines_and_pixels_mix", {{1.5, WheelUnit::Lines}, {50, WheelUnit::Pixels}}, -1},
+        {"page_is_a_notch", {{1, WheelUnit::Pages}}, -1},
+        {"not_a_number_is_nothing", {{nan, WheelUnit::Pixels}, {100, WheelUnit::Pixels}}, -1},
+        {"huge_turn_is_bounded", {{huge, WheelUnit::Lines}}, -1000000 / WheelTurns::kNotch},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        WheelTurns wheel;
+        int notches = 0;
+        for (const auto& [deltaY, unit] : c.turns)
+            notches = wheel.Add(PageWheelDelta(deltaY, unit));
+        EXPECT_EQ(notches, c.notches) << c.name;
+    }
+}
+
 // A list keeps its last pick through edits of its text, steps from it, and counts a selection
 // as a pick by where it was made: the sequences each front-end's combo goes through.
 TEST(SettingList, KeepsTheLastPickAndTellsAPickByWhereItCame) {
     const std::string_view levels[] = {"上限", "中间", "下限"};
     struct Action {
         enum { Step, Select, SelectDropped, Open, Close } what;
-        ListKey key;            // Step
-        std::string_view text;  // Step: the combo's text
-        std::size_t item;       // Select: the item selected
+        ListKey key;                       // Step
+        std::string_view text;             // Step: the combo's text
+        std::size_t item;                  // Select: the item selected
         std::optional<std::size_t> gives;  // Step: the item; Select: 1 a pick, kNone not
     };
     struct Case {

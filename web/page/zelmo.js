@@ -597,14 +597,14 @@
     list.hidden = true;
     input.setAttribute('aria-controls', list.id);
     const combo = {name: control.name, setting: tables.settingCombos.indexOf(control.name), input, list,
-      items: control.items, active: -1, picked: control.items.indexOf(control.text), onPick: null};
+      items: control.items, active: -1, onPick: null};
     control.items.forEach((item, i) => {
       const option = make('li', control.name + '-option-' + i);
       option.setAttribute('role', 'option');
       caption(option, item);
       option.addEventListener('pointerdown', (e) => e.preventDefault());  // focus stays
       option.addEventListener('click', () => {
-        pick(combo, i);
+        if (zelmo.list.selected(combo.setting, i)) pick(combo, i);
         closeList(combo);
       });
       put(list, option);
@@ -617,15 +617,12 @@
     });
     input.addEventListener('keydown', (e) => comboKey(combo, e));
     // The wheel steps the closed list only while it has the focus; over another list, the page
-    // scrolls. A notch is 100 pixels or 3 lines of deltaY, and smaller turns add up to one.
-    let turned = 0;
+    // scrolls. The form adds the turns up into notches, each a step.
     wrap.addEventListener('wheel', (e) => {
       if (document.activeElement !== input || !list.hidden || e.deltaY === 0) return;
       e.preventDefault();
-      turned += e.deltaMode === WheelEvent.DOM_DELTA_LINE ? e.deltaY * 100 / 3 : e.deltaY;
-      for (; Math.abs(turned) >= 100; turned -= Math.sign(turned) * 100) {
-        stepList(combo, turned < 0 ? 'WheelUp' : 'WheelDown');
-      }
+      const notches = zelmo.list.turn(combo.setting, e.deltaY, e.deltaMode);
+      for (let i = 0; i < Math.abs(notches); ++i) stepList(combo, notches > 0 ? 'WheelUp' : 'WheelDown');
     }, {passive: false});
     input.addEventListener('blur', () => closeList(combo));
     put(wrap, input, button, list);
@@ -635,6 +632,7 @@
   }
 
   function openList(combo) {
+    zelmo.list.opened(combo.setting);
     combo.list.hidden = false;
     combo.input.setAttribute('aria-expanded', 'true');
     const current = combo.items.indexOf(combo.input.value);
@@ -646,6 +644,7 @@
     combo.input.setAttribute('aria-expanded', 'false');
     combo.input.removeAttribute('aria-activedescendant');
     highlight(combo, -1);
+    zelmo.list.closed(combo.setting);
   }
   function highlight(combo, index) {
     combo.active = index;
@@ -661,7 +660,6 @@
   // An item picked from the list: the text holds it before the form hears of the pick.
   function pick(combo, index) {
     combo.input.value = combo.items[index];
-    combo.picked = index;
     if (combo.onPick) combo.onPick();
   }
   function comboKey(combo, e) {
@@ -677,7 +675,7 @@
       highlight(combo, Math.min(last, Math.max(0, combo.active + step)));
     } else if (open && e.key === 'Enter') {
       e.preventDefault();
-      if (combo.active >= 0 && zelmo.selectionIsPick(true, combo.picked, combo.active)) pick(combo, combo.active);
+      if (combo.active >= 0 && zelmo.list.selected(combo.setting, combo.active)) pick(combo, combo.active);
       closeList(combo);
     } else if (open && (e.key === 'Escape' || e.key === 'Tab')) {
       if (e.key === 'Escape') e.preventDefault();
@@ -689,7 +687,7 @@
     }
   }
   function stepList(combo, key) {
-    const to = zelmo.stepList(combo.setting, zelmo.listKeys[key], combo.input.value, combo.picked);
+    const to = zelmo.list.step(combo.setting, zelmo.listKeys[key], combo.input.value);
     if (to >= 0) pick(combo, to);
   }
 
